@@ -1,0 +1,55 @@
+# Helpers shared by the folders' CMakeLists.
+
+set(WIN16_FUZZ_SECONDS 15 CACHE STRING "How long CTest runs each fuzz target")
+
+# win16_add_gtest(NAME SOURCES... [LIBS libs...]): a GoogleTest executable registered with CTest.
+function(win16_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "WIN16_MODULE_PATH=${WIN16_MODULE_DIR};WIN16_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# win16_add_benchmark(NAME SOURCES... [LIBS libs...]): a Google Benchmark executable (not a test).
+function(win16_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# win16_add_fuzzer(NAME SOURCES... [LIBS libs...]): a libFuzzer target, smoke-run by CTest on its corpus.
+function(win16_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env sh -c
+      "mkdir -p '${work}' && if [ -d '${corpus}' ]; then cp -r '${corpus}/.' '${work}/'; fi && \
+       exec '$<TARGET_FILE:${name}>' -max_total_time=${WIN16_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 '${work}'")
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+# win16_add_test_folder(LIBS libs...): every test_*.cpp in the calling folder becomes its own GoogleTest
+# executable, so one broken suite never keeps the others from building.
+function(win16_add_test_folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_filename_component(component ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(test ${tests})
+    get_filename_component(stem ${test} NAME_WE)
+    win16_add_gtest(${component}_${stem} SOURCES ${test} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()
+
+# Further helpers live beside this file, one concern each.
+file(GLOB win16_cmake_helpers ${CMAKE_CURRENT_LIST_DIR}/Win16*.cmake)
+foreach(helper ${win16_cmake_helpers})
+  if(NOT helper STREQUAL CMAKE_CURRENT_LIST_FILE)
+    include(${helper})
+  endif()
+endforeach()

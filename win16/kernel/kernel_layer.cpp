@@ -1,0 +1,1 @@
+// The kernel layer starts here.
