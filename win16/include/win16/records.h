@@ -1,0 +1,175 @@
+// Windows 3.1 records exactly as the 16-bit platform lays them out: packed, little-endian, 16-bit INT
+// and handles, 32-bit LONG/DWORD. Far pointers inside records are SEGPTR values.
+#pragma once
+
+#include "win16/types.h"
+
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef LRESULT (*HOOKPROC)(INT code, WPARAM wParam, LPARAM lParam);
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
+typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
+typedef int (*FARPROC)();
+
+#pragma pack(push, 1)
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+static_assert(sizeof(MSG) == 18);
+
+struct CWPSTRUCT {
+    LPARAM lParam;
+    WPARAM wParam;
+    UINT message;
+    HWND hwnd;
+};
+static_assert(sizeof(CWPSTRUCT) == 10);
+
+struct CREATESTRUCT {
+    SEGPTR lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    INT cy;
+    INT cx;
+    INT y;
+    INT x;
+    LONG style;
+    SEGPTR lpszName;
+    SEGPTR lpszClass;
+    DWORD dwExStyle;
+};
+static_assert(sizeof(CREATESTRUCT) == 34);
+
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    INT x;
+    INT y;
+    INT cx;
+    INT cy;
+    UINT flags;
+};
+static_assert(sizeof(WINDOWPOS) == 14);
+
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    SEGPTR lppos; // far WINDOWPOS
+};
+static_assert(sizeof(NCCALCSIZE_PARAMS) == 28);
+
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+static_assert(sizeof(MINMAXINFO) == 20);
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    DWORD itemData;
+};
+static_assert(sizeof(MEASUREITEMSTRUCT) == 14);
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData;
+};
+static_assert(sizeof(DRAWITEMSTRUCT) == 26);
+
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    DWORD itemData;
+};
+static_assert(sizeof(DELETEITEMSTRUCT) == 12);
+
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    DWORD itemData1;
+    UINT itemID2;
+    DWORD itemData2;
+};
+static_assert(sizeof(COMPAREITEMSTRUCT) == 18);
+
+struct MDICREATESTRUCT {
+    SEGPTR szClass;
+    SEGPTR szTitle;
+    HINSTANCE hOwner;
+    INT x;
+    INT y;
+    INT cx;
+    INT cy;
+    LONG style;
+    LPARAM lParam;
+};
+static_assert(sizeof(MDICREATESTRUCT) == 26);
+
+struct CLIENTCREATESTRUCT {
+    HMENU hWindowMenu;
+    UINT idFirstChild;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+};
+static_assert(sizeof(PAINTSTRUCT) == 32);
+
+struct MOUSEHOOKSTRUCT {
+    POINT pt;
+    HWND hwnd;
+    UINT wHitTestCode;
+    DWORD dwExtraInfo;
+};
+static_assert(sizeof(MOUSEHOOKSTRUCT) == 12);
+
+#pragma pack(pop)
+
+// Host-side records passed straight to API functions (never travel in messages).
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    INT cbClsExtra;
+    INT cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+typedef WNDCLASS* LPWNDCLASS;
+typedef MSG* LPMSG;
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+#define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
+#define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)
