@@ -6,15 +6,13 @@ using namespace win16::session;
 
 namespace {
 
-Script Parse(const std::string& text)
-{
+Script Parse(const std::string& text) {
     auto result = ParseScript(text, "demo.txt");
     if (auto* error = std::get_if<ScriptError>(&result)) ADD_FAILURE() << error->message;
     return std::get_if<Script>(&result) ? std::get<Script>(result) : Script{};
 }
 
-std::string ErrorOf(const std::string& text)
-{
+std::string ErrorOf(const std::string& text) {
     auto result = ParseScript(text, "demo.txt");
     auto* error = std::get_if<ScriptError>(&result);
     return error ? error->message : "(no error)";
@@ -22,8 +20,7 @@ std::string ErrorOf(const std::string& text)
 
 } // namespace
 
-TEST(Script, ParsesEveryCommand)
-{
+TEST(Script, ParsesEveryCommand) {
     Script s = Parse("# a demo\n"
                      "run hello Some args\r\n"
                      "\n"
@@ -64,21 +61,20 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_TRUE(std::holds_alternative<QuitCommand>(s.lines[14].action));
 }
 
-TEST(Script, KeyNames)
-{
+TEST(Script, KeyNames) {
     struct Case {
         const char* name;
         int code;
-    } cases[] = {{"a", 'A'}, {"7", '7'}, {"F1", 0x70}, {"f12", 0x7B}, {"Enter", 0x0D}, {"VK_TAB", 0x09},
-                 {"Esc", 0x1B}, {"NumPad5", 0x65}, {"PageDown", 0x22}, {"F25", -1}, {"Nope", -1}, {"", -1}};
+    } cases[] = {{"a", 'A'},         {"7", '7'},       {"F1", 0x70},  {"f12", 0x7B},
+                 {"Enter", 0x0D},    {"VK_TAB", 0x09}, {"Esc", 0x1B}, {"NumPad5", 0x65},
+                 {"PageDown", 0x22}, {"F25", -1},      {"Nope", -1},  {"", -1}};
     for (const Case& c : cases) {
         auto vk = VirtualKeyFromName(c.name);
         EXPECT_EQ(vk ? int(*vk) : -1, c.code) << c.name;
     }
 }
 
-TEST(Script, BadLinesNameTheirPlace)
-{
+TEST(Script, BadLinesNameTheirPlace) {
     struct Case {
         const char* text;
         const char* error;
@@ -96,6 +92,7 @@ TEST(Script, BadLinesNameTheirPlace)
         {"quit now", "demo.txt:1: unexpected text after the command"},
         {"run", "demo.txt:1: run needs a module name"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
     EXPECT_NE(ErrorOf(std::string(5000, 'x')).find("longer than"), std::string::npos);
 }

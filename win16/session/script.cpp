@@ -17,45 +17,43 @@ struct KeyName {
 
 // Names a script may use for keys, besides single letters and digits, F1-F24 and VK_ names of these.
 constexpr std::array<KeyName, 43> kKeyNames{{
-    {"BACK", 0x08},      {"BACKSPACE", 0x08}, {"TAB", 0x09},       {"CLEAR", 0x0C},     {"RETURN", 0x0D},
-    {"ENTER", 0x0D},     {"SHIFT", 0x10},     {"CONTROL", 0x11},   {"CTRL", 0x11},      {"MENU", 0x12},
-    {"ALT", 0x12},       {"PAUSE", 0x13},     {"CAPITAL", 0x14},   {"CAPSLOCK", 0x14},  {"ESCAPE", 0x1B},
-    {"ESC", 0x1B},       {"SPACE", 0x20},     {"PRIOR", 0x21},     {"PAGEUP", 0x21},    {"NEXT", 0x22},
-    {"PAGEDOWN", 0x22},  {"END", 0x23},       {"HOME", 0x24},      {"LEFT", 0x25},      {"UP", 0x26},
-    {"RIGHT", 0x27},     {"DOWN", 0x28},      {"SNAPSHOT", 0x2C},  {"INSERT", 0x2D},    {"INS", 0x2D},
-    {"DELETE", 0x2E},    {"DEL", 0x2E},       {"HELP", 0x2F},      {"MULTIPLY", 0x6A},  {"ADD", 0x6B},
-    {"SEPARATOR", 0x6C}, {"SUBTRACT", 0x6D},  {"DECIMAL", 0x6E},   {"DIVIDE", 0x6F},    {"NUMLOCK", 0x90},
+    {"BACK", 0x08},      {"BACKSPACE", 0x08}, {"TAB", 0x09},      {"CLEAR", 0x0C},    {"RETURN", 0x0D},
+    {"ENTER", 0x0D},     {"SHIFT", 0x10},     {"CONTROL", 0x11},  {"CTRL", 0x11},     {"MENU", 0x12},
+    {"ALT", 0x12},       {"PAUSE", 0x13},     {"CAPITAL", 0x14},  {"CAPSLOCK", 0x14}, {"ESCAPE", 0x1B},
+    {"ESC", 0x1B},       {"SPACE", 0x20},     {"PRIOR", 0x21},    {"PAGEUP", 0x21},   {"NEXT", 0x22},
+    {"PAGEDOWN", 0x22},  {"END", 0x23},       {"HOME", 0x24},     {"LEFT", 0x25},     {"UP", 0x26},
+    {"RIGHT", 0x27},     {"DOWN", 0x28},      {"SNAPSHOT", 0x2C}, {"INSERT", 0x2D},   {"INS", 0x2D},
+    {"DELETE", 0x2E},    {"DEL", 0x2E},       {"HELP", 0x2F},     {"MULTIPLY", 0x6A}, {"ADD", 0x6B},
+    {"SEPARATOR", 0x6C}, {"SUBTRACT", 0x6D},  {"DECIMAL", 0x6E},  {"DIVIDE", 0x6F},   {"NUMLOCK", 0x90},
     {"SCROLL", 0x91},    {"APPS", 0x5D},      {"SELECT", 0x29},
 }};
 
-std::string Upper(std::string_view s)
-{
+std::string Upper(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
 // Splits a line into words; a double-quoted word may hold blanks and the escapes \" \\ \n \t.
 class Tokenizer {
-public:
+  public:
     explicit Tokenizer(std::string_view line) : line_(line) {}
 
-    bool atEnd()
-    {
+    bool atEnd() {
         skipBlanks();
         return pos_ >= line_.size();
     }
-    std::optional<std::string> word()
-    {
+    std::optional<std::string> word() {
         skipBlanks();
         if (pos_ >= line_.size() || line_[pos_] == '"') return std::nullopt;
         size_t start = pos_;
-        while (pos_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[pos_]))) ++pos_;
+        while (pos_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[pos_])))
+            ++pos_;
         return std::string(line_.substr(start, pos_ - start));
     }
     // A quoted text; error names what went wrong.
-    std::optional<std::string> quoted(std::string& error)
-    {
+    std::optional<std::string> quoted(std::string& error) {
         skipBlanks();
         if (pos_ >= line_.size() || line_[pos_] != '"') {
             error = "expected a double-quoted text";
@@ -85,35 +83,34 @@ public:
         error = "unterminated text";
         return std::nullopt;
     }
-    std::string rest()
-    {
+    std::string rest() {
         skipBlanks();
         std::string out(line_.substr(pos_));
-        while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+        while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back())))
+            out.pop_back();
         pos_ = line_.size();
         return out;
     }
 
-private:
-    void skipBlanks()
-    {
-        while (pos_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[pos_]))) ++pos_;
+  private:
+    void skipBlanks() {
+        while (pos_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[pos_])))
+            ++pos_;
     }
     std::string_view line_;
     size_t pos_ = 0;
 };
 
-std::optional<long> Number(const std::optional<std::string>& word, long lo, long hi)
-{
+std::optional<long> Number(const std::optional<std::string>& word, long lo, long hi) {
     if (!word) return std::nullopt;
     long value = 0;
     auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), value);
-    if (ec != std::errc() || end != word->data() + word->size() || value < lo || value > hi) return std::nullopt;
+    if (ec != std::errc() || end != word->data() + word->size() || value < lo || value > hi)
+        return std::nullopt;
     return value;
 }
 
-std::optional<MouseButton> Button(std::string_view word)
-{
+std::optional<MouseButton> Button(std::string_view word) {
     std::string w = Upper(word);
     if (w == "LEFT") return MouseButton::Left;
     if (w == "RIGHT") return MouseButton::Right;
@@ -121,8 +118,7 @@ std::optional<MouseButton> Button(std::string_view word)
     return std::nullopt;
 }
 
-std::optional<KeyCommand> KeyCombination(std::string_view text)
-{
+std::optional<KeyCommand> KeyCombination(std::string_view text) {
     KeyCommand key{0, false, false, false};
     while (true) {
         size_t plus = text.find('+', 1);
@@ -133,10 +129,14 @@ std::optional<KeyCommand> KeyCombination(std::string_view text)
             key.virtualKey = *vk;
             return key;
         }
-        if (part == "SHIFT") key.shift = true;
-        else if (part == "CTRL" || part == "CONTROL") key.control = true;
-        else if (part == "ALT") key.alt = true;
-        else return std::nullopt;
+        if (part == "SHIFT")
+            key.shift = true;
+        else if (part == "CTRL" || part == "CONTROL")
+            key.control = true;
+        else if (part == "ALT")
+            key.alt = true;
+        else
+            return std::nullopt;
         text.remove_prefix(plus + 1);
         if (text.empty()) return std::nullopt;
     }
@@ -144,8 +144,7 @@ std::optional<KeyCommand> KeyCombination(std::string_view text)
 
 using Parsed = std::variant<ScriptAction, std::string>; // the action, or what is wrong
 
-Parsed ParseLine(std::string_view line)
-{
+Parsed ParseLine(std::string_view line) {
     constexpr long kCoord = 32767;
     Tokenizer t(line);
     std::string verb = Upper(t.word().value_or(""));
@@ -221,7 +220,8 @@ Parsed ParseLine(std::string_view line)
         if (what == "FILE") {
             auto path = t.word();
             if (!path) return std::string("expect file needs a file name");
-            if (Upper(t.word().value_or("")) != "CONTAINS") return std::string("expected 'contains' after the file");
+            if (Upper(t.word().value_or("")) != "CONTAINS")
+                return std::string("expected 'contains' after the file");
             auto text = t.quoted(error);
             if (!text) return "expect file: " + error;
             return done(ExpectFileCommand{*path, *text});
@@ -234,16 +234,17 @@ Parsed ParseLine(std::string_view line)
 
 } // namespace
 
-std::optional<uint8_t> VirtualKeyFromName(std::string_view name)
-{
+std::optional<uint8_t> VirtualKeyFromName(std::string_view name) {
     std::string n = Upper(name);
     if (n.rfind("VK_", 0) == 0) n = n.substr(3);
-    if (n.size() == 1 && (std::isupper(static_cast<unsigned char>(n[0])) || std::isdigit(static_cast<unsigned char>(n[0]))))
+    if (n.size() == 1 &&
+        (std::isupper(static_cast<unsigned char>(n[0])) || std::isdigit(static_cast<unsigned char>(n[0]))))
         return static_cast<uint8_t>(n[0]);
     if (n.size() >= 2 && n[0] == 'F') {
         long f = 0;
         auto [end, ec] = std::from_chars(n.data() + 1, n.data() + n.size(), f);
-        if (ec == std::errc() && end == n.data() + n.size() && f >= 1 && f <= 24) return static_cast<uint8_t>(0x6F + f);
+        if (ec == std::errc() && end == n.data() + n.size() && f >= 1 && f <= 24)
+            return static_cast<uint8_t>(0x6F + f);
     }
     if (n.rfind("NUMPAD", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6])))
         return static_cast<uint8_t>(0x60 + (n[6] - '0'));
@@ -252,8 +253,7 @@ std::optional<uint8_t> VirtualKeyFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::variant<Script, ScriptError> ParseScript(std::string_view text, const std::string& fileName)
-{
+std::variant<Script, ScriptError> ParseScript(std::string_view text, const std::string& fileName) {
     Script script{fileName, {}};
     int number = 0;
     while (!text.empty()) {

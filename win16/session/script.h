@@ -53,9 +53,9 @@ struct ExpectFileCommand {
 };
 struct QuitCommand {};
 
-using ScriptAction = std::variant<RunCommand, MoveCommand, ButtonCommand, ClickCommand, DragCommand, KeyCommand,
-                                  TypeCommand, WaitCommand, SnapshotCommand, ExpectWindowCommand,
-                                  ExpectFileCommand, QuitCommand>;
+using ScriptAction =
+    std::variant<RunCommand, MoveCommand, ButtonCommand, ClickCommand, DragCommand, KeyCommand, TypeCommand,
+                 WaitCommand, SnapshotCommand, ExpectWindowCommand, ExpectFileCommand, QuitCommand>;
 
 struct ScriptLine {
     int line;

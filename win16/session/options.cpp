@@ -1,0 +1,96 @@
+#include "session/options.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace win16::session {
+namespace {
+
+bool ParseInt(const std::string& s, int lo, int hi, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+bool IsOption(const std::string& s) {
+    return s.size() > 2 && s[0] == '-' && s[1] == '-';
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: win16 [OPTIONS]\n"
+           "Starts the win16 desktop, loads the programs asked for and runs until the last program ends,\n"
+           "the window is closed or the script ends. The exit status is 0 when every program and every\n"
+           "check of the script went well.\n"
+           "\n"
+           "  --run MODULE [ARGS...]  load and start the program MODULE (several allowed); the words up to\n"
+           "                          the next option are its command line\n"
+           "  --script FILE           drive the session with an input script (see docs/scripts.md)\n"
+           "  --headless              no window: draw into memory (snapshots go to PNG files)\n"
+           "                          (the default when no display is there)\n"
+           "  --screen WxH            screen size in pixels (default 640x480)\n"
+           "  --scale 1|2             window scale on a display (default 1)\n"
+           "  --drive X=DIR           map DOS drive X: to the host directory DIR (default C: = the\n"
+           "                          current directory)\n"
+           "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
+           "                          folder beside this program)\n"
+           "  --help                  this text\n";
+}
+
+std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::string>& args) {
+    SessionOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)what;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.backend = BackendChoice::Headless;
+        } else if (a == "--run") {
+            auto module = value("MODULE");
+            if (!module || IsOption(*module)) return OptionsError{"--run needs a module name"};
+            ProgramToRun p{*module, ""};
+            while (i + 1 < args.size() && !IsOption(args[i + 1])) {
+                if (!p.arguments.empty()) p.arguments += ' ';
+                p.arguments += args[++i];
+            }
+            o.programs.push_back(p);
+        } else if (a == "--script") {
+            auto file = value("FILE");
+            if (!file) return OptionsError{"--script needs a file name"};
+            o.script = *file;
+        } else if (a == "--screen") {
+            auto size = value("WxH");
+            size_t x = size ? size->find_first_of("xX") : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(size->substr(0, x), 160, 4096, w) ||
+                !ParseInt(size->substr(x + 1), 120, 4096, h))
+                return OptionsError{"--screen needs WIDTHxHEIGHT, each from 160x120 to 4096x4096"};
+            o.screenWidth = w;
+            o.screenHeight = h;
+        } else if (a == "--scale") {
+            auto s = value("1|2");
+            if (!s || (*s != "1" && *s != "2")) return OptionsError{"--scale takes 1 or 2"};
+            o.scale = *s == "1" ? 1 : 2;
+        } else if (a == "--drive") {
+            auto d = value("X=DIR");
+            if (!d || d->size() < 3 || (*d)[1] != '=' || !std::isalpha(static_cast<unsigned char>((*d)[0])))
+                return OptionsError{"--drive needs X=DIR"};
+            o.drives.push_back(
+                {static_cast<char>(std::toupper(static_cast<unsigned char>((*d)[0]))), d->substr(2)});
+        } else if (a == "--module-path") {
+            auto dir = value("DIR");
+            if (!dir) return OptionsError{"--module-path needs a directory"};
+            o.modulePath.push_back(*dir);
+        } else {
+            return OptionsError{"unknown option '" + a + "' (see --help)"};
+        }
+    }
+    return o;
+}
+
+} // namespace win16::session

@@ -1,0 +1,44 @@
+// The session host's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace win16::session {
+
+enum class BackendChoice { Automatic, Headless };
+
+struct ProgramToRun {
+    std::string module;
+    std::string arguments;
+};
+
+struct DriveMapping {
+    char letter;
+    std::string directory;
+};
+
+struct SessionOptions {
+    BackendChoice backend = BackendChoice::Automatic;
+    int screenWidth = 640;
+    int screenHeight = 480;
+    int scale = 1;
+    std::optional<std::string> script;
+    std::vector<DriveMapping> drives;
+    std::vector<std::string> modulePath;
+    std::vector<ProgramToRun> programs;
+    bool help = false;
+};
+
+struct OptionsError {
+    std::string message;
+};
+
+std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::string>& args);
+
+// What --help prints.
+const char* UsageText();
+
+} // namespace win16::session
