@@ -14,7 +14,7 @@ enum class Access { Read, Write };
 
 // Raised for an access outside a segment (or through an unknown selector). Never caught by programs.
 class GeneralProtectionFault : public std::exception {
-public:
+  public:
     GeneralProtectionFault(SEGPTR address, DWORD length, Access access)
         : address_(address), length_(length), access_(access) {}
     const char* what() const noexcept override { return "general protection fault"; }
@@ -22,7 +22,7 @@ public:
     DWORD length() const { return length_; }
     Access access() const { return access_; }
 
-private:
+  private:
     SEGPTR address_;
     DWORD length_;
     Access access_;
@@ -44,17 +44,20 @@ int FarReadText(SEGPTR address, char* dst, int maxChars) noexcept;
 
 // A typed far pointer. Copies values in and out through the selector table; never exposes host memory.
 template <class T> class FarPtr {
-public:
+  public:
     using Element = std::remove_cv_t<T>;
+    // What read()/write() traffic in; a stand-in for void so that FarPtr<void> can be declared at all.
+    using Value = std::conditional_t<std::is_void_v<Element>, BYTE, Element>;
 
     FarPtr() = default;
     FarPtr(std::nullptr_t) {}
     explicit FarPtr(SEGPTR value) : value_(value) {}
     // void pointers convert to and from any typed pointer, as in C.
     template <class U>
-        requires(!std::is_same_v<U, T> && (std::is_void_v<U> || std::is_void_v<T> ||
-                                           std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>>))
-    FarPtr(FarPtr<U> other) : value_(other.value()) {}
+    requires(!std::is_same_v<U, T> && (std::is_void_v<U> || std::is_void_v<T> ||
+                                       std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>>))
+        FarPtr(FarPtr<U> other)
+        : value_(other.value()) {}
 
     SEGPTR value() const { return value_; }
     explicit operator DWORD() const { return value_; }
@@ -66,68 +69,44 @@ public:
     friend bool operator==(FarPtr a, FarPtr b) { return a.value_ == b.value_; }
 
     // Offsets wrap within the segment as 16-bit arithmetic does.
-    FarPtr operator+(long n) const
-        requires(!std::is_void_v<T>)
-    {
+    FarPtr operator+(long n) const requires(!std::is_void_v<T>) {
         return FarPtr(MAKELP(selector(), static_cast<WORD>(offset() + n * static_cast<long>(sizeof(T)))));
     }
-    FarPtr& operator+=(long n)
-        requires(!std::is_void_v<T>)
-    {
-        return *this = *this + n;
-    }
-    FarPtr& operator++()
-        requires(!std::is_void_v<T>)
-    {
-        return *this = *this + 1;
-    }
+    FarPtr& operator+=(long n) requires(!std::is_void_v<T>) { return *this = *this + n; }
+    FarPtr& operator++() requires(!std::is_void_v<T>) { return *this = *this + 1; }
     // Moves by bytes whatever the element type.
     FarPtr addBytes(long n) const { return FarPtr(MAKELP(selector(), static_cast<WORD>(offset() + n))); }
 
-    Element read() const
-        requires(!std::is_void_v<T>)
-    {
+    Element read() const requires(!std::is_void_v<T>) {
         Element v;
         std::memcpy(&v, win16::FarResolve(value_, sizeof(Element), win16::Access::Read), sizeof(Element));
         return v;
     }
-    void write(const Element& v) const
-        requires(!std::is_void_v<T> && !std::is_const_v<T>)
-    {
+    void write(const Value& v) const requires(!std::is_void_v<T> && !std::is_const_v<T>) {
         std::memcpy(win16::FarResolve(value_, sizeof(Element), win16::Access::Write), &v, sizeof(Element));
     }
 
     // `*p = x`, `x = p[i]`: a proxy that reads or writes one element through the checks.
     class Ref {
-    public:
+      public:
         explicit Ref(FarPtr p) : p_(p) {}
         operator Element() const { return p_.read(); }
-        Ref& operator=(const Element& v)
-        {
+        Ref& operator=(const Value& v) {
             p_.write(v);
             return *this;
         }
-        Ref& operator=(const Ref& other)
-        {
+        Ref& operator=(const Ref& other) {
             p_.write(other.p_.read());
             return *this;
         }
 
-    private:
+      private:
         FarPtr p_;
     };
-    Ref operator*() const
-        requires(!std::is_void_v<T>)
-    {
-        return Ref(*this);
-    }
-    Ref operator[](long i) const
-        requires(!std::is_void_v<T>)
-    {
-        return Ref(*this + i);
-    }
+    Ref operator*() const requires(!std::is_void_v<T>) { return Ref(*this); }
+    Ref operator[](long i) const requires(!std::is_void_v<T>) { return Ref(*this + i); }
 
-private:
+  private:
     SEGPTR value_ = 0;
 };
 
@@ -137,6 +116,12 @@ typedef FarPtr<const char> LPCFARSTR;
 BOOL IsBadReadPtr(SEGPTR lp, UINT cb);
 BOOL IsBadWritePtr(SEGPTR lp, UINT cb);
 BOOL IsBadStringPtr(SEGPTR lp, UINT cchMax);
-template <class T> BOOL IsBadReadPtr(FarPtr<T> lp, UINT cb) { return IsBadReadPtr(lp.value(), cb); }
-template <class T> BOOL IsBadWritePtr(FarPtr<T> lp, UINT cb) { return IsBadWritePtr(lp.value(), cb); }
-template <class T> BOOL IsBadStringPtr(FarPtr<T> lp, UINT cchMax) { return IsBadStringPtr(lp.value(), cchMax); }
+template <class T> BOOL IsBadReadPtr(FarPtr<T> lp, UINT cb) {
+    return IsBadReadPtr(lp.value(), cb);
+}
+template <class T> BOOL IsBadWritePtr(FarPtr<T> lp, UINT cb) {
+    return IsBadWritePtr(lp.value(), cb);
+}
+template <class T> BOOL IsBadStringPtr(FarPtr<T> lp, UINT cchMax) {
+    return IsBadStringPtr(lp.value(), cchMax);
+}

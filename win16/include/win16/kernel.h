@@ -1,0 +1,24 @@
+// Global memory as Windows 3.1 offers it. Blocks are segments of up to 64 KiB; GlobalLock gives a far
+// pointer to the block's first byte, which stays valid until the block is freed.
+#pragma once
+
+#include "win16/farptr.h"
+#include "win16/types.h"
+
+// 0 when the block cannot be made (size 0 or above 64 KiB, no selector left).
+HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
+// Resizes in place (the handle and selector stay); with GMEM_MODIFY changes GMEM_DISCARDABLE and
+// GMEM_DDESHARE only. 0 on failure, and the block is then unchanged.
+HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD dwBytes, UINT uFlags);
+// 0 on success; the handle itself when it names no block or a locked moveable block.
+HGLOBAL GlobalFree(HGLOBAL hglb);
+// Moveable blocks count locks (up to 255); fixed blocks keep none, as in protected mode.
+FarPtr<void> GlobalLock(HGLOBAL hglb);
+// TRUE while the block is still locked afterwards.
+BOOL GlobalUnlock(HGLOBAL hglb);
+DWORD GlobalSize(HGLOBAL hglb);
+// Lock count in the low byte, GMEM_DISCARDABLE and GMEM_DDESHARE.
+UINT GlobalFlags(HGLOBAL hglb);
+// The handle of the block whose selector is wSel in the low word, the selector in the high word; 0 when
+// wSel is not a global block.
+DWORD GlobalHandle(WORD wSel);

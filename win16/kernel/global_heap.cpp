@@ -1,0 +1,127 @@
+#include "kernel/global_heap.h"
+
+#include "win16/constants.h"
+
+namespace win16::kernel {
+
+namespace {
+// Flags a block remembers; the others only steer one call.
+constexpr UINT kKeptFlags = GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_DDESHARE | GMEM_NOT_BANKED | GMEM_NOTIFY;
+} // namespace
+
+GlobalHeap::GlobalHeap(SelectorTable& table)
+    : table_(table), info_(std::make_unique<Block[]>(SelectorTable::kEntries)) {}
+
+bool GlobalHeap::injectedFailure() {
+    if (failCountdown_ == 0) return false;
+    return --failCountdown_ == 0;
+}
+
+WORD GlobalHeap::selectorOf(HGLOBAL handle) const {
+    WORD selector = handle | 1;
+    if (table_.kind(selector) != SegmentKind::GlobalBlock) return 0;
+    const Block& b = info_[SelectorTable::indexOf(selector)];
+    // A fixed block answers only to its selector, a moveable one only to its handle.
+    bool moveable = (b.flags & GMEM_MOVEABLE) != 0;
+    if (moveable != ((handle & 1) == 0)) return 0;
+    return selector;
+}
+
+GlobalHeap::Block* GlobalHeap::block(HGLOBAL handle) {
+    WORD selector = selectorOf(handle);
+    return selector ? &info_[SelectorTable::indexOf(selector)] : nullptr;
+}
+
+const GlobalHeap::Block* GlobalHeap::block(HGLOBAL handle) const {
+    WORD selector = selectorOf(handle);
+    return selector ? &info_[SelectorTable::indexOf(selector)] : nullptr;
+}
+
+HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes) {
+    // Blocks above 64 KiB would need tiled selectors, which this heap does not make.
+    if (bytes == 0 || bytes > SelectorTable::kMaxSegment || injectedFailure()) return 0;
+    WORD selector = table_.allocate(bytes, SegmentKind::GlobalBlock, true, (flags & GMEM_ZEROINIT) != 0);
+    if (!selector) return 0;
+    Block& b = info_[SelectorTable::indexOf(selector)];
+    b.live = true;
+    b.lockCount = 0;
+    b.flags = flags & kKeptFlags;
+    b.owner = ownerSource_ ? ownerSource_(ownerContext_) : 0;
+    ++blocks_;
+    return (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(selector & ~1) : selector;
+}
+
+HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
+    Block* b = block(handle);
+    if (!b) return 0;
+    if (flags & GMEM_MODIFY) {
+        // Only the discardable and sharing attributes change; a block never changes between fixed and
+        // moveable because its handle would change with it.
+        constexpr UINT kModifiable = GMEM_DISCARDABLE | GMEM_DDESHARE;
+        b->flags = (b->flags & ~kModifiable) | (flags & kModifiable);
+        return handle;
+    }
+    if (bytes == 0 || bytes > SelectorTable::kMaxSegment) return 0;
+    if (!table_.resize(handle | 1, bytes, (flags & GMEM_ZEROINIT) != 0)) return 0;
+    return handle;
+}
+
+HGLOBAL GlobalHeap::free(HGLOBAL handle) {
+    Block* b = block(handle);
+    // Windows refuses to free a locked moveable block; fixed blocks keep no lock count.
+    if (!b || b->lockCount != 0) return handle;
+    b->live = false;
+    table_.free(handle | 1);
+    --blocks_;
+    return 0;
+}
+
+FarPtr<void> GlobalHeap::lock(HGLOBAL handle) {
+    Block* b = block(handle);
+    if (!b) return FarPtr<void>();
+    if ((b->flags & GMEM_MOVEABLE) && b->lockCount < 0xFF) ++b->lockCount;
+    return FarPtr<void>(MAKELP(handle | 1, 0));
+}
+
+BOOL GlobalHeap::unlock(HGLOBAL handle) {
+    Block* b = block(handle);
+    if (!b || b->lockCount == 0) return FALSE;
+    --b->lockCount;
+    return b->lockCount != 0;
+}
+
+DWORD GlobalHeap::size(HGLOBAL handle) const {
+    return block(handle) ? table_.limit(handle | 1) : 0;
+}
+
+UINT GlobalHeap::flags(HGLOBAL handle) const {
+    const Block* b = block(handle);
+    if (!b) return 0;
+    return b->lockCount | (b->flags & (GMEM_DISCARDABLE | GMEM_DDESHARE));
+}
+
+DWORD GlobalHeap::handleOf(WORD selector) const {
+    if (table_.kind(selector) != SegmentKind::GlobalBlock) return 0;
+    const Block& b = info_[SelectorTable::indexOf(selector)];
+    HGLOBAL handle = (b.flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(selector & ~1) : selector;
+    return static_cast<DWORD>(MAKELONG(handle, selector));
+}
+
+HTASK GlobalHeap::owner(HGLOBAL handle) const {
+    const Block* b = block(handle);
+    return b ? b->owner : 0;
+}
+
+void GlobalHeap::releaseTask(HTASK task) {
+    if (task == 0) return;
+    for (unsigned i = 1; i < SelectorTable::kEntries && blocks_ != 0; ++i) {
+        Block& b = info_[i];
+        if (!b.live || b.owner != task || (b.flags & GMEM_DDESHARE)) continue;
+        b.live = false;
+        b.lockCount = 0;
+        table_.free(SelectorTable::selectorOf(i));
+        --blocks_;
+    }
+}
+
+} // namespace win16::kernel

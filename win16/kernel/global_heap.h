@@ -1,0 +1,65 @@
+// The global heap: blocks of up to 64 KiB, each its own segment, owned by a task or kept for a module.
+#pragma once
+
+#include <memory>
+
+#include "kernel/selector_table.h"
+
+namespace win16::kernel {
+
+// Handles follow Windows 3.1 in protected mode: a fixed block's handle is its selector; a moveable
+// block's handle is its selector with the low bit clear, so handle and selector convert both ways with
+// no lookup. Blocks never move here, so a selector stays valid until the block is freed.
+class GlobalHeap {
+  public:
+    using TaskSource = HTASK (*)(void*);
+
+    explicit GlobalHeap(SelectorTable& table);
+    GlobalHeap(const GlobalHeap&) = delete;
+    GlobalHeap& operator=(const GlobalHeap&) = delete;
+
+    // Where the owner of a new block comes from (the kernel's current task).
+    void setOwnerSource(TaskSource source, void* context) {
+        ownerSource_ = source;
+        ownerContext_ = context;
+    }
+
+    HGLOBAL alloc(UINT flags, DWORD bytes);
+    HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags);
+    HGLOBAL free(HGLOBAL handle); // 0 on success, the handle when it cannot be freed
+    FarPtr<void> lock(HGLOBAL handle);
+    BOOL unlock(HGLOBAL handle);
+    DWORD size(HGLOBAL handle) const;
+    UINT flags(HGLOBAL handle) const;
+    DWORD handleOf(WORD selector) const; // MAKELONG(handle, selector), 0 if no block
+
+    HTASK owner(HGLOBAL handle) const;
+    // Frees every block the task owned, locked or not; GMEM_DDESHARE blocks are kept for their module.
+    void releaseTask(HTASK task);
+    WORD blockCount() const { return blocks_; }
+
+    // Fault injection: the nth allocation from now on (1 = the next) fails; 0 turns it off.
+    void failNthAllocation(unsigned n) { failCountdown_ = n; }
+
+  private:
+    struct Block {
+        bool live = false;
+        BYTE lockCount = 0;
+        UINT flags = 0;
+        HTASK owner = 0;
+    };
+    // The block's selector, or 0 if handle names no live block.
+    WORD selectorOf(HGLOBAL handle) const;
+    Block* block(HGLOBAL handle);
+    const Block* block(HGLOBAL handle) const;
+    bool injectedFailure();
+
+    SelectorTable& table_;
+    std::unique_ptr<Block[]> info_; // by selector index, parallel to the selector table
+    TaskSource ownerSource_ = nullptr;
+    void* ownerContext_ = nullptr;
+    unsigned failCountdown_ = 0;
+    WORD blocks_ = 0;
+};
+
+} // namespace win16::kernel

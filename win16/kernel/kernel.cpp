@@ -1,0 +1,34 @@
+#include "kernel/kernel.h"
+
+#include <stdexcept>
+
+namespace win16::kernel {
+
+Kernel* Kernel::current_ = nullptr;
+
+Kernel::Kernel()
+    : previous_(current_), previousTable_(SelectorTable::active()), globalHeap_(selectors_),
+      systemStack_(selectors_) {
+    globalHeap_.setOwnerSource([](void* self) { return static_cast<Kernel*>(self)->currentTask(); }, this);
+    current_ = this;
+    SelectorTable::setActive(&selectors_);
+}
+
+Kernel::~Kernel() {
+    if (current_ == this) {
+        current_ = previous_;
+        SelectorTable::setActive(previousTable_);
+    }
+}
+
+Kernel& Kernel::current() {
+    if (!current_) throw std::logic_error("no kernel is installed");
+    return *current_;
+}
+
+void Kernel::releaseTask(HTASK task) {
+    globalHeap_.releaseTask(task);
+    // ---- other kernel parts release the task's files and modules below this line ----
+}
+
+} // namespace win16::kernel

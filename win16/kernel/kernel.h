@@ -1,0 +1,58 @@
+// The kernel layer's state: one object owns far memory, the global heap and the rest of the kernel.
+#pragma once
+
+#include <functional>
+
+#include "kernel/far_stack.h"
+#include "kernel/global_heap.h"
+#include "kernel/selector_table.h"
+
+namespace win16::kernel {
+
+// Constructing a Kernel installs it as the current one (the System does this once; a test fixture may do
+// it for a test); destroying it puts back the one it replaced.
+class Kernel {
+  public:
+    Kernel();
+    ~Kernel();
+    Kernel(const Kernel&) = delete;
+    Kernel& operator=(const Kernel&) = delete;
+
+    // The installed kernel; throws std::logic_error when there is none.
+    static Kernel& current();
+    static Kernel* tryCurrent() { return current_; }
+
+    SelectorTable& selectors() { return selectors_; }
+    GlobalHeap& globalHeap() { return globalHeap_; }
+    FarStack& systemStack() { return systemStack_; }
+
+    // The stack that runtime records go on: the running task's, or the system stack outside tasks.
+    FarStack& stack() { return currentStack_ ? *currentStack_ : systemStack_; }
+    void setCurrentStack(FarStack* stack) { currentStack_ = stack; }
+
+    // The task layer says which task runs; 0 until tasks exist. Memory a task allocates belongs to it.
+    using TaskProvider = std::function<HTASK()>;
+    void setCurrentTaskProvider(TaskProvider provider) { taskProvider_ = std::move(provider); }
+    HTASK currentTask() const { return taskProvider_ ? taskProvider_() : 0; }
+
+    // Frees everything the ending task owned (GMEM_DDESHARE blocks stay with their module).
+    void releaseTask(HTASK task);
+
+  private:
+    Kernel* previous_;
+    SelectorTable* previousTable_;
+    TaskProvider taskProvider_;
+
+    SelectorTable selectors_;
+    GlobalHeap globalHeap_;
+    FarStack systemStack_;
+    FarStack* currentStack_ = nullptr;
+
+    // ---- DOS files, drives and resources (kfiles): members below this line ----
+
+    // ---- scheduler and module table (tasks): members below this line ----
+
+    static Kernel* current_;
+};
+
+} // namespace win16::kernel

@@ -1,0 +1,125 @@
+#include "kernel/selector_table.h"
+
+#include <algorithm>
+#include <utility>
+#include <cassert>
+#include <cstring>
+
+namespace win16::kernel {
+
+namespace {
+// Freed buffers up to this size stay attached to their entry, so the next block of that size costs no
+// host allocation (the describe pipeline allocates and frees two small blocks per message).
+constexpr DWORD kKeptCapacity = 4096;
+} // namespace
+
+SelectorTable* SelectorTable::active_ = nullptr;
+
+SelectorTable::SelectorTable() : segments_(std::make_unique<Segment[]>(kEntries)) {}
+
+SelectorTable::~SelectorTable() {
+    if (active_ == this) active_ = nullptr;
+}
+
+const SelectorTable::Segment* SelectorTable::entry(WORD selector) const {
+    if (!validShape(selector)) return nullptr;
+    const Segment& s = segments_[indexOf(selector)];
+    return s.base ? &s : nullptr;
+}
+
+SelectorTable::Segment* SelectorTable::entry(WORD selector) {
+    return const_cast<Segment*>(std::as_const(*this).entry(selector));
+}
+
+void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
+    Segment& s = segments_[index];
+    if (s.capacity < size) {
+        s.storage.reset(new BYTE[size]);
+        s.capacity = size;
+    }
+    s.base = s.storage.get();
+    s.limit = size;
+    s.writable = writable;
+    s.kind = kind;
+    if (zeroFill) std::memset(s.base, 0, size);
+    ++live_;
+}
+
+WORD SelectorTable::allocate(DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
+    if (size == 0 || size > kMaxSegment || kind == SegmentKind::Free) return 0;
+    unsigned index;
+    if (!freeIndices_.empty()) {
+        index = freeIndices_.back();
+        freeIndices_.pop_back();
+    } else {
+        // Skip indices a tool claimed with allocateAt.
+        while (nextFresh_ < kEntries && segments_[nextFresh_].base)
+            ++nextFresh_;
+        if (nextFresh_ >= kEntries) return 0;
+        index = nextFresh_++;
+    }
+    attach(index, size, kind, writable, zeroFill);
+    return selectorOf(index);
+}
+
+bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, bool writable) {
+    if (!validShape(selector) || size == 0 || size > kMaxSegment || kind == SegmentKind::Free) return false;
+    unsigned index = indexOf(selector);
+    if (segments_[index].base) return false;
+    if (index < nextFresh_) {
+        // A freed index: take it off the free stack so allocate never hands it out twice.
+        auto it = std::find(freeIndices_.begin(), freeIndices_.end(), index);
+        if (it != freeIndices_.end()) freeIndices_.erase(it);
+    }
+    attach(index, size, kind, writable, true);
+    return true;
+}
+
+bool SelectorTable::resize(WORD selector, DWORD size, bool zeroFill) {
+    Segment* s = entry(selector);
+    if (!s || size == 0 || size > kMaxSegment) return false;
+    if (size > s->capacity) {
+        std::unique_ptr<BYTE[]> grown(new BYTE[size]);
+        std::memcpy(grown.get(), s->base, s->limit);
+        s->storage = std::move(grown);
+        s->capacity = size;
+        s->base = s->storage.get();
+    }
+    if (zeroFill && size > s->limit) std::memset(s->base + s->limit, 0, size - s->limit);
+    s->limit = size;
+    return true;
+}
+
+bool SelectorTable::free(WORD selector) {
+    Segment* s = entry(selector);
+    if (!s) return false;
+    s->base = nullptr;
+    s->limit = 0;
+    s->writable = false;
+    s->kind = SegmentKind::Free;
+    if (s->capacity > kKeptCapacity) {
+        s->storage.reset();
+        s->capacity = 0;
+    }
+    unsigned index = indexOf(selector);
+    if (index < nextFresh_) freeIndices_.push_back(static_cast<WORD>(index));
+    assert(live_ > 0);
+    --live_;
+    return true;
+}
+
+SegmentKind SelectorTable::kind(WORD selector) const {
+    const Segment* s = entry(selector);
+    return s ? s->kind : SegmentKind::Free;
+}
+
+DWORD SelectorTable::limit(WORD selector) const {
+    const Segment* s = entry(selector);
+    return s ? s->limit : 0;
+}
+
+void SelectorTable::setWritable(WORD selector, bool writable) {
+    if (Segment* s = entry(selector)) s->writable = writable;
+}
+
+} // namespace win16::kernel

@@ -1,0 +1,88 @@
+// The segmented address space: 16-bit selectors naming bounded host buffers.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "win16/farptr.h"
+
+namespace win16::kernel {
+
+// Who made a segment; GlobalHandle answers only for global heap blocks.
+enum class SegmentKind : BYTE { Free, GlobalBlock, Stack, Tool, Module };
+
+// Selectors look like Windows' LDT selectors: index << 3 with table and privilege bits 7 (0x0007 is never
+// handed out, so 0 and every value with other low bits are invalid). A flat table indexed by
+// selector >> 3 makes resolving a far pointer one load and one compare.
+class SelectorTable {
+  public:
+    static constexpr WORD kLowBits = 7;
+    static constexpr unsigned kEntries = 8192;
+    static constexpr DWORD kMaxSegment = 0x10000;
+
+    SelectorTable();
+    ~SelectorTable();
+    SelectorTable(const SelectorTable&) = delete;
+    SelectorTable& operator=(const SelectorTable&) = delete;
+
+    // The table FarResolve and friends consult; installed by the kernel state object.
+    static SelectorTable* active() { return active_; }
+    static void setActive(SelectorTable* table) { active_ = table; }
+
+    // A new segment of size bytes (1..64 KiB), uninitialised unless zeroFill; 0 when the table is full
+    // or the size is out of range. Freed selectors are handed out again, most recent first.
+    WORD allocate(DWORD size, SegmentKind kind, bool writable = true, bool zeroFill = false);
+    // Creates a segment at the chosen selector (tools decoding raw far pointers); false if it is taken
+    // or not a valid selector value. The segment is zero-filled.
+    bool allocateAt(WORD selector, DWORD size, SegmentKind kind = SegmentKind::Tool, bool writable = true);
+    // Changes the size, keeping the contents up to the smaller size; grown bytes are zero if zeroFill.
+    bool resize(WORD selector, DWORD size, bool zeroFill = false);
+    bool free(WORD selector);
+
+    bool isLive(WORD selector) const { return entry(selector) != nullptr; }
+    SegmentKind kind(WORD selector) const;
+    DWORD limit(WORD selector) const;
+    void setWritable(WORD selector, bool writable);
+    WORD liveCount() const { return live_; }
+
+    static bool validShape(WORD selector) { return (selector & 7) == kLowBits && (selector >> 3) != 0; }
+    static WORD selectorOf(unsigned index) { return static_cast<WORD>((index << 3) | kLowBits); }
+    static unsigned indexOf(WORD selector) { return selector >> 3; }
+
+    // Hot path for far pointers: host bytes of [offset, offset + length) or nullptr.
+    BYTE* resolve(WORD selector, DWORD offset, DWORD length, Access access) const noexcept {
+        const Segment& s = segments_[selector >> 3];
+        if ((selector & 7) != kLowBits || s.base == nullptr) return nullptr;
+        if (static_cast<uint64_t>(offset) + length > s.limit || (length == 0 && offset > s.limit))
+            return nullptr;
+        if (access == Access::Write && !s.writable) return nullptr;
+        return s.base + offset;
+    }
+    DWORD bytesLeft(WORD selector, DWORD offset) const noexcept {
+        const Segment& s = segments_[selector >> 3];
+        if ((selector & 7) != kLowBits || s.base == nullptr || offset >= s.limit) return 0;
+        return s.limit - offset;
+    }
+
+  private:
+    struct Segment {
+        BYTE* base = nullptr; // null while free
+        DWORD limit = 0;
+        bool writable = false;
+        SegmentKind kind = SegmentKind::Free;
+        DWORD capacity = 0;
+        std::unique_ptr<BYTE[]> storage;
+    };
+    const Segment* entry(WORD selector) const;
+    Segment* entry(WORD selector);
+    void attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill);
+
+    static SelectorTable* active_;
+
+    std::unique_ptr<Segment[]> segments_;
+    std::vector<WORD> freeIndices_; // a stack: the most recently freed index is reused first
+    unsigned nextFresh_ = 1;        // indices from here on have never been used
+    WORD live_ = 0;
+};
+
+} // namespace win16::kernel
