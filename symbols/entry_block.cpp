@@ -1,7 +1,24 @@
 #include "entry_block.h"
 
-SEGPTR AllocEntryBlock(DWORD size) {
-    HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, size);
+// The first block of a chain holds this many entries; each further block twice as many as the one
+// before, up to 64 KiB.
+#define FIRST_BLOCK_ENTRIES 8
+#define MAX_BLOCK_BYTES 0x10000UL
+
+static HGLOBAL BlockOf(SEGPTR entry) {
+    return LOWORD(GlobalHandle(SELECTOROF(entry)));
+}
+
+SEGPTR AllocEntry(SEGPTR last, WORD size) {
+    DWORD blockBytes = (DWORD)FIRST_BLOCK_ENTRIES * size;
+    if (last != 0) {
+        DWORD lastBlockBytes = GlobalSize(BlockOf(last));
+        if ((DWORD)OFFSETOF(last) + 2UL * size <= lastBlockBytes) return last + size;
+        blockBytes = 2 * lastBlockBytes;
+    }
+    if (blockBytes > MAX_BLOCK_BYTES) blockBytes = MAX_BLOCK_BYTES / size * size;
+
+    HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, blockBytes);
     if (block == 0) return 0;
     FarPtr<void> entry = GlobalLock(block);
     if (entry.isNull()) {
@@ -11,8 +28,9 @@ SEGPTR AllocEntryBlock(DWORD size) {
     return entry.value();
 }
 
-void FreeEntryBlock(SEGPTR entry) {
-    HGLOBAL block = LOWORD(GlobalHandle(SELECTOROF(entry)));
+void FreeEntry(SEGPTR entry, SEGPTR next) {
+    if (next != 0 && SELECTOROF(next) == SELECTOROF(entry)) return;
+    HGLOBAL block = BlockOf(entry);
     GlobalUnlock(block);
     GlobalFree(block);
 }

@@ -27,14 +27,14 @@ void FreeNameList(NameList* list) {
     SEGPTR p = list->next;
     while (p != 0) {
         SEGPTR next = EntryInPlace(p)->next;
-        FreeEntryBlock(p);
+        FreeEntry(p, next);
         p = next;
     }
     list->next = 0;
 }
 
 LPNAMEENTRY AppendNameEntry(NameList* list, LPNAMEENTRY last) {
-    LPNAMEENTRY entry(AllocEntryBlock(sizeof(NameEntry)));
+    LPNAMEENTRY entry(AllocEntry(last.value(), sizeof(NameEntry)));
     if (entry.isNull()) return entry;
     if (last.isNull())
         list->next = entry.value();
