@@ -1,0 +1,55 @@
+// An execution context on the one host thread: the thread's own, or one with a stack of its own.
+// Switching is symmetric: the running fiber hands the processor straight to any other fiber.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include <boost/context/fiber.hpp>
+
+#include "kernel/fiber_stack.h"
+
+namespace win16::kernel {
+
+class Fiber {
+  public:
+    // The body runs when the fiber is first switched to, and answers the fiber to continue with when it
+    // ends. Nothing may escape it: an exception leaving the body ends the process.
+    using Body = std::function<Fiber*()>;
+
+    // The host thread's own context: it is running from the start and has no stack of its own.
+    Fiber();
+    Fiber(Body body, std::size_t stackBytes, const char* label);
+    ~Fiber();
+    Fiber(const Fiber&) = delete;
+    Fiber& operator=(const Fiber&) = delete;
+
+    // Suspends this fiber, which must be the running one, and resumes target. Returns when someone
+    // switches back.
+    void switchTo(Fiber& target);
+
+    // True once the body has returned; the stack is then no longer in use.
+    bool finished() const { return finished_; }
+    // Its stack holds no frames: never started, or finished. Only such a fiber may be destroyed.
+    bool idle() const { return finished_ || !started_; }
+    const FiberStack* stack() const { return stack_.get(); }
+
+  private:
+    boost::context::fiber start(boost::context::fiber&& caller);
+    void arrived();
+    void departing(Fiber& target, bool leavingForGood);
+
+    boost::context::fiber context_; // the suspended state while not running
+    std::unique_ptr<FiberStack> stack_;
+    Body body_;
+    Fiber* resumedBy_ = nullptr; // set by whoever switches to this fiber
+    bool started_ = false;
+    bool finished_ = false;
+    // Sanitizer bookkeeping: the bounds of this fiber's stack (learnt on the first switch for the host).
+    const void* stackBottom_ = nullptr;
+    std::size_t stackSize_ = 0;
+    void* fakeStack_ = nullptr;
+};
+
+} // namespace win16::kernel

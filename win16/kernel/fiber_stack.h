@@ -1,0 +1,36 @@
+// A fiber's host stack: mapped memory with a no-access guard page below it, so an overflow faults at
+// once instead of running into the neighbouring memory.
+#pragma once
+
+#include <cstddef>
+
+namespace win16::kernel {
+
+class FiberStack {
+  public:
+    static constexpr std::size_t kDefaultBytes = 512 * 1024;
+
+    // label names the stack's owner in the overflow message (copied, cut to a short length).
+    FiberStack(std::size_t bytes, const char* label);
+    ~FiberStack();
+    FiberStack(const FiberStack&) = delete;
+    FiberStack& operator=(const FiberStack&) = delete;
+
+    // The usable range; the stack grows down from top().
+    void* bottom() const { return usable_; }
+    void* top() const { return static_cast<char*>(usable_) + bytes_; }
+    std::size_t bytes() const { return bytes_; }
+
+    // A fault in any guard page ends the session with a message naming the stack's owner, instead of
+    // an anonymous crash. Installed once per process (on the thread that runs the fibers).
+    static void installOverflowHandler();
+
+  private:
+    void* mapping_ = nullptr;
+    std::size_t mappingBytes_ = 0;
+    void* usable_ = nullptr;
+    std::size_t bytes_ = 0;
+    int guardSlot_ = -1;
+};
+
+} // namespace win16::kernel

@@ -1,0 +1,67 @@
+// One running program: its fiber, its far stack segment and the per-task slots the upper layers keep.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kernel/far_stack.h"
+#include "kernel/fiber.h"
+#include "win16/types.h"
+
+namespace win16::kernel {
+
+// Running: the one task on the processor. Ready: waiting in the ready queue for its turn. Asleep: waits
+// until something wakes it (a message, a reply). Ending: its entry has returned, faulted or been
+// terminated; it is releasing what it owned and will not be scheduled again.
+enum class TaskState : BYTE { Ready, Running, Asleep, Ending };
+
+// Why a task ended, for the exit handlers.
+enum class TaskEnd : BYTE { Returned, Faulted, Terminated };
+
+// What a new task is: the module and instance it runs (0 for tasks made by the runtime or a test), a
+// name for messages (the module name), and the stack its host code runs on.
+struct TaskSpec {
+    std::string name;
+    HMODULE module = 0;
+    HINSTANCE instance = 0;
+    std::size_t stackBytes = 0; // 0: the default
+};
+
+class Task {
+  public:
+    // Upper layers keep per-task state here (see Scheduler::allocateSlot): one pointer per slot.
+    static constexpr unsigned kSlots = 8;
+    using Entry = std::function<int()>;
+
+    Task(HTASK handle, TaskSpec spec, FarStack* stack, Entry entry);
+
+    HTASK handle() const { return handle_; }
+    const std::string& name() const { return spec_.name; }
+    HMODULE module() const { return spec_.module; }
+    HINSTANCE instance() const { return spec_.instance; }
+    TaskState state() const { return state_; }
+    TaskEnd endReason() const { return endReason_; }
+    int exitCode() const { return exitCode_; }
+    FarStack& farStack() { return *farStack_; }
+
+  private:
+    friend class Scheduler;
+
+    HTASK handle_;
+    TaskSpec spec_;
+    std::unique_ptr<FarStack> farStack_;
+    Entry entry_;
+    Fiber fiber_;
+    TaskState state_ = TaskState::Ready;
+    TaskEnd endReason_ = TaskEnd::Returned;
+    bool started_ = false;
+    bool wakePending_ = false;   // a wake that came while the task was not asleep
+    bool exitRequested_ = false; // terminate(): unwind at the next switch back into the task
+    int exitCode_ = 0;
+    Task* joiner_ = nullptr; // who terminate()d us and waits for the end
+    std::array<void*, kSlots> slots_{};
+};
+
+} // namespace win16::kernel
