@@ -1,0 +1,15 @@
+#include "gdi/device_context.h"
+
+#include <utility>
+
+namespace win16::gdi {
+
+Box DeviceContext::toSurface(const Box& logical) const {
+    Box b{toSurfaceX(logical.left), toSurfaceY(logical.top), toSurfaceX(logical.right),
+          toSurfaceY(logical.bottom)};
+    if (b.left > b.right) std::swap(b.left, b.right);
+    if (b.top > b.bottom) std::swap(b.top, b.bottom);
+    return b;
+}
+
+} // namespace win16::gdi

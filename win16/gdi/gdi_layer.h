@@ -1,0 +1,90 @@
+// The GDI layer's state: the screen, the handle table, the fonts and the link to the windows. The System
+// owns one and installs it (a test fixture may install its own); the API functions reach it through
+// current().
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "gdi/device_context.h"
+#include "gdi/handle_table.h"
+#include "gdi/region.h"
+#include "gdi/surface.h"
+#include "gdi/window_surfaces.h"
+
+namespace win16::gdi {
+
+class FontEngine;
+
+class Gdi {
+  public:
+    explicit Gdi(int screenWidth = 640, int screenHeight = 480);
+    ~Gdi();
+    Gdi(const Gdi&) = delete;
+    Gdi& operator=(const Gdi&) = delete;
+
+    // The installed GDI; throws std::logic_error when there is none.
+    static Gdi& current();
+    static Gdi* tryCurrent() { return current_; }
+
+    Surface& screen() { return *screen_; }
+    HandleTable& handles() { return handles_; }
+    FontEngine& fonts() { return *fonts_; }
+
+    // ---- the seam to the window manager ----
+    void setWindowSurfaces(WindowSurfaces* surfaces) {
+        surfaces_ = surfaces;
+        windowsChanged();
+    }
+    WindowSurfaces* windowSurfaces() const { return surfaces_; }
+    // Windows moved, were shown, hidden, raised or destroyed: every open window DC works out its visible
+    // region again before it next draws.
+    void windowsChanged() { ++windowsGeneration_; }
+    uint64_t windowsGeneration() const { return windowsGeneration_; }
+    // A DC for a window's client area or whole window. `clip`, in screen coordinates, narrows it further
+    // (BeginPaint passes the update region). 0 when hwnd is not a window.
+    HDC openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::optional<Region> clip = {});
+    // Ends a DC from GetDC, GetWindowDC or openWindowDC. False for any other handle.
+    bool releaseDC(HDC hdc);
+    // The surface and clip that drawing through hdc touches (surface coordinates); nullptr for a bad
+    // handle. The region is worked out again when windows changed.
+    DeviceContext* dc(HDC hdc);
+    const Region& clipOf(DeviceContext& dc);
+    Surface* targetOf(const DeviceContext& dc);
+
+    // ---- stock objects, system colours ----
+    HGDIOBJ stockObject(int index) const;
+    COLORREF sysColor(int index) const;
+    void setSysColor(int index, COLORREF color);
+    HBRUSH sysColorBrush(int index) const;
+
+    // ---- resources: where LoadIcon finds a program's icons ----
+    // Answers the bytes of resource `name` of `type` (RT_ values) in the module of `instance`.
+    using ResourceLookup =
+        std::function<std::optional<std::span<const BYTE>>(HINSTANCE instance, LPCSTR name, WORD type)>;
+    void setResourceLookup(ResourceLookup lookup) { resourceLookup_ = std::move(lookup); }
+    const ResourceLookup& resourceLookup() const { return resourceLookup_; }
+
+  private:
+    void createStockObjects();
+    void refreshVisible(DeviceContext& dc);
+
+    static Gdi* current_;
+    Gdi* previous_;
+    std::unique_ptr<Surface> screen_;
+    HandleTable handles_;
+    std::unique_ptr<FontEngine> fonts_;
+    WindowSurfaces* surfaces_ = nullptr;
+    uint64_t windowsGeneration_ = 0;
+    std::array<HGDIOBJ, 17> stock_{};
+    std::array<COLORREF, 21> sysColors_{};
+    std::array<HBRUSH, 21> sysBrushes_{};
+    ResourceLookup resourceLookup_;
+    // One cache of clip regions per DC, rebuilt when the DC's visible region or its own clip changes.
+    Region scratch_;
+};
+
+} // namespace win16::gdi

@@ -1,0 +1,53 @@
+#include "gdi/handle_table.h"
+
+#include "gdi/device_context.h"
+
+namespace win16::gdi {
+
+WORD HandleTable::add(GdiObject object, bool stock) {
+    std::size_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        if (slots_.size() >= kMaxHandles) return 0;
+        index = slots_.size();
+        slots_.emplace_back();
+    }
+    slots_[index].object.emplace(std::move(object));
+    slots_[index].stock = stock;
+    ++live_;
+    return handleOf(index);
+}
+
+std::optional<std::size_t> HandleTable::indexOf(WORD handle) {
+    if (handle < 0x0100 || (handle & 3) != 0) return std::nullopt;
+    return (handle - 0x0100) / 4;
+}
+
+bool HandleTable::remove(WORD handle) {
+    auto index = indexOf(handle);
+    if (!index || *index >= slots_.size() || !slots_[*index].object || slots_[*index].stock) return false;
+    slots_[*index].object.reset();
+    free_.push_back(*index);
+    --live_;
+    return true;
+}
+
+bool HandleTable::isStock(WORD handle) const {
+    auto index = indexOf(handle);
+    return index && *index < slots_.size() && slots_[*index].object && slots_[*index].stock;
+}
+
+GdiObject* HandleTable::find(WORD handle) {
+    auto index = indexOf(handle);
+    if (!index || *index >= slots_.size() || !slots_[*index].object) return nullptr;
+    return &*slots_[*index].object;
+}
+
+DeviceContext* HandleTable::dc(WORD handle) {
+    auto* p = get<std::unique_ptr<DeviceContext>>(handle);
+    return p ? p->get() : nullptr;
+}
+
+} // namespace win16::gdi

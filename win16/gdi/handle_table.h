@@ -1,0 +1,42 @@
+// 16-bit handles to GDI objects and DCs, from one table so no two live objects share a number. Freed
+// numbers are handed out again, most recently freed first, as the Windows local heap does.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "gdi/gdi_objects.h"
+
+namespace win16::gdi {
+
+class HandleTable {
+  public:
+    static constexpr std::size_t kMaxHandles = 16000;
+
+    // 0 when the table is full.
+    WORD add(GdiObject object, bool stock = false);
+    bool remove(WORD handle); // stock objects are never removed
+    bool isStock(WORD handle) const;
+
+    GdiObject* find(WORD handle);
+    template <class T> T* get(WORD handle) {
+        GdiObject* o = find(handle);
+        return o ? std::get_if<T>(o) : nullptr;
+    }
+    DeviceContext* dc(WORD handle);
+    std::size_t liveCount() const { return live_; }
+
+  private:
+    static WORD handleOf(std::size_t index) { return static_cast<WORD>(0x0100 + index * 4); }
+    static std::optional<std::size_t> indexOf(WORD handle);
+
+    struct Slot {
+        std::optional<GdiObject> object;
+        bool stock = false;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::size_t> free_;
+    std::size_t live_ = 0;
+};
+
+} // namespace win16::gdi

@@ -1,0 +1,49 @@
+// A 32-bit pixel buffer: the screen framebuffer, or a bitmap selected into a memory DC. Pixels are
+// 0x00RRGGBB, the order the display backends upload.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi/region.h"
+#include "win16/types.h"
+
+namespace win16::gdi {
+
+using Pixel = uint32_t;
+
+inline constexpr Pixel PixelFromColor(COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline constexpr COLORREF ColorFromPixel(Pixel p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+
+class Surface {
+  public:
+    Surface() = default;
+    Surface(int width, int height, Pixel fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Box bounds() const { return {0, 0, width_, height_}; }
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::vector<Pixel>& pixels() const { return pixels_; }
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    Pixel at(int x, int y) const { return row(y)[x]; }
+    void set(int x, int y, Pixel p) { row(y)[x] = p; }
+
+    // Increments on every change, so a backend presents only when something was drawn.
+    uint64_t generation() const { return generation_; }
+    void touch() { ++generation_; }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+    uint64_t generation_ = 0;
+};
+
+} // namespace win16::gdi

@@ -1,0 +1,29 @@
+// What a window device context needs to know about a window. The user layer owns windows and implements
+// this; GDI only asks. Everything is in screen coordinates.
+#pragma once
+
+#include "gdi/region.h"
+#include "win16/types.h"
+
+namespace win16::gdi {
+
+enum class WindowArea { Window, Client };
+
+class WindowSurfaces {
+  public:
+    virtual ~WindowSurfaces() = default;
+
+    virtual bool isWindow(HWND hwnd) const = 0;
+    // The whole window, frame included.
+    virtual Box windowBox(HWND hwnd) const = 0;
+    // The client area.
+    virtual Box clientBox(HWND hwnd) const = 0;
+    // The part of the area that shows on the screen: the area within every parent's client area, less
+    // the windows above it in the Z order (above the window and above each of its parents), less its own
+    // children when excludeChildren (WS_CLIPCHILDREN). Empty when the window or a parent is hidden.
+    virtual Region visibleRegion(HWND hwnd, WindowArea area, bool excludeChildren) const = 0;
+    // WS_CLIPCHILDREN: GetDC leaves the children out of the client area's region.
+    virtual bool clipsChildren(HWND hwnd) const = 0;
+};
+
+} // namespace win16::gdi
