@@ -29,6 +29,7 @@ Kernel& Kernel::current() {
 void Kernel::releaseTask(HTASK task) {
     globalHeap_.releaseTask(task);
     // ---- other kernel parts release the task's files and modules below this line ----
+    dosFiles_.releaseTask(task);
 }
 
 } // namespace win16::kernel

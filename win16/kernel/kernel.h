@@ -3,8 +3,10 @@
 
 #include <functional>
 
+#include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
+#include "kernel/resource_registry.h"
 #include "kernel/selector_table.h"
 
 namespace win16::kernel {
@@ -49,6 +51,13 @@ class Kernel {
     FarStack* currentStack_ = nullptr;
 
     // ---- DOS files, drives and resources (kfiles): members below this line ----
+  public:
+    DosFiles& dosFiles() { return dosFiles_; }
+    ResourceRegistry& resources() { return resources_; }
+
+  private:
+    DosFiles dosFiles_;
+    ResourceRegistry resources_;
 
     // ---- scheduler and module table (tasks): members below this line ----
 

@@ -1,0 +1,128 @@
+#include "kernel/dos_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win16::kernel {
+
+namespace {
+
+// Largest file offset a 32-bit DOS position can name.
+constexpr std::size_t kMaxPosition = 0x7FFFFFFF;
+
+DosError FromErrno(int e) {
+    switch (e) {
+    case ENOENT: return DosError::FileNotFound;
+    case ENOTDIR: return DosError::PathNotFound;
+    case EMFILE:
+    case ENFILE: return DosError::TooManyOpenFiles;
+    default: return DosError::AccessDenied;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<DosFile> DosFile::open(const std::filesystem::path& host, FileAccess access, FileOpen how,
+                                       DosError& error) {
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case FileAccess::Read: flags |= O_RDONLY; break;
+    case FileAccess::Write: flags |= O_WRONLY; break;
+    case FileAccess::ReadWrite: flags |= O_RDWR; break;
+    }
+    if (how == FileOpen::CreateOrEmpty) flags |= O_CREAT | O_TRUNC;
+    int fd = ::open(host.c_str(), flags, 0666);
+    if (fd < 0) {
+        error = FromErrno(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = DosError::AccessDenied;
+        return nullptr;
+    }
+    error = DosError::None;
+    return std::unique_ptr<DosFile>(new DosFile(fd, access));
+}
+
+DosFile::DosFile(int fd, FileAccess access) : fd_(fd), access_(access), buffer_(new BYTE[kBufferSize]) {}
+
+DosFile::~DosFile() {
+    ::close(fd_);
+}
+
+long DosFile::readSlow(BYTE* dst, std::size_t count) {
+    if (access_ == FileAccess::Write) return -1;
+    std::size_t done = 0;
+    // What the buffer still holds at the current position.
+    if (position_ >= bufferStart_ && position_ < bufferStart_ + bufferLength_) {
+        std::size_t have = bufferStart_ + bufferLength_ - position_;
+        std::memcpy(dst, buffer_.get() + (position_ - bufferStart_), have);
+        done = have;
+        position_ += have;
+    }
+    while (done < count) {
+        std::size_t want = count - done;
+        if (want >= kBufferSize) {
+            ssize_t got = ::pread(fd_, dst + done, want, static_cast<off_t>(position_));
+            if (got < 0) return done ? static_cast<long>(done) : -1;
+            if (got == 0) break;
+            done += static_cast<std::size_t>(got);
+            position_ += static_cast<std::size_t>(got);
+            continue;
+        }
+        ssize_t got = ::pread(fd_, buffer_.get(), kBufferSize, static_cast<off_t>(position_));
+        if (got < 0) {
+            dropBuffer();
+            return done ? static_cast<long>(done) : -1;
+        }
+        bufferStart_ = position_;
+        bufferLength_ = static_cast<std::size_t>(got);
+        if (got == 0) break;
+        std::size_t take = std::min(want, bufferLength_);
+        std::memcpy(dst + done, buffer_.get(), take);
+        done += take;
+        position_ += take;
+    }
+    return static_cast<long>(done);
+}
+
+long DosFile::write(const void* src, std::size_t count) {
+    if (access_ == FileAccess::Read) return -1;
+    dropBuffer();
+    if (count == 0) return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0 ? 0 : -1;
+    if (position_ + count > kMaxPosition) return -1;
+    const BYTE* p = static_cast<const BYTE*>(src);
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t put = ::pwrite(fd_, p + done, count - done, static_cast<off_t>(position_ + done));
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+    }
+    position_ += done;
+    return done || count == 0 ? static_cast<long>(done) : -1;
+}
+
+long DosFile::seek(long offset, int origin) {
+    long long base = 0;
+    switch (origin) {
+    case 0: base = 0; break;
+    case 1: base = static_cast<long long>(position_); break;
+    case 2: {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return -1;
+        base = st.st_size;
+        break;
+    }
+    default: return -1;
+    }
+    long long target = base + offset;
+    if (target < 0 || target > static_cast<long long>(kMaxPosition)) return -1;
+    position_ = static_cast<std::size_t>(target);
+    return static_cast<long>(target);
+}
+
+} // namespace win16::kernel
