@@ -943,6 +943,14 @@
 
 // ---- WM_PARENTNOTIFY, WM_ACTIVATEAPP etc. ----
 #define ENDSESSION_LOGOFF 0x80000000L
+#define PWR_OK 1
+#define PWR_FAIL (-1)
+#define PWR_SUSPENDREQUEST 1
+#define PWR_SUSPENDRESUME 2
+#define PWR_CRITICALRESUME 3
+#define CN_RECEIVE 0x0001
+#define CN_TRANSMIT 0x0002
+#define CN_EVENT 0x0004
 
 // ---- Help engine ----
 #define HELP_CONTEXT 0x0001
