@@ -201,8 +201,10 @@ TEST_F(WindowDetailTest, NcCalcSizeWithAndWithoutItsWindowPos) {
                   "\r\n cx =300 \r\n y =20 \r\n x =10 \r\n flags =SWP_NOZORDER SWP_NOACTIVATE  \r\n ") +
                   rects);
 
-    // A window position that cannot be written (here: not there, or one byte short) leaves the rectangles.
-    for (SEGPTR bad : {SEGPTR(0), kNowhere, PlaceShort(pos, sizeof pos - 1)}) {
+    // A window position that cannot be written (not there, one byte short, read-only) leaves the rectangles.
+    SEGPTR readOnly = PlaceRecord(pos);
+    kernel.selectors().setWritable(SELECTOROF(readOnly), false);
+    for (SEGPTR bad : {SEGPTR(0), kNowhere, PlaceShort(pos, sizeof pos - 1), readOnly}) {
         params.lppos = bad;
         EXPECT_EQ(Detail(FormatWindowDetail, WM_NCCALCSIZE, 1, PlaceRecord(params)), rects);
     }
