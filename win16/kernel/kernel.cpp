@@ -15,15 +15,16 @@ Kernel::Kernel()
 }
 
 Kernel::~Kernel() {
+    // Tasks end (and release what they own) while everything they stand on is still installed.
+    scheduler_.shutdown();
     if (current_ == this) {
         current_ = previous_;
         SelectorTable::setActive(previousTable_);
     }
 }
 
-Kernel& Kernel::current() {
-    if (!current_) throw std::logic_error("no kernel is installed");
-    return *current_;
+void Kernel::noKernel() {
+    throw std::logic_error("no kernel is installed");
 }
 
 void Kernel::releaseTask(HTASK task) {

@@ -6,6 +6,7 @@
 #include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
+#include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
 #include "kernel/selector_table.h"
 
@@ -21,7 +22,10 @@ class Kernel {
     Kernel& operator=(const Kernel&) = delete;
 
     // The installed kernel; throws std::logic_error when there is none.
-    static Kernel& current();
+    static Kernel& current() {
+        if (!current_) noKernel();
+        return *current_;
+    }
     static Kernel* tryCurrent() { return current_; }
 
     SelectorTable& selectors() { return selectors_; }
@@ -39,6 +43,9 @@ class Kernel {
 
     // Frees everything the ending task owned (GMEM_DDESHARE blocks stay with their module).
     void releaseTask(HTASK task);
+
+    // Tasks and the modules they run.
+    Scheduler& scheduler() { return scheduler_; }
 
   private:
     Kernel* previous_;
@@ -60,7 +67,9 @@ class Kernel {
     ResourceRegistry resources_;
 
     // ---- scheduler and module table (tasks): members below this line ----
+    Scheduler scheduler_{*this};
 
+    [[noreturn]] static void noKernel();
     static Kernel* current_;
 };
 

@@ -21,16 +21,6 @@ SelectorTable::~SelectorTable() {
     if (active_ == this) active_ = nullptr;
 }
 
-const SelectorTable::Segment* SelectorTable::entry(WORD selector) const {
-    if (!validShape(selector)) return nullptr;
-    const Segment& s = segments_[indexOf(selector)];
-    return s.base ? &s : nullptr;
-}
-
-SelectorTable::Segment* SelectorTable::entry(WORD selector) {
-    return const_cast<Segment*>(std::as_const(*this).entry(selector));
-}
-
 void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
     Segment& s = segments_[index];
     if (s.capacity < size) {
@@ -106,16 +96,6 @@ bool SelectorTable::free(WORD selector) {
     assert(live_ > 0);
     --live_;
     return true;
-}
-
-SegmentKind SelectorTable::kind(WORD selector) const {
-    const Segment* s = entry(selector);
-    return s ? s->kind : SegmentKind::Free;
-}
-
-DWORD SelectorTable::limit(WORD selector) const {
-    const Segment* s = entry(selector);
-    return s ? s->limit : 0;
 }
 
 void SelectorTable::setWritable(WORD selector, bool writable) {

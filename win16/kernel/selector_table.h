@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "win16/farptr.h"
@@ -40,8 +41,14 @@ class SelectorTable {
     bool free(WORD selector);
 
     bool isLive(WORD selector) const { return entry(selector) != nullptr; }
-    SegmentKind kind(WORD selector) const;
-    DWORD limit(WORD selector) const;
+    SegmentKind kind(WORD selector) const {
+        const Segment* s = entry(selector);
+        return s ? s->kind : SegmentKind::Free;
+    }
+    DWORD limit(WORD selector) const {
+        const Segment* s = entry(selector);
+        return s ? s->limit : 0;
+    }
     void setWritable(WORD selector, bool writable);
     WORD liveCount() const { return live_; }
 
@@ -73,8 +80,12 @@ class SelectorTable {
         DWORD capacity = 0;
         std::unique_ptr<BYTE[]> storage;
     };
-    const Segment* entry(WORD selector) const;
-    Segment* entry(WORD selector);
+    const Segment* entry(WORD selector) const {
+        if (!validShape(selector)) return nullptr;
+        const Segment& s = segments_[indexOf(selector)];
+        return s.base ? &s : nullptr;
+    }
+    Segment* entry(WORD selector) { return const_cast<Segment*>(std::as_const(*this).entry(selector)); }
     void attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill);
 
     static SelectorTable* active_;
