@@ -40,8 +40,9 @@ class Fiber {
     void arrived();
     void departing(Fiber& target, bool leavingForGood);
 
-    boost::context::fiber context_; // the suspended state while not running
+    // The stack outlives the context, whose destructor may still run on it.
     std::unique_ptr<FiberStack> stack_;
+    boost::context::fiber context_; // the suspended state while not running
     Body body_;
     Fiber* resumedBy_ = nullptr; // set by whoever switches to this fiber
     bool started_ = false;

@@ -112,7 +112,8 @@ class Scheduler {
     Kernel& kernel_;
     Fiber host_;
     Task* current_ = nullptr;
-    bool hostWoken_ = false;
+    bool hostWoken_ = false;  // wake(0) came
+    bool hostAsleep_ = false; // the host waits in sleep(), runUntilIdle() or a sleeping switch
     std::deque<Task*> ready_;
     std::vector<std::unique_ptr<Task>> byIndex_;   // by selector index of the handle
     std::vector<std::unique_ptr<Task>> graveyard_; // ended tasks whose stacks may still be in use

@@ -35,7 +35,8 @@ class Task {
     static constexpr unsigned kSlots = 8;
     using Entry = std::function<int()>;
 
-    Task(HTASK handle, TaskSpec spec, FarStack* stack, Entry entry);
+    Task(HTASK handle, TaskSpec spec, std::unique_ptr<FarStack> farStack, Entry entry, Fiber::Body body,
+         std::size_t stackBytes);
 
     HTASK handle() const { return handle_; }
     const std::string& name() const { return spec_.name; }
@@ -60,7 +61,8 @@ class Task {
     bool wakePending_ = false;   // a wake that came while the task was not asleep
     bool exitRequested_ = false; // terminate(): unwind at the next switch back into the task
     int exitCode_ = 0;
-    Task* joiner_ = nullptr; // who terminate()d us and waits for the end
+    bool hasJoiner_ = false; // someone terminate()d us and waits for the end: joiner_ (nullptr: the host)
+    Task* joiner_ = nullptr;
     std::array<void*, kSlots> slots_{};
 };
 

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/kernel.h"
+#include "win16/kernel.h"
+
+using win16::kernel::AfterSwitch;
+using win16::kernel::Kernel;
+using win16::kernel::Scheduler;
+using win16::kernel::Task;
+using win16::kernel::TaskEnd;
+using win16::kernel::TaskSpec;
+using win16::kernel::TaskState;
+
+namespace {
+
+class SchedulerTest : public ::testing::Test {
+  protected:
+    Kernel kernel;
+    Scheduler& sched = kernel.scheduler();
+    std::vector<std::string> log;
+    std::vector<std::string> reports;
+
+    SchedulerTest() {
+        sched.setReporter([this](const char* caption, const char* text) {
+            reports.push_back(std::string(caption) + "|" + text);
+        });
+    }
+    HTASK spawn(const char* name, std::function<int()> body) {
+        HTASK t = sched.createTask(TaskSpec{name}, std::move(body));
+        EXPECT_NE(t, 0);
+        return t;
+    }
+};
+
+TEST_F(SchedulerTest, TaskThatReturnsEndsWithItsCodeAndHandlersSeeIt) {
+    std::vector<std::pair<int, TaskEnd>> ended;
+    sched.addExitHandler([&](Task& t) {
+        EXPECT_EQ(sched.current(), t.handle()); // handlers run in the ending task's context
+        EXPECT_EQ(t.state(), TaskState::Ending);
+        ended.push_back({t.exitCode(), t.endReason()});
+    });
+    HTASK t = spawn("RET", [] { return 7; });
+    EXPECT_TRUE(sched.isTask(t));
+    EXPECT_FALSE(sched.idle());
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_FALSE(sched.isTask(t));
+    EXPECT_EQ(sched.taskCount(), 0u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, 7);
+    EXPECT_EQ(ended[0].second, TaskEnd::Returned);
+    EXPECT_EQ(sched.current(), 0);
+}
+
+// Round robin over yield, with a task that sleeps until the host wakes it.
+TEST_F(SchedulerTest, YieldAndSleepOrderIsDeterministic) {
+    HTASK c = 0;
+    spawn("A", [&] {
+        for (int i = 0; i < 3; ++i) {
+            log.push_back("A" + std::to_string(i));
+            sched.yield();
+        }
+        return 0;
+    });
+    spawn("B", [&] {
+        log.push_back("B0");
+        sched.yield();
+        log.push_back("B1");
+        return 0;
+    });
+    c = spawn("C", [&] {
+        log.push_back("C-sleeps");
+        sched.sleep();
+        log.push_back("C-woken");
+        return 0;
+    });
+    EXPECT_TRUE(sched.runUntilIdle()); // C still sleeps
+    EXPECT_TRUE(sched.idle());
+    EXPECT_EQ(sched.find(c)->state(), TaskState::Asleep);
+    log.push_back("host");
+    EXPECT_TRUE(sched.wake(c));
+    EXPECT_FALSE(sched.runUntilIdle());
+    std::vector<std::string> expected = {"A0", "B0", "C-sleeps", "A1", "B1", "A2", "host", "C-woken"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(SchedulerTest, WakeBeforeSleepIsNotLost) {
+    HTASK t = spawn("W", [&] {
+        sched.wake(sched.current());
+        sched.sleep(); // returns at once
+        log.push_back("past");
+        return 0;
+    });
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_EQ(log, std::vector<std::string>{"past"});
+    EXPECT_FALSE(sched.isTask(t));
+}
+
+// The shape of a cross-task send: the sender switches straight to the receiver and sleeps until the
+// reply; the receiver wakes the sender and switches back. Nested once the other way.
+TEST_F(SchedulerTest, DirectedSwitchesNestBothWays) {
+    HTASK a = 0, b = 0;
+    bool requestForB = false, replyForA = false, requestForA = false, replyForB = false;
+    a = spawn("A", [&] {
+        requestForB = true;
+        while (!replyForA) {
+            if (requestForA) {
+                requestForA = false;
+                log.push_back("A serves B");
+                replyForB = true;
+                sched.wake(b);
+            }
+            sched.switchTo(b, AfterSwitch::Sleep);
+        }
+        log.push_back("A has reply");
+        return 0;
+    });
+    b = spawn("B", [&] {
+        for (;;) {
+            if (requestForB) {
+                requestForB = false;
+                log.push_back("B serves A, asks A");
+                requestForA = true;
+                while (!replyForB)
+                    sched.switchTo(a, AfterSwitch::Sleep);
+                log.push_back("B replies");
+                replyForA = true;
+                sched.wake(a);
+                sched.switchTo(a);
+                return 0;
+            }
+            sched.sleep();
+        }
+    });
+    EXPECT_FALSE(sched.runUntilIdle());
+    std::vector<std::string> expected = {"B serves A, asks A", "A serves B", "B replies", "A has reply"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(SchedulerTest, HostSleepReturnsWhenWokenOrIdle) {
+    HTASK t = spawn("T", [&] {
+        log.push_back("T wakes host");
+        sched.wake(0);
+        sched.yield(); // the woken host goes first
+        log.push_back("T again");
+        sched.sleep();
+        return 0;
+    });
+    sched.sleep();
+    log.push_back("host woken");
+    sched.sleep();
+    log.push_back("host: idle");
+    EXPECT_EQ(sched.find(t)->state(), TaskState::Asleep);
+    std::vector<std::string> expected = {"T wakes host", "host woken", "T again", "host: idle"};
+    EXPECT_EQ(log, expected);
+}
+
+struct Tracer {
+    std::vector<std::string>& log;
+    ~Tracer() { log.push_back("unwound"); }
+};
+
+TEST_F(SchedulerTest, TerminateUnwindsTasksInEveryState) {
+    struct Case {
+        const char* what;
+        bool run; // let it reach its sleep first
+    };
+    for (Case c : {Case{"asleep", true}, Case{"never ran", false}}) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        std::vector<TaskEnd> ends;
+        auto id = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        HTASK t = spawn("VICTIM", [&] {
+            Tracer tracer{log};
+            sched.sleep();
+            log.push_back("never");
+            return 1;
+        });
+        if (c.run) sched.runUntilIdle();
+        EXPECT_TRUE(sched.terminate(t, 3));
+        EXPECT_FALSE(sched.isTask(t));
+        EXPECT_EQ(log, c.run ? std::vector<std::string>{"unwound"} : std::vector<std::string>{});
+        EXPECT_EQ(ends, std::vector<TaskEnd>{TaskEnd::Terminated});
+        sched.removeExitHandler(id);
+    }
+}
+
+TEST_F(SchedulerTest, TaskTerminatesItselfAndAnother) {
+    HTASK sleeper = spawn("SLEEPER", [&] {
+        Tracer tracer{log};
+        sched.sleep();
+        return 0;
+    });
+    spawn("KILLER", [&] {
+        sched.yield();
+        EXPECT_TRUE(sched.terminate(sleeper));
+        log.push_back("killer goes on");
+        Tracer tracer{log};
+        sched.terminate(sched.current());
+        log.push_back("never");
+        return 0;
+    });
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"unwound", "killer goes on", "unwound"}));
+}
+
+TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
+    WORD sel = 0;
+    HTASK faulty = spawn("FAULTY", [&] {
+        HGLOBAL h = GlobalAlloc(0, 16);
+        EXPECT_NE(h, 0);
+        log.push_back("blocks " + std::to_string(kernel.globalHeap().blockCount()));
+        sched.yield();
+        FarPtr<WORD> p = FarPtr<WORD>(GlobalLock(h)).addBytes(15); // straddles the end
+        sel = p.selector();
+        *p = 1;
+        log.push_back("never");
+        return 0;
+    });
+    spawn("STEADY", [&] {
+        for (int i = 0; i < 2; ++i) {
+            log.push_back("steady " + std::to_string(i));
+            sched.yield();
+        }
+        return 0;
+    });
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_FALSE(sched.isTask(faulty));
+    EXPECT_EQ(kernel.globalHeap().blockCount(), 0); // the faulting task's block went with it
+    EXPECT_EQ(log, (std::vector<std::string>{"blocks 1", "steady 0", "steady 1"}));
+    ASSERT_EQ(reports.size(), 1u);
+    char expected[96];
+    std::snprintf(expected, sizeof expected,
+                  "Application Error|FAULTY caused a General Protection Fault writing 2 bytes at %04X:000F.",
+                  sel);
+    EXPECT_EQ(reports[0], expected);
+}
+
+TEST_F(SchedulerTest, EachTaskRecordsOnItsOwnFarStack) {
+    std::vector<WORD> selectors;
+    auto body = [&] {
+        selectors.push_back(Kernel::current().stack().selector());
+        EXPECT_EQ(&Kernel::current().stack(), &sched.currentTask()->farStack());
+        EXPECT_EQ(kernel.currentTask(), sched.current());
+        sched.yield();
+        selectors.push_back(Kernel::current().stack().selector());
+        return 0;
+    };
+    spawn("ONE", body);
+    spawn("TWO", body);
+    sched.runUntilIdle();
+    ASSERT_EQ(selectors.size(), 4u);
+    EXPECT_NE(selectors[0], selectors[1]);
+    EXPECT_EQ(selectors[0], selectors[2]);
+    EXPECT_EQ(selectors[1], selectors[3]);
+    EXPECT_EQ(&Kernel::current().stack(), &kernel.systemStack());
+    EXPECT_EQ(kernel.currentTask(), 0);
+}
+
+TEST_F(SchedulerTest, BadHandlesAnswerFalse) {
+    HTASK gone = spawn("GONE", [] { return 0; });
+    sched.runUntilIdle();
+    for (HTASK bad : {HTASK(0x1234), HTASK(0xFFFF), gone, HTASK(kernel.systemStack().selector())}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(sched.isTask(bad));
+        EXPECT_EQ(sched.find(bad), nullptr);
+        EXPECT_FALSE(sched.wake(bad));
+        EXPECT_FALSE(sched.switchTo(bad));
+        EXPECT_FALSE(sched.terminate(bad));
+    }
+    EXPECT_FALSE(sched.switchTo(0)); // the host is already running
+}
+
+TEST_F(SchedulerTest, SlotsAreNullInNewTasksAndHandlesAreReused) {
+    Scheduler::SlotId id = sched.allocateSlot();
+    HTASK first = spawn("A", [&] {
+        EXPECT_EQ(sched.slot(*sched.currentTask(), id), nullptr);
+        sched.slot(*sched.currentTask(), id) = &log;
+        return 0;
+    });
+    sched.runUntilIdle();
+    HTASK second = spawn("B", [&] {
+        EXPECT_EQ(sched.slot(*sched.currentTask(), id), nullptr);
+        return 0;
+    });
+    EXPECT_EQ(first, second);
+    sched.runUntilIdle();
+}
+
+using SchedulerDeathTest = SchedulerTest;
+
+volatile int recursionLimit = 1 << 30;
+
+int recurse(int depth) {
+    if (depth > recursionLimit) return 0;
+    volatile char pad[4096];
+    pad[0] = static_cast<char>(depth);
+    return recurse(depth + 1) + pad[0];
+}
+
+TEST_F(SchedulerDeathTest, StackOverflowEndsTheSessionNamingTheTask) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            sched.createTask(TaskSpec{"DEEP"}, [] { return recurse(0); });
+            sched.runUntilIdle();
+        },
+        ::testing::ExitedWithCode(70), "task DEEP overflowed its stack");
+}
+
+} // namespace

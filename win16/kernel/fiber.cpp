@@ -1,0 +1,88 @@
+#include "kernel/fiber.h"
+
+#include <cassert>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_FIBER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_FIBER_ASAN 1
+#endif
+#endif
+#if WIN16_FIBER_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace win16::kernel {
+
+namespace ctx = boost::context;
+
+namespace {
+// The stack belongs to the Fiber (FiberStack unmaps it); the context only borrows it.
+struct BorrowedStack {
+    ctx::stack_context allocate() { return {}; }
+    void deallocate(ctx::stack_context&) noexcept {}
+};
+} // namespace
+
+Fiber::Fiber() : started_(true) {}
+
+Fiber::Fiber(Body body, std::size_t stackBytes, const char* label)
+    : stack_(std::make_unique<FiberStack>(stackBytes, label)), body_(std::move(body)) {
+    ctx::stack_context sc;
+    sc.size = stack_->bytes();
+    sc.sp = stack_->top();
+    context_ = ctx::fiber(std::allocator_arg, ctx::preallocated(sc.sp, sc.size, sc), BorrowedStack{},
+                          [this](ctx::fiber&& caller) { return start(std::move(caller)); });
+    stackBottom_ = stack_->bottom();
+    stackSize_ = stack_->bytes();
+}
+
+Fiber::~Fiber() {
+    assert(idle() || !stack_);
+}
+
+void Fiber::departing([[maybe_unused]] Fiber& target, [[maybe_unused]] bool leavingForGood) {
+#if WIN16_FIBER_ASAN
+    __sanitizer_start_switch_fiber(leavingForGood ? nullptr : &fakeStack_, target.stackBottom_,
+                                   target.stackSize_);
+#endif
+}
+
+void Fiber::arrived() {
+#if WIN16_FIBER_ASAN
+    const void* bottom = nullptr;
+    std::size_t size = 0;
+    __sanitizer_finish_switch_fiber(fakeStack_, &bottom, &size);
+    // The host thread's stack bounds are learnt here, the first time a fiber is entered from it.
+    if (resumedBy_ && !resumedBy_->stack_) {
+        resumedBy_->stackBottom_ = bottom;
+        resumedBy_->stackSize_ = size;
+    }
+#endif
+}
+
+ctx::fiber Fiber::start(ctx::fiber&& caller) {
+    started_ = true;
+    arrived();
+    resumedBy_->context_ = std::move(caller);
+    Fiber* next = body_();
+    assert(next && next != this);
+    finished_ = true;
+    departing(*next, true);
+    next->resumedBy_ = this;
+    return std::move(next->context_);
+}
+
+void Fiber::switchTo(Fiber& target) {
+    assert(&target != this && target.context_);
+    departing(target, false);
+    target.resumedBy_ = this;
+    ctx::fiber from = std::move(target.context_).resume();
+    arrived();
+    // Whoever switched here is suspended in `from` (empty when it has just finished).
+    resumedBy_->context_ = std::move(from);
+}
+
+} // namespace win16::kernel

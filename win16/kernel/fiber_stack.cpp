@@ -1,0 +1,127 @@
+#include "kernel/fiber_stack.h"
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace win16::kernel {
+
+namespace {
+
+constexpr std::size_t kMaxGuards = 1024;
+constexpr std::size_t kLabelChars = 31;
+
+// The signal handler must find the guard pages without allocating or locking, so they live in a fixed
+// table for the whole process (signal dispositions are per process too). Only the fibers' thread
+// writes it; a slot is claimed by setting its end last and freed by clearing it first.
+struct Guard {
+    std::uintptr_t begin;
+    volatile std::uintptr_t end;
+    char label[kLabelChars + 1];
+};
+Guard guards[kMaxGuards];
+struct sigaction previousSegv;
+struct sigaction previousBus;
+bool handlerInstalled = false;
+
+std::size_t pageSize() {
+    static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+void writeAll(const char* text) {
+    std::size_t n = std::strlen(text);
+    while (n > 0) {
+        ssize_t written = write(STDERR_FILENO, text, n);
+        if (written <= 0) return;
+        text += written;
+        n -= static_cast<std::size_t>(written);
+    }
+}
+
+void onFault(int signal, siginfo_t* info, void* context) {
+    auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (const Guard& g : guards) {
+        if (g.end != 0 && address >= g.begin && address < g.end) {
+            writeAll("win16: task ");
+            writeAll(g.label);
+            writeAll(" overflowed its stack; the session ends.\n");
+            _exit(70);
+        }
+    }
+    // Not ours: hand the fault to whoever handled it before (a sanitizer), or die of it as usual.
+    const struct sigaction& previous = signal == SIGSEGV ? previousSegv : previousBus;
+    if (previous.sa_flags & SA_SIGINFO) {
+        previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(signal);
+        return;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+} // namespace
+
+FiberStack::FiberStack(std::size_t bytes, const char* label) {
+    const std::size_t page = pageSize();
+    bytes_ = (bytes + page - 1) / page * page;
+    mappingBytes_ = bytes_ + page;
+    mapping_ = mmap(nullptr, mappingBytes_, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping_ == MAP_FAILED) {
+        mapping_ = nullptr;
+        throw std::bad_alloc();
+    }
+    // Stacks grow down: the guard is the lowest page.
+    if (mprotect(mapping_, page, PROT_NONE) != 0) {
+        munmap(mapping_, mappingBytes_);
+        mapping_ = nullptr;
+        throw std::bad_alloc();
+    }
+    usable_ = static_cast<char*>(mapping_) + page;
+    for (std::size_t i = 0; i < kMaxGuards; ++i) {
+        Guard& g = guards[i];
+        if (g.end != 0) continue;
+        g.begin = reinterpret_cast<std::uintptr_t>(mapping_);
+        std::strncpy(g.label, label ? label : "?", kLabelChars);
+        g.label[kLabelChars] = '\0';
+        g.end = g.begin + page;
+        guardSlot_ = static_cast<int>(i);
+        break;
+    }
+}
+
+FiberStack::~FiberStack() {
+    if (guardSlot_ >= 0) guards[guardSlot_].end = 0;
+    if (mapping_) munmap(mapping_, mappingBytes_);
+}
+
+void FiberStack::installOverflowHandler() {
+    if (handlerInstalled) return;
+    handlerInstalled = true;
+    // The handler runs on a stack of its own: the faulting one has no room left.
+    static char alternate[64 * 1024];
+    stack_t ss{};
+    ss.ss_sp = alternate;
+    ss.ss_size = sizeof alternate;
+    stack_t old{};
+    if (sigaltstack(nullptr, &old) == 0 && (old.ss_flags & SS_DISABLE)) sigaltstack(&ss, nullptr);
+    struct sigaction action {};
+    action.sa_sigaction = onFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previousSegv);
+    sigaction(SIGBUS, &action, &previousBus);
+}
+
+} // namespace win16::kernel

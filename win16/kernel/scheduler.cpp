@@ -1,0 +1,365 @@
+#include "kernel/scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <exception>
+
+#include "kernel/kernel.h"
+
+namespace win16::kernel {
+
+namespace {
+
+// Thrown into a task that is terminated, to unwind its frames up to the task's top. Not a
+// std::exception, so handlers for those never swallow it.
+struct TaskUnwind {};
+
+// Task database segments: HTASK values are selectors, unique among all handles that are selectors.
+constexpr DWORD kTaskDatabaseBytes = 16;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kStackScale = 4;
+#else
+constexpr std::size_t kStackScale = 1;
+#endif
+#else
+constexpr std::size_t kStackScale = 1;
+#endif
+
+} // namespace
+
+Scheduler::Scheduler(Kernel& kernel) : kernel_(kernel) {
+    FiberStack::installOverflowHandler();
+    kernel_.setCurrentTaskProvider([this] { return current(); });
+}
+
+Scheduler::~Scheduler() {
+    assert(!current_ && "the scheduler is destroyed from the host");
+    shutdown();
+    reap();
+    kernel_.setCurrentTaskProvider(nullptr);
+    kernel_.setCurrentStack(nullptr);
+}
+
+Task* Scheduler::taskOf(HTASK task) const {
+    if (!SelectorTable::validShape(task)) return nullptr;
+    unsigned index = SelectorTable::indexOf(task);
+    return index < byIndex_.size() ? byIndex_[index].get() : nullptr;
+}
+
+Task* Scheduler::find(HTASK task) const {
+    return taskOf(task);
+}
+
+std::vector<HTASK> Scheduler::tasks() const {
+    return order_;
+}
+
+HTASK Scheduler::createTask(TaskSpec spec, Entry entry) {
+    SelectorTable& selectors = kernel_.selectors();
+    WORD handle = selectors.allocate(kTaskDatabaseBytes, SegmentKind::Module, false, true);
+    if (!handle) return 0;
+    std::unique_ptr<Task> task;
+    try {
+        auto farStack = std::make_unique<FarStack>(selectors);
+        std::size_t bytes = (spec.stackBytes ? spec.stackBytes : FiberStack::kDefaultBytes) * kStackScale;
+        task = std::make_unique<Task>(
+            handle, std::move(spec), std::move(farStack), std::move(entry),
+            [this, handle] { return runTask(*taskOf(handle)); }, bytes);
+    } catch (const std::bad_alloc&) {
+        selectors.free(handle);
+        return 0;
+    }
+    unsigned index = SelectorTable::indexOf(handle);
+    if (byIndex_.size() <= index) byIndex_.resize(index + 1);
+    ready_.push_back(task.get());
+    byIndex_[index] = std::move(task);
+    order_.push_back(handle);
+    ++live_;
+    return handle;
+}
+
+Fiber* Scheduler::runTask(Task& task) {
+    reap();
+    task.started_ = true;
+    if (!task.exitRequested_) {
+        try {
+            task.exitCode_ = task.entry_();
+            task.endReason_ = TaskEnd::Returned;
+        } catch (const TaskUnwind&) {
+            task.endReason_ = TaskEnd::Terminated;
+        } catch (const GeneralProtectionFault& fault) {
+            task.endReason_ = TaskEnd::Faulted;
+            reportFault(task, fault);
+        }
+    } else {
+        task.endReason_ = TaskEnd::Terminated;
+    }
+    return finish(task);
+}
+
+void Scheduler::reportFault(Task& task, const GeneralProtectionFault& fault) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s caused a General Protection Fault %s %lu byte%s at %04X:%04X.",
+                  task.name().empty() ? "A task" : task.name().c_str(),
+                  fault.access() == Access::Write ? "writing" : "reading",
+                  static_cast<unsigned long>(fault.length()), fault.length() == 1 ? "" : "s",
+                  SELECTOROF(fault.address()), OFFSETOF(fault.address()));
+    try {
+        report("Application Error", text);
+    } catch (const TaskUnwind&) {
+        // Terminated while the box was up: end as planned.
+    } catch (const GeneralProtectionFault&) {
+        // The box itself faulted; the task ends all the same.
+    }
+}
+
+Fiber* Scheduler::finish(Task& task) {
+    task.state_ = TaskState::Ending;
+    // Newest handler first: the upper layers release their state before the ones they stand on.
+    for (std::size_t i = exitHandlers_.size(); i-- > 0;) {
+        if (i >= exitHandlers_.size()) continue; // a handler removed others
+        ExitHandler handler = exitHandlers_[i].handler;
+        try {
+            handler(task);
+        } catch (const GeneralProtectionFault&) {
+            // A fault while cleaning up must not keep the rest from being released.
+        } catch (const TaskUnwind&) {
+        }
+    }
+    HTASK handle = task.handle();
+    kernel_.releaseTask(handle);
+
+    // Forget the task; its fiber is still running here, so the record goes to the graveyard.
+    removeFromReady(&task);
+    order_.erase(std::find(order_.begin(), order_.end(), handle));
+    for (HTASK other : order_) {
+        Task* t = taskOf(other);
+        if (t->hasJoiner_ && t->joiner_ == &task) t->hasJoiner_ = false;
+    }
+    unsigned index = SelectorTable::indexOf(handle);
+    graveyard_.push_back(std::move(byIndex_[index]));
+    --live_;
+
+    Task* next;
+    if (task.hasJoiner_) {
+        next = task.joiner_;
+        if (next) removeFromReady(next);
+    } else {
+        next = takeNext();
+    }
+    if (next) next->state_ = TaskState::Running;
+    current_ = next;
+    kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
+    return &fiberOf(next);
+}
+
+void Scheduler::reap() {
+    if (graveyard_.empty()) return;
+    // Records whose fiber has finished are off every stack; the running one (if any) waits for later.
+    // The handle goes back last, after the far stack, so that a new task is likely to get it again.
+    std::erase_if(graveyard_, [this](std::unique_ptr<Task>& t) {
+        if (t.get() == current_ || !t->fiber_.finished()) return false;
+        HTASK handle = t->handle();
+        t.reset();
+        kernel_.selectors().free(handle);
+        return true;
+    });
+}
+
+Task* Scheduler::takeNext() {
+    // A woken host goes first: it is the session waiting on a reply or an idle moment.
+    if (hostAsleep_ && hostWoken_) return nullptr;
+    if (ready_.empty()) return nullptr;
+    Task* next = ready_.front();
+    ready_.pop_front();
+    return next;
+}
+
+void Scheduler::removeFromReady(Task* task) {
+    auto it = std::find(ready_.begin(), ready_.end(), task);
+    if (it != ready_.end()) ready_.erase(it);
+}
+
+void Scheduler::transfer(Task* next) {
+    Task* from = current_;
+    if (next == from) {
+        if (next) next->state_ = TaskState::Running;
+        return;
+    }
+    if (next) next->state_ = TaskState::Running;
+    current_ = next;
+    kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
+    fiberOf(from).switchTo(fiberOf(next));
+    // Back in `from`: whoever switched here has made it current again.
+    assert(current_ == from);
+    reap();
+    checkExitRequest();
+}
+
+void Scheduler::checkExitRequest() {
+    Task* self = current_;
+    if (self && self->exitRequested_ && self->state_ != TaskState::Ending &&
+        std::uncaught_exceptions() == 0) {
+        throw TaskUnwind{};
+    }
+}
+
+void Scheduler::yield() {
+    if (!current_) {
+        runUntilIdle();
+        return;
+    }
+    if (ready_.empty() && !(hostAsleep_ && hostWoken_)) return;
+    current_->state_ = TaskState::Ready;
+    ready_.push_back(current_);
+    transfer(takeNext());
+}
+
+void Scheduler::sleep() {
+    if (!current_) {
+        if (hostWoken_) {
+            hostWoken_ = false;
+            return;
+        }
+        hostAsleep_ = true;
+        transfer(takeNext());
+        hostAsleep_ = false;
+        hostWoken_ = false;
+        return;
+    }
+    Task& self = *current_;
+    if (self.wakePending_) {
+        self.wakePending_ = false;
+        return;
+    }
+    self.state_ = TaskState::Asleep;
+    transfer(takeNext());
+}
+
+BOOL Scheduler::wake(HTASK task) {
+    if (task == 0) {
+        hostWoken_ = true;
+        return TRUE;
+    }
+    Task* t = taskOf(task);
+    if (!t) return FALSE;
+    if (t->state_ == TaskState::Asleep) {
+        t->state_ = TaskState::Ready;
+        ready_.push_back(t);
+    } else {
+        t->wakePending_ = true;
+    }
+    return TRUE;
+}
+
+BOOL Scheduler::switchTo(HTASK target, AfterSwitch after) {
+    Task* to = nullptr;
+    if (target != 0) {
+        to = taskOf(target);
+        if (!to) return FALSE;
+    }
+    if (to == current_) return FALSE;
+    if (to) removeFromReady(to);
+    if (current_) {
+        Task& self = *current_;
+        if (after == AfterSwitch::Sleep && !self.wakePending_) {
+            self.state_ = TaskState::Asleep;
+        } else {
+            self.wakePending_ = false;
+            self.state_ = TaskState::Ready;
+            ready_.push_back(&self);
+        }
+        transfer(to);
+        return TRUE;
+    }
+    // The host: it regains the processor when no task is ready, or once woken if it sleeps.
+    bool sleeping = after == AfterSwitch::Sleep && !hostWoken_;
+    hostWoken_ = false;
+    hostAsleep_ = sleeping;
+    transfer(to);
+    hostAsleep_ = false;
+    if (sleeping) hostWoken_ = false;
+    return TRUE;
+}
+
+bool Scheduler::runUntilIdle() {
+    assert(!current_ && "runUntilIdle is the host's loop");
+    while (!ready_.empty()) {
+        hostWoken_ = false;
+        hostAsleep_ = true;
+        transfer(takeNext());
+        hostAsleep_ = false;
+    }
+    hostWoken_ = false;
+    reap();
+    return live_ > 0;
+}
+
+BOOL Scheduler::terminate(HTASK task, int exitCode) {
+    Task* t = taskOf(task);
+    if (!t) return FALSE;
+    if (t->state_ == TaskState::Ending || t->exitRequested_) return TRUE;
+    t->exitRequested_ = true;
+    t->exitCode_ = exitCode;
+    if (t == current_) throw TaskUnwind{};
+    // Run it now so that it unwinds; the caller sleeps until it has gone.
+    removeFromReady(t);
+    t->hasJoiner_ = true;
+    t->joiner_ = current_;
+    if (current_) {
+        current_->state_ = TaskState::Asleep;
+        transfer(t);
+    } else {
+        bool wasAsleep = hostAsleep_;
+        hostAsleep_ = true;
+        transfer(t);
+        hostAsleep_ = wasAsleep;
+    }
+    return TRUE;
+}
+
+void Scheduler::shutdown() {
+    assert(!current_ && "shutdown is the host's");
+    // Exit handlers may start tasks of their own; a bounded number of rounds ends those too.
+    for (int round = 0; round < 16 && !order_.empty(); ++round) {
+        std::vector<HTASK> doomed(order_.rbegin(), order_.rend());
+        for (HTASK handle : doomed)
+            terminate(handle);
+    }
+    ready_.clear();
+    reap();
+}
+
+Scheduler::SlotId Scheduler::allocateSlot() {
+    if (slotsUsed_ >= Task::kSlots) throw std::logic_error("no task slot left");
+    return slotsUsed_++;
+}
+
+Scheduler::ExitHandlerId Scheduler::addExitHandler(ExitHandler handler) {
+    ExitHandlerId id = nextHandlerId_++;
+    exitHandlers_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void Scheduler::removeExitHandler(ExitHandlerId id) {
+    std::erase_if(exitHandlers_, [id](const Handler& h) { return h.id == id; });
+}
+
+void Scheduler::setReporter(Reporter reporter) {
+    reporter_ = std::move(reporter);
+}
+
+void Scheduler::report(const char* caption, const char* text) const {
+    if (reporter_) {
+        reporter_(caption, text);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+} // namespace win16::kernel
