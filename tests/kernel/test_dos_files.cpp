@@ -1,0 +1,289 @@
+// DOS files on mapped drives: mapping, letter case, `..` at the root, create empties, read, write, seek,
+// one-byte reads, OpenFile and its record, far buffers, and files closed when their task ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kernel/kernel.h"
+#include "win16/constants.h"
+#include "win16/files.h"
+#include "win16/kernel.h"
+
+namespace fs = std::filesystem;
+using win16::kernel::Kernel;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class DosFiles : public ::testing::Test {
+  protected:
+    Kernel kernel;
+    HTASK task = 0;
+    fs::path root, other;
+
+    void SetUp() override {
+        kernel.setCurrentTaskProvider([this] { return task; });
+        root = fs::temp_directory_path() / ("dosfiles-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Dir" / "Sub");
+        other = root / "other";
+        fs::create_directories(other);
+        Spit(root / "Dir" / "ReadMe.txt", "hello, world");
+        Spit(other / "d.txt", "drive d");
+        ASSERT_TRUE(win16::MapDrive('c', (root / "Dir").c_str()));
+        ASSERT_TRUE(win16::MapDrive('D', other.c_str()));
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string readAll(const char* path) {
+        HFILE h = _lopen(path, OF_READ);
+        if (h == HFILE_ERROR) return "<error>";
+        std::string out;
+        char buf[7];
+        for (UINT n; (n = _lread(h, buf, sizeof buf)) != 0 && n != static_cast<UINT>(HFILE_ERROR);)
+            out.append(buf, n);
+        _lclose(h);
+        return out;
+    }
+};
+
+struct OpenCase {
+    const char* path;
+    const char* contents; // nullptr: the open fails
+};
+
+// C: is <root>/Dir, D: is <root>/other; the current directory is C:\.
+const OpenCase kOpens[] = {
+    {"C:\\README.TXT", "hello, world"},
+    {"readme.txt", "hello, world"},
+    {"c:/ReAdMe.TxT", "hello, world"},
+    {"\\..\\..\\readme.txt", "hello, world"},
+    {"C:\\SUB\\..\\README.TXT", "hello, world"},
+    {"..\\Dir\\ReadMe.txt", nullptr}, // `..` stays at C:'s root: there is no DIR there
+    {"D:\\D.TXT", "drive d"},
+    {"D:\\..\\Dir\\ReadMe.txt", nullptr},
+    {"E:\\README.TXT", nullptr}, // unmapped drive
+    {"missing.txt", nullptr},
+    {"SUB", nullptr}, // a directory is not a file
+    {"C:\\", nullptr},
+};
+
+class DosOpens : public DosFiles, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(DosOpens, OpenAndReadWholeFile) {
+    const OpenCase& c = GetParam();
+    EXPECT_EQ(readAll(c.path), c.contents ? c.contents : "<error>") << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosOpens, ::testing::ValuesIn(kOpens));
+
+TEST_F(DosFiles, CreateEmptiesAnExistingFileAndWritesThrough) {
+    HFILE h = _lcreat("C:\\ReadMe.TXT", 0);
+    ASSERT_NE(h, HFILE_ERROR);
+    EXPECT_EQ(Slurp(root / "Dir" / "ReadMe.txt"), ""); // same host file, not a second one
+    EXPECT_EQ(_lwrite(h, "abc", 3), 3);
+    EXPECT_EQ(_lwrite(h, "defg", 4), 4);
+    EXPECT_EQ(_lclose(h), 0);
+    EXPECT_EQ(Slurp(root / "Dir" / "ReadMe.txt"), "abcdefg");
+    EXPECT_EQ(_lclose(h), HFILE_ERROR);
+
+    // A new name keeps the case it was written in on the host.
+    h = _lcreat("sub\\New File.log", 0);
+    ASSERT_NE(h, HFILE_ERROR);
+    _lclose(h);
+    EXPECT_TRUE(fs::exists(root / "Dir" / "Sub" / "New File.log"));
+    EXPECT_EQ(_lcreat("nodir\\x.txt", 0), HFILE_ERROR);
+}
+
+TEST_F(DosFiles, AccessModesAreEnforced) {
+    HFILE r = _lopen("readme.txt", OF_READ);
+    EXPECT_EQ(_lwrite(r, "x", 1), static_cast<UINT>(HFILE_ERROR));
+    _lclose(r);
+    HFILE w = _lopen("readme.txt", OF_WRITE | OF_SHARE_DENY_NONE);
+    char c;
+    EXPECT_EQ(_lread(w, &c, 1), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_lwrite(w, "J", 1), 1);
+    _lclose(w);
+    EXPECT_EQ(Slurp(root / "Dir" / "ReadMe.txt"), "Jello, world");
+    EXPECT_EQ(_lopen("readme.txt", 3), HFILE_ERROR);
+}
+
+struct SeekCase {
+    LONG offset;
+    INT origin;
+    LONG position; // -1: refused, position unchanged
+    char next;     // the byte read afterwards, 0 for end of file
+};
+
+// "hello, world" (12 bytes), starting from position 4 each time.
+const SeekCase kSeeks[] = {
+    {0, 0, 0, 'h'},  {7, 0, 7, 'w'}, {2, 1, 6, ' '},   {-4, 1, 0, 'h'}, {0, 2, 12, 0},
+    {-5, 2, 7, 'w'}, {20, 0, 20, 0}, {-5, 1, -1, 'o'}, {0, 3, -1, 'o'},
+};
+
+class DosSeeks : public DosFiles, public ::testing::WithParamInterface<SeekCase> {};
+
+TEST_P(DosSeeks, MoveFromEachOrigin) {
+    const SeekCase& c = GetParam();
+    HFILE h = _lopen("readme.txt", OF_READ);
+    char buf[4];
+    ASSERT_EQ(_lread(h, buf, 4), 4); // fills the read buffer, so seeks must keep it consistent
+    EXPECT_EQ(_llseek(h, c.offset, c.origin), c.position);
+    char next = 0;
+    UINT n = _lread(h, &next, 1);
+    EXPECT_EQ(n, c.next ? 1u : 0u);
+    EXPECT_EQ(next, c.next);
+    _lclose(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosSeeks, ::testing::ValuesIn(kSeeks));
+
+TEST_F(DosFiles, OneByteReadsAcrossTheBufferMatchTheFile) {
+    std::string big;
+    for (int i = 0; i < 10000; ++i)
+        big += static_cast<char>('a' + i % 23);
+    Spit(root / "Dir" / "big.h", big);
+    HFILE h = _lopen("BIG.H", OF_READ);
+    std::string got;
+    char c;
+    while (_lread(h, &c, 1) == 1)
+        got += c;
+    EXPECT_EQ(got, big);
+    EXPECT_EQ(_llseek(h, 0, 1), 10000);
+    EXPECT_EQ(_lread(h, &c, 1), 0);
+    // A large read straddling the buffered part.
+    _llseek(h, 4090, 0);
+    std::string chunk(6000, '\0');
+    EXPECT_EQ(_lread(h, chunk.data(), 6000), 5910);
+    EXPECT_EQ(chunk.substr(0, 5910), big.substr(4090));
+    _lclose(h);
+}
+
+TEST_F(DosFiles, WritesAfterBufferedReadsLandAtThePosition) {
+    HFILE h = _lopen("readme.txt", OF_READWRITE);
+    char buf[5];
+    _lread(h, buf, 5);
+    EXPECT_EQ(_lwrite(h, ";", 1), 1);
+    _llseek(h, 0, 0);
+    char all[13] = {};
+    EXPECT_EQ(_lread(h, all, 12), 12);
+    EXPECT_STREQ(all, "hello; world");
+    // A zero-byte write cuts the file at the current position, as DOS does.
+    _llseek(h, 5, 0);
+    EXPECT_EQ(_lwrite(h, "", 0), 0);
+    _lclose(h);
+    EXPECT_EQ(Slurp(root / "Dir" / "ReadMe.txt"), "hello");
+}
+
+struct OpenFileCase {
+    const char* name;
+    UINT style;
+    bool ok;
+    const char* fullPath;
+    UINT errCode;
+    bool stillOpen;
+};
+
+const OpenFileCase kOpenFiles[] = {
+    {"readme.txt", OF_EXIST, true, "C:\\README.TXT", 0, false},
+    {"sub\\..\\readme.txt", OF_READ, true, "C:\\README.TXT", 0, true},
+    {"nothere.txt", OF_EXIST, false, "C:\\NOTHERE.TXT", 2, false},
+    {"nodir\\x.txt", OF_READ, false, "C:\\NODIR\\X.TXT", 3, false},
+    {"q:\\x.txt", OF_EXIST, false, "Q:\\X.TXT", 15, false},
+    {"anything\\..\\at all.x", OF_PARSE, true, "C:\\AT ALL.X", 0, false},
+    {"made.txt", OF_CREATE | OF_WRITE, true, "C:\\MADE.TXT", 0, true},
+    {"d:d.txt", OF_READWRITE, true, "D:\\D.TXT", 0, true},
+};
+
+class DosOpenFiles : public DosFiles, public ::testing::WithParamInterface<OpenFileCase> {};
+
+TEST_P(DosOpenFiles, FillTheRecord) {
+    const OpenFileCase& c = GetParam();
+    OFSTRUCT ofs;
+    std::memset(&ofs, 0xCC, sizeof ofs);
+    HFILE h = OpenFile(c.name, &ofs, c.style);
+    EXPECT_EQ(h != HFILE_ERROR, c.ok);
+    EXPECT_STREQ(ofs.szPathName, c.fullPath);
+    EXPECT_EQ(ofs.cBytes, sizeof(OFSTRUCT));
+    EXPECT_EQ(ofs.nErrCode, c.errCode);
+    EXPECT_EQ(kernel.dosFiles().files().openCount(), c.stillOpen ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosOpenFiles, ::testing::ValuesIn(kOpenFiles));
+
+TEST_F(DosFiles, EachTaskHasItsCurrentDirectoryAndLosesItsFilesAtTheEnd) {
+    char dir[128];
+    task = 3;
+    ASSERT_TRUE(win16::SetCurrentDirectory("\\sub"));
+    EXPECT_EQ(win16::GetCurrentDirectory(dir, sizeof dir), 6);
+    EXPECT_STREQ(dir, "C:\\SUB");
+    EXPECT_FALSE(win16::SetCurrentDirectory("\\nothere"));
+    HFILE mine = _lcreat("in sub.txt", 0);
+    ASSERT_NE(mine, HFILE_ERROR);
+    EXPECT_TRUE(fs::exists(root / "Dir" / "Sub" / "in sub.txt"));
+
+    task = 4; // another task still starts at the root
+    win16::GetCurrentDirectory(dir, sizeof dir);
+    EXPECT_STREQ(dir, "C:\\");
+    HFILE theirs = _lopen("readme.txt", OF_READ);
+    ASSERT_NE(theirs, HFILE_ERROR);
+    EXPECT_NE(theirs, mine);
+
+    kernel.releaseTask(3);
+    EXPECT_EQ(_lclose(mine), HFILE_ERROR);
+    char c;
+    EXPECT_EQ(_lread(theirs, &c, 1), 1);
+    task = 3;
+    win16::GetCurrentDirectory(dir, sizeof dir);
+    EXPECT_STREQ(dir, "C:\\");
+    // Handles are small numbers, and the freed one comes back first.
+    EXPECT_EQ(_lopen("readme.txt", OF_READ), mine);
+}
+
+TEST_F(DosFiles, FarBuffersAreBoundedByTheirSegment) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+    FarPtr<char> p = GlobalLock(block);
+    HFILE h = _lopen("readme.txt", OF_READ);
+    EXPECT_EQ(_lread(h, FarPtr<void>(p), 8), 8);
+    EXPECT_EQ(p[7], 'w');
+    EXPECT_EQ(_lread(h, FarPtr<void>(p + 4), 5), static_cast<UINT>(HFILE_ERROR)); // past the end
+    EXPECT_EQ(_lread(h, FarPtr<void>(p), 4), 4);                                  // nothing was lost
+    EXPECT_EQ(p[0], 'o');
+    _lclose(h);
+    h = _lcreat("far.txt", 0);
+    EXPECT_EQ(_lwrite(h, FarPtr<void>(p), 9), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_lwrite(h, FarPtr<void>(p), 4), 4);
+    _lclose(h);
+    EXPECT_EQ(Slurp(root / "Dir" / "far.txt"), "orld");
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+TEST_F(DosFiles, HandlesRunOutCleanly) {
+    std::vector<HFILE> open;
+    for (;;) {
+        HFILE h = _lopen("readme.txt", OF_READ);
+        if (h == HFILE_ERROR) break;
+        open.push_back(h);
+        ASSERT_LT(open.size(), 1000u);
+    }
+    EXPECT_EQ(open.size(), win16::kernel::FileTable::kMaxOpen);
+    OFSTRUCT ofs;
+    EXPECT_EQ(OpenFile("readme.txt", &ofs, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(ofs.nErrCode, 4);
+    for (HFILE h : open)
+        _lclose(h);
+}
+
+} // namespace
