@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 4;
     size -= 4;
     if (size < sizeA + sizeB) return 0;
-    win16::kernel::Kernel kernel;
+    static win16::kernel::Kernel kernel; // one for the whole run; each input frees its segments
     auto& table = kernel.selectors();
     WORD a = table.allocate(static_cast<DWORD>(sizeA), win16::kernel::SegmentKind::Tool);
     WORD b = table.allocate(static_cast<DWORD>(sizeB), win16::kernel::SegmentKind::Tool, (data[0] & 1) != 0);
@@ -42,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int n = win16::FarReadText(pa.value(), host, sizeof host - 1);
     if (n > static_cast<int>(sizeof host - 1) || host[n < 0 ? 0 : n] != '\0') __builtin_trap();
     IsBadStringPtr(pb, data[1]);
+    table.free(a);
+    table.free(b);
     return 0;
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     size_t segSize = 1 + data[0] % 64;
     if (size < 1 + segSize) return 0;
-    win16::kernel::Kernel kernel;
+    static win16::kernel::Kernel kernel; // one for the whole run; each input frees its segments
     WORD sel = kernel.selectors().allocate(static_cast<DWORD>(segSize), win16::kernel::SegmentKind::Tool);
     std::memcpy(win16::FarResolve(MAKELP(sel, 0), static_cast<DWORD>(segSize), win16::Access::Write),
                 data + 1, segSize);
@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (n < 0 || static_cast<size_t>(n) >= segSize - segSize / 2) __builtin_trap();
     } catch (const win16::GeneralProtectionFault&) {
     }
+    kernel.selectors().free(sel);
     return 0;
 }
