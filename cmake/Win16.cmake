@@ -30,7 +30,7 @@ function(win16_add_fuzzer name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env sh -c
       "mkdir -p '${work}' && if [ -d '${corpus}' ]; then cp -r '${corpus}/.' '${work}/'; fi && \
-       exec '$<TARGET_FILE:${name}>' -max_total_time=${WIN16_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 '${work}'")
+       exec '$<TARGET_FILE:${name}>' -max_total_time=${WIN16_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${work}/' '${work}'")
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
