@@ -47,6 +47,10 @@ class DeviceContext {
     // The visible part of the device area on the surface, valid while visGeneration matches the GDI's.
     Region visible;
     uint64_t visGeneration = ~0ull;
+    // visible narrowed by attr.clip; rebuilt when either changes.
+    Region clip;
+    bool clipValid = false;
+    void clipChanged() { clipValid = false; }
 
     // Logical to device: MM_TEXT, so only the two origins move things.
     int toDeviceX(int x) const { return x - attr.windowOrg.x + attr.viewportOrg.x; }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <span>
@@ -83,8 +85,14 @@ class Gdi {
     std::array<COLORREF, 21> sysColors_{};
     std::array<HBRUSH, 21> sysBrushes_{};
     ResourceLookup resourceLookup_;
-    // One cache of clip regions per DC, rebuilt when the DC's visible region or its own clip changes.
-    Region scratch_;
+    HBITMAP stockBitmap_ = 0;
+    std::map<std::pair<HINSTANCE, std::string>, HICON> loadedIcons_;
+
+  public:
+    // LoadIcon hands out one handle per icon: by instance and name ("#n" for numbers).
+    std::map<std::pair<HINSTANCE, std::string>, HICON>& loadedIcons() { return loadedIcons_; }
+    // The 1x1 bitmap a new memory DC starts with.
+    HBITMAP stockBitmap() const { return stockBitmap_; }
 };
 
 } // namespace win16::gdi

@@ -1,0 +1,97 @@
+// Fonts: a LOGFONT is matched to a DejaVu face and size, rendered once with FreeType in monochrome
+// (no anti-aliasing) and kept as runs of set pixels per character. Measuring and drawing both read the
+// same advances, so they agree to the pixel.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win16/gdi.h"
+
+namespace win16::gdi {
+
+// One run of set pixels of a glyph: row y relative to the baseline (negative is above), [x0, x1)
+// relative to the pen position.
+struct GlyphRun {
+    int16_t y;
+    int16_t x0;
+    int16_t x1;
+};
+
+struct Glyph {
+    int advance = 0;
+    std::vector<GlyphRun> runs;
+};
+
+class RealizedFont {
+  public:
+    const TEXTMETRIC& metrics() const { return metrics_; }
+    const Glyph& glyph(BYTE ch) const { return glyphs_[ch]; }
+    int advance(BYTE ch) const { return glyphs_[ch].advance; }
+    int width(std::string_view text) const;
+    const std::string& faceName() const { return faceName_; }
+    bool underline() const { return metrics_.tmUnderlined != 0; }
+    bool strikeOut() const { return metrics_.tmStruckOut != 0; }
+
+  private:
+    friend class FontEngine;
+    TEXTMETRIC metrics_{};
+    std::string faceName_;
+    std::array<Glyph, 256> glyphs_;
+};
+
+enum class FontFile {
+    Sans,
+    SansBold,
+    SansOblique,
+    SansBoldOblique,
+    Mono,
+    MonoBold,
+    MonoOblique,
+    MonoBoldOblique,
+    Serif,
+    SerifBold,
+    SerifItalic,
+    SerifBoldItalic
+};
+
+class FontEngine {
+  public:
+    // Faces come from `directory`, or from $WIN16_FONT_DIR, or from the Debian DejaVu folder.
+    explicit FontEngine(std::string directory = {});
+    ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
+
+    // The font a LOGFONT asks for; the same request gives the same object. Throws std::runtime_error
+    // when no face can be read at all.
+    std::shared_ptr<const RealizedFont> realize(const LOGFONT& request);
+    // The VGA-like system font: 16-pixel lines, 13 above the baseline.
+    std::shared_ptr<const RealizedFont> systemFont();
+
+    static LOGFONT systemLogFont();
+    // "MS Sans Serif" at `points` (96 dpi).
+    static LOGFONT dialogLogFont(int points = 8);
+
+  private:
+    struct Library;
+    struct Key {
+        FontFile file;
+        int pixels;
+        bool underline;
+        bool strikeOut;
+        bool system;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    std::shared_ptr<const RealizedFont> build(const Key& key, const LOGFONT& request);
+
+    std::string directory_;
+    std::unique_ptr<Library> library_;
+    std::map<Key, std::shared_ptr<const RealizedFont>> cache_;
+};
+
+} // namespace win16::gdi

@@ -1,0 +1,204 @@
+#include "gdi/gdi_layer.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "gdi/font_engine.h"
+
+namespace win16::gdi {
+
+Gdi* Gdi::current_ = nullptr;
+
+namespace {
+
+// Windows 3.1's default colour scheme, by COLOR_ number.
+constexpr COLORREF kDefaultColors[21] = {
+    RGB(192, 192, 192), // COLOR_SCROLLBAR
+    RGB(192, 192, 192), // COLOR_BACKGROUND
+    RGB(0, 0, 128),     // COLOR_ACTIVECAPTION
+    RGB(255, 255, 255), // COLOR_INACTIVECAPTION
+    RGB(255, 255, 255), // COLOR_MENU
+    RGB(255, 255, 255), // COLOR_WINDOW
+    RGB(0, 0, 0),       // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_MENUTEXT
+    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+    RGB(255, 255, 255), // COLOR_CAPTIONTEXT
+    RGB(192, 192, 192), // COLOR_ACTIVEBORDER
+    RGB(192, 192, 192), // COLOR_INACTIVEBORDER
+    RGB(255, 255, 255), // COLOR_APPWORKSPACE
+    RGB(0, 0, 128),     // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+    RGB(192, 192, 192), // COLOR_BTNFACE
+    RGB(128, 128, 128), // COLOR_BTNSHADOW
+    RGB(128, 128, 128), // COLOR_GRAYTEXT
+    RGB(0, 0, 0),       // COLOR_BTNTEXT
+    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+};
+
+} // namespace
+
+Gdi::Gdi(int screenWidth, int screenHeight)
+    : previous_(current_),
+      screen_(std::make_unique<Surface>(screenWidth, screenHeight, PixelFromColor(kDefaultColors[1]))),
+      fonts_(std::make_unique<FontEngine>()) {
+    for (std::size_t i = 0; i < sysColors_.size(); ++i)
+        sysColors_[i] = kDefaultColors[i];
+    createStockObjects();
+    current_ = this;
+}
+
+Gdi::~Gdi() {
+    if (current_ == this) current_ = previous_;
+}
+
+Gdi& Gdi::current() {
+    if (!current_) throw std::logic_error("no GDI is installed");
+    return *current_;
+}
+
+void Gdi::createStockObjects() {
+    auto brush = [&](int index, UINT style, COLORREF c) {
+        stock_[index] = handles_.add(BrushObject{style, c, 0}, true);
+    };
+    auto pen = [&](int index, UINT style, COLORREF c) {
+        stock_[index] = handles_.add(PenObject{style, 1, c}, true);
+    };
+    auto font = [&](int index, LOGFONT lf) {
+        stock_[index] = handles_.add(FontObject{lf, fonts_->realize(lf)}, true);
+    };
+    brush(WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255));
+    brush(LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192));
+    brush(GRAY_BRUSH, BS_SOLID, RGB(128, 128, 128));
+    brush(DKGRAY_BRUSH, BS_SOLID, RGB(64, 64, 64));
+    brush(BLACK_BRUSH, BS_SOLID, RGB(0, 0, 0));
+    brush(NULL_BRUSH, BS_NULL, 0);
+    pen(WHITE_PEN, PS_SOLID, RGB(255, 255, 255));
+    pen(BLACK_PEN, PS_SOLID, RGB(0, 0, 0));
+    pen(NULL_PEN, PS_NULL, 0);
+
+    LOGFONT fixed{};
+    fixed.lfHeight = -13;
+    fixed.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    std::snprintf(fixed.lfFaceName, LF_FACESIZE, "Courier");
+    LOGFONT oem = fixed;
+    oem.lfHeight = 12;
+    oem.lfCharSet = OEM_CHARSET;
+    std::snprintf(oem.lfFaceName, LF_FACESIZE, "Terminal");
+    LOGFONT systemFixed = fixed;
+    systemFixed.lfHeight = 16;
+    std::snprintf(systemFixed.lfFaceName, LF_FACESIZE, "Fixedsys");
+    font(OEM_FIXED_FONT, oem);
+    font(ANSI_FIXED_FONT, fixed);
+    font(ANSI_VAR_FONT, FontEngine::dialogLogFont(8));
+    font(SYSTEM_FONT, FontEngine::systemLogFont());
+    stock_[DEVICE_DEFAULT_FONT] = stock_[SYSTEM_FONT];
+    font(SYSTEM_FIXED_FONT, systemFixed);
+
+    BitmapObject one;
+    one.surface = std::make_shared<Surface>(1, 1, 0);
+    one.bitsPixel = 1;
+    stockBitmap_ = handles_.add(std::move(one), true);
+
+    for (std::size_t i = 0; i < sysColors_.size(); ++i)
+        sysBrushes_[i] = handles_.add(BrushObject{BS_SOLID, sysColors_[i], 0}, true);
+}
+
+HGDIOBJ Gdi::stockObject(int index) const {
+    if (index < 0 || index >= static_cast<int>(stock_.size())) return 0;
+    return stock_[index];
+}
+
+COLORREF Gdi::sysColor(int index) const {
+    if (index < 0 || index >= static_cast<int>(sysColors_.size())) return 0;
+    return sysColors_[index];
+}
+
+void Gdi::setSysColor(int index, COLORREF color) {
+    if (index < 0 || index >= static_cast<int>(sysColors_.size())) return;
+    sysColors_[index] = color & 0x00FFFFFF;
+    if (auto* b = handles_.get<BrushObject>(sysBrushes_[index])) b->color = sysColors_[index];
+}
+
+HBRUSH Gdi::sysColorBrush(int index) const {
+    if (index < 0 || index >= static_cast<int>(sysBrushes_.size())) return 0;
+    return sysBrushes_[index];
+}
+
+HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::optional<Region> clip) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->attr.pen = stock_[BLACK_PEN];
+    dc->attr.brush = stock_[WHITE_BRUSH];
+    dc->attr.font = stock_[SYSTEM_FONT];
+    if (hwnd == 0) {
+        dc->kind = DcKind::Screen;
+    } else {
+        if (!surfaces_ || !surfaces_->isWindow(hwnd)) return 0;
+        dc->kind = DcKind::Window;
+        dc->hwnd = hwnd;
+        dc->area = area;
+        dc->excludeChildren = excludeChildren;
+        dc->paintClip = std::move(clip);
+    }
+    return handles_.add(std::move(dc));
+}
+
+bool Gdi::releaseDC(HDC hdc) {
+    DeviceContext* dc = handles_.dc(hdc);
+    if (!dc || dc->kind == DcKind::Memory) return false;
+    return handles_.remove(hdc);
+}
+
+DeviceContext* Gdi::dc(HDC hdc) {
+    return handles_.dc(hdc);
+}
+
+Surface* Gdi::targetOf(const DeviceContext& dc) {
+    if (dc.kind != DcKind::Memory) return screen_.get();
+    auto* bitmap = handles_.get<BitmapObject>(dc.attr.bitmap);
+    return bitmap ? bitmap->surface.get() : nullptr;
+}
+
+void Gdi::refreshVisible(DeviceContext& dc) {
+    switch (dc.kind) {
+    case DcKind::Screen:
+        dc.deviceBox = screen_->bounds();
+        dc.visible = Region(dc.deviceBox);
+        break;
+    case DcKind::Memory: {
+        Surface* s = targetOf(dc);
+        dc.deviceBox = s ? s->bounds() : Box{};
+        dc.visible = Region(dc.deviceBox);
+        break;
+    }
+    case DcKind::Window:
+        if (!surfaces_ || !surfaces_->isWindow(dc.hwnd)) {
+            dc.visible = Region();
+            break;
+        }
+        dc.deviceBox =
+            dc.area == WindowArea::Client ? surfaces_->clientBox(dc.hwnd) : surfaces_->windowBox(dc.hwnd);
+        dc.visible =
+            surfaces_->visibleRegion(dc.hwnd, dc.area, dc.excludeChildren).intersect(screen_->bounds());
+        if (dc.paintClip) dc.visible = dc.visible.intersect(*dc.paintClip);
+        break;
+    }
+    dc.visGeneration = windowsGeneration_;
+    dc.clipValid = false;
+}
+
+const Region& Gdi::clipOf(DeviceContext& dc) {
+    if (dc.visGeneration != windowsGeneration_) refreshVisible(dc);
+    if (!dc.clipValid) {
+        dc.clip = dc.visible;
+        if (dc.attr.clip) {
+            Region own = *dc.attr.clip;
+            own.offset(dc.deviceBox.left, dc.deviceBox.top);
+            dc.clip = dc.clip.intersect(own);
+        }
+        dc.clipValid = true;
+    }
+    return dc.clip;
+}
+
+} // namespace win16::gdi

@@ -1,0 +1,77 @@
+#include "gdi/text_render.h"
+
+#include <algorithm>
+
+namespace win16::gdi {
+
+namespace {
+
+// The glyph's pixels: fast when the whole character falls inside one clip box, which is the usual case.
+void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel color, const Box& glyphBox) {
+    Surface& s = painter.surface();
+    for (const Box& c : painter.clip().boxes()) {
+        if (c.top > glyphBox.bottom) break;
+        const Box hit = c.intersect(glyphBox);
+        if (hit.empty()) continue;
+        const bool whole = hit == glyphBox;
+        for (const GlyphRun& r : g.runs) {
+            const int y = baseline + r.y;
+            int x0 = x + r.x0, x1 = x + r.x1;
+            if (!whole) {
+                if (y < c.top || y >= c.bottom) continue;
+                x0 = std::max(x0, c.left);
+                x1 = std::min(x1, c.right);
+                if (x0 >= x1) continue;
+            }
+            Pixel* row = s.row(y);
+            for (int px = x0; px < x1; ++px)
+                row[px] = color;
+        }
+        if (whole) return;
+    }
+}
+
+Box GlyphBox(const Glyph& g, int x, int baseline) {
+    if (g.runs.empty()) return {};
+    Box b{x + g.runs.front().x0, baseline + g.runs.front().y, x + g.runs.front().x1,
+          baseline + g.runs.front().y + 1};
+    for (const GlyphRun& r : g.runs) {
+        b.left = std::min(b.left, x + r.x0);
+        b.right = std::max(b.right, x + r.x1);
+        b.top = std::min(b.top, baseline + r.y);
+        b.bottom = std::max(b.bottom, baseline + r.y + 1);
+    }
+    return b;
+}
+
+} // namespace
+
+int DrawGlyphs(Painter& painter, const RealizedFont& font, int x, int baseline, std::string_view text,
+               const TextPaint& paint, const INT* advances) {
+    const TEXTMETRIC& tm = font.metrics();
+    int total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        total += advances ? advances[i] : font.advance(static_cast<BYTE>(text[i]));
+    if (paint.opaque)
+        painter.fill(Box{x, baseline - tm.tmAscent, x + total, baseline + tm.tmDescent},
+                     Pattern::solidColor(paint.background), 0xF0);
+    const Pixel color = paint.color & kColorBits;
+    int pen = x;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Glyph& g = font.glyph(static_cast<BYTE>(text[i]));
+        const Box gb = GlyphBox(g, pen, baseline);
+        if (!gb.empty()) DrawGlyph(painter, g, pen, baseline, color, gb);
+        pen += advances ? advances[i] : g.advance;
+    }
+    if (font.underline()) DrawUnderline(painter, font, x, x + total, baseline, color);
+    if (font.strikeOut()) painter.span(baseline - tm.tmAscent / 3, x, x + total, color, R2_COPYPEN);
+    painter.surface().touch();
+    return total;
+}
+
+void DrawUnderline(Painter& painter, const RealizedFont& font, int x0, int x1, int baseline, Pixel color) {
+    const int y = baseline + std::min<int>(1, font.metrics().tmDescent - 1);
+    painter.span(y, x0, x1, color, R2_COPYPEN);
+}
+
+} // namespace win16::gdi
