@@ -16,7 +16,7 @@ Kernel::Kernel()
 
 Kernel::~Kernel() {
     // Tasks end (and release what they own) while everything they stand on is still installed.
-    scheduler_.shutdown();
+    modules_.shutdown();
     if (current_ == this) {
         current_ = previous_;
         SelectorTable::setActive(previousTable_);

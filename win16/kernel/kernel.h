@@ -6,6 +6,7 @@
 #include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
+#include "kernel/module_table.h"
 #include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
 #include "kernel/selector_table.h"
@@ -46,6 +47,7 @@ class Kernel {
 
     // Tasks and the modules they run.
     Scheduler& scheduler() { return scheduler_; }
+    ModuleTable& modules() { return modules_; }
 
   private:
     Kernel* previous_;
@@ -68,6 +70,7 @@ class Kernel {
 
     // ---- scheduler and module table (tasks): members below this line ----
     Scheduler scheduler_{*this};
+    ModuleTable modules_{*this};
 
     [[noreturn]] static void noKernel();
     static Kernel* current_;

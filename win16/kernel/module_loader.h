@@ -1,0 +1,44 @@
+// Finds module files by module name on the module path and opens them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win16/module.h"
+
+namespace win16::kernel {
+
+// A module name as programs write it ("taphook", "TAPHOOK.DLL", "C:\\WIN\\TAPHOOK.DLL"): the file part
+// without its extension, in upper case. Empty when what is left is no module name (1 to 64 letters,
+// digits and underscores).
+std::string NormalizeModuleName(std::string_view text);
+
+enum class OpenError : BYTE { None, NotFound, BadFormat };
+
+struct OpenedModule {
+    void* object = nullptr; // the dlopen handle
+    const ModuleDescriptor* descriptor = nullptr;
+    std::filesystem::path file;
+};
+
+class ModuleLoader {
+  public:
+    // The path comes from WIN16_MODULE_PATH (directories separated by ':'), else the current directory.
+    ModuleLoader();
+
+    void setSearchPath(std::vector<std::filesystem::path> directories) { path_ = std::move(directories); }
+    const std::vector<std::filesystem::path>& searchPath() const { return path_; }
+
+    // Opens <name in lower case>.so from the first directory that has it, and checks its descriptor:
+    // the magic and version, the module name it declares (it must be `name`) and its kind.
+    std::optional<OpenedModule> open(const std::string& name, OpenError& error, std::string& detail) const;
+    static void close(void* object);
+
+  private:
+    std::vector<std::filesystem::path> path_;
+};
+
+} // namespace win16::kernel

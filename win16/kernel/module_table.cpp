@@ -1,0 +1,343 @@
+#include "kernel/module_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "kernel/kernel.h"
+#include "win16/tasks.h"
+
+namespace win16::kernel {
+
+namespace {
+
+// Module and instance handles are selectors of tiny segments, so they never collide with other
+// handles that are selectors (tasks, global blocks).
+constexpr DWORD kHandleSegmentBytes = 16;
+// A descriptor's lists are walked at most this far (a broken list never loops forever).
+constexpr std::size_t kMaxListLength = 4096;
+constexpr std::size_t kMaxExportName = 256;
+
+bool sameName(const char* a, std::string_view b) {
+    return std::strlen(a) == b.size() && strncasecmp(a, b.data(), b.size()) == 0;
+}
+
+} // namespace
+
+ModuleTable::ModuleTable(Kernel& kernel) : kernel_(kernel) {
+    // The first handler registered runs last: the upper layers have released the task's windows,
+    // hooks and timers before its module goes.
+    exitHandler_ = kernel_.scheduler().addExitHandler([this](Task& task) { taskEnded(task); });
+}
+
+ModuleTable::~ModuleTable() {
+    shutdown();
+    kernel_.scheduler().removeExitHandler(exitHandler_);
+}
+
+ModuleTable::Loaded* ModuleTable::loaded(HANDLE handle) {
+    return const_cast<Loaded*>(std::as_const(*this).loaded(handle));
+}
+
+const ModuleTable::Loaded* ModuleTable::loaded(HANDLE handle) const {
+    auto m = modules_.find(handle);
+    if (m != modules_.end()) return m->second.get();
+    auto i = instances_.find(handle);
+    if (i == instances_.end()) return nullptr;
+    m = modules_.find(i->second.module);
+    return m != modules_.end() ? m->second.get() : nullptr;
+}
+
+const Module* ModuleTable::module(HANDLE handle) const {
+    const Loaded* l = loaded(handle);
+    return l ? &l->module : nullptr;
+}
+
+const Instance* ModuleTable::instance(HINSTANCE handle) const {
+    auto i = instances_.find(handle);
+    return i != instances_.end() ? &i->second : nullptr;
+}
+
+HMODULE ModuleTable::find(std::string_view text) const {
+    std::string name = NormalizeModuleName(text);
+    if (name.empty()) return 0;
+    for (const auto& [handle, l] : modules_)
+        if (l->module.name == name) return handle;
+    return 0;
+}
+
+ExportedProc ModuleTable::procAddress(HANDLE handle, std::string_view name) const {
+    const Loaded* l = loaded(handle);
+    if (!l || name.empty()) return nullptr;
+    const ModuleDescriptor& d = *l->module.descriptor;
+    std::size_t steps = 0;
+    for (const ModuleExport* e = d.exports; e && steps < kMaxListLength; e = e->next, ++steps)
+        if (e->name && sameName(e->name, name)) return e->address;
+    // The entry points are exports too, under their own names.
+    if (d.libMain && sameName("LIBMAIN", name)) return reinterpret_cast<ExportedProc>(d.libMain);
+    if (d.wep && sameName("WEP", name)) return reinterpret_cast<ExportedProc>(d.wep);
+    if (d.winMain && sameName("WINMAIN", name)) return reinterpret_cast<ExportedProc>(d.winMain);
+    return nullptr;
+}
+
+std::string ModuleTable::fileName(HANDLE handle) const {
+    const Module* m = module(handle);
+    if (!m) return {};
+    return "C:\\" + m->name + (m->kind == ModuleKind::Program ? ".EXE" : ".DLL");
+}
+
+void ModuleTable::complain(const std::string& caption, const std::string& text) const {
+    if (reporter_) {
+        reporter_(caption.c_str(), text.c_str());
+        return;
+    }
+    kernel_.scheduler().report(caption.c_str(), text.c_str());
+}
+
+HINSTANCE ModuleTable::newInstance(const Module& module, HTASK task, std::string_view commandLine) {
+    WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+    if (!handle) return 0;
+    instances_[handle] = Instance{handle, module.handle, task, std::string(commandLine)};
+    if (module.descriptor->resources) {
+        std::size_t size = 0;
+        const unsigned char* image = module.descriptor->resources(&size);
+        if (image) kernel_.resources().attach(handle, std::span<const BYTE>(image, size));
+    }
+    return handle;
+}
+
+void ModuleTable::dropInstance(HINSTANCE handle) {
+    if (!instances_.erase(handle)) return;
+    kernel_.resources().detach(handle);
+    kernel_.selectors().free(handle);
+}
+
+bool ModuleTable::resolveImports(Loaded& l, LoadError& error) {
+    Module& m = l.module;
+    std::size_t steps = 0;
+    for (ModuleImport* imp = m.descriptor->imports; imp; imp = imp->next) {
+        if (++steps > kMaxListLength || !imp->module || !imp->name || !imp->slot ||
+            strnlen(imp->name, kMaxExportName) == kMaxExportName) {
+            error = LoadError::BadFormat;
+            complain("Error", "Cannot load " + m.name + ": its import table is damaged.");
+            return false;
+        }
+        std::string from = NormalizeModuleName(imp->module);
+        if (from.empty() || from == m.name) {
+            error = LoadError::BadFormat;
+            complain("Error", "Cannot load " + m.name + ": it imports from itself or from no module.");
+            return false;
+        }
+        HMODULE dep = find(from);
+        bool held =
+            dep && std::find(m.dependencies.begin(), m.dependencies.end(), dep) != m.dependencies.end();
+        if (!held) {
+            Module* library = acquire(from, ModuleKind::Library, m.name, error);
+            if (!library) return false;
+            dep = library->handle;
+            m.dependencies.push_back(dep);
+        }
+        ExportedProc address = procAddress(dep, imp->name);
+        if (!address) {
+            error = LoadError::MissingImport;
+            complain("Error", "Cannot start " + m.name + ": " + from + " has no export " + imp->name + ".");
+            return false;
+        }
+        std::memcpy(imp->slot, &address, sizeof address);
+    }
+    return true;
+}
+
+Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std::string& starter,
+                             LoadError& error) {
+    if (HMODULE existing = find(name)) {
+        Loaded& l = *modules_[existing];
+        if (l.module.kind != kind) {
+            error = LoadError::BadFormat;
+            return nullptr;
+        }
+        if (l.module.uses == 0) {
+            // Loading is still under way: a library that needs itself through others.
+            error = LoadError::BadFormat;
+            complain("Error", "Cannot load " + name + ": its imports form a cycle.");
+            return nullptr;
+        }
+        ++l.module.uses;
+        return &l.module;
+    }
+    OpenError why = OpenError::None;
+    std::string detail;
+    std::optional<OpenedModule> opened = loader_.open(name, why, detail);
+    if (!opened) {
+        error = why == OpenError::NotFound ? LoadError::NotFound : LoadError::BadFormat;
+        if (starter == name) {
+            complain("Error", why == OpenError::NotFound ? "Cannot find the module " + name + "."
+                                                         : "Cannot start " + name + " (" + detail + ").");
+        } else if (!starter.empty()) {
+            complain("Error", why == OpenError::NotFound
+                                  ? "Cannot start " + starter + ": the module " + name + " is missing."
+                                  : "Cannot start " + starter + ": the module " + name + " is damaged (" +
+                                        detail + ").");
+        }
+        return nullptr;
+    }
+    if (opened->descriptor->kind != kind) {
+        // Still a valid module: keep it mapped (it may be in use under another name of ours).
+        ModuleLoader::close(opened->object);
+        error = LoadError::BadFormat;
+        if (!starter.empty()) {
+            const char* wanted = kind == ModuleKind::Program ? " is not a program." : " is not a library.";
+            complain("Error", "Cannot start " + starter + ": " + name + wanted);
+        }
+        return nullptr;
+    }
+    WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+    if (!handle) {
+        ModuleLoader::close(opened->object);
+        error = LoadError::NotFound;
+        return nullptr;
+    }
+    auto record = std::make_unique<Loaded>();
+    record->object = opened->object;
+    Module& m = record->module;
+    m.handle = handle;
+    m.name = name;
+    m.kind = kind;
+    m.descriptor = opened->descriptor;
+    m.file = opened->file;
+    Loaded& l = *record;
+    modules_[handle] = std::move(record);
+
+    // Nothing of the module runs before every import is in place.
+    bool ok = resolveImports(l, error);
+    if (ok && kind == ModuleKind::Library) {
+        m.libraryInstance = newInstance(m, 0, {});
+        ok = m.libraryInstance != 0;
+        if (!ok) error = LoadError::InitFailed;
+        m.uses = 1;
+        if (ok && m.descriptor->libMain) {
+            char noCommandLine[1] = "";
+            ok = m.descriptor->libMain(m.libraryInstance, m.libraryInstance, 0, noCommandLine) != 0;
+            if (!ok) {
+                error = LoadError::InitFailed;
+                if (!starter.empty())
+                    complain("Error", "Cannot start " + starter + ": " + name + " failed to start.");
+            }
+        }
+        m.uses = 0;
+    }
+    if (!ok) {
+        // Undo the start: no WEP for a library whose LIBMAIN failed or never ran.
+        for (HMODULE dep : m.dependencies)
+            release(dep, WEP_FREE_DLL);
+        if (m.libraryInstance) dropInstance(m.libraryInstance);
+        unmapped_.push_back(l.object);
+        kernel_.selectors().free(handle);
+        modules_.erase(handle);
+        return nullptr;
+    }
+    m.uses = 1;
+    return &m;
+}
+
+void ModuleTable::release(HMODULE handle, int wepCode) {
+    auto it = modules_.find(handle);
+    if (it == modules_.end()) return;
+    Loaded& l = *it->second;
+    Module& m = l.module;
+    if (--m.uses > 0) return;
+    if (m.kind == ModuleKind::Library && m.descriptor->wep) m.descriptor->wep(wepCode);
+    for (const auto& handler : unloadHandlers_)
+        handler(m, m.libraryInstance);
+    if (m.libraryInstance) dropInstance(m.libraryInstance);
+    std::vector<HMODULE> dependencies = std::move(m.dependencies);
+    unmapped_.push_back(l.object);
+    modules_.erase(it);
+    kernel_.selectors().free(handle);
+    for (HMODULE dep : dependencies)
+        release(dep, wepCode);
+}
+
+HINSTANCE ModuleTable::loadLibrary(std::string_view text) {
+    std::string name = NormalizeModuleName(text);
+    if (name.empty() || shutDown_) return static_cast<HINSTANCE>(LoadError::NotFound);
+    LoadError error = LoadError::NotFound;
+    Module* m = acquire(name, ModuleKind::Library, {}, error);
+    return m ? m->libraryInstance : static_cast<HINSTANCE>(error);
+}
+
+bool ModuleTable::freeLibrary(HINSTANCE handle) {
+    const Module* m = module(handle);
+    if (!m || m->kind != ModuleKind::Library) return false;
+    release(m->handle, WEP_FREE_DLL);
+    return true;
+}
+
+HINSTANCE ModuleTable::startProgram(std::string_view text, std::string_view commandLine, UINT showCommand) {
+    std::string name = NormalizeModuleName(text);
+    if (name.empty() || shutDown_) return static_cast<HINSTANCE>(LoadError::NotFound);
+    LoadError error = LoadError::NotFound;
+    Module* m = acquire(name, ModuleKind::Program, name, error);
+    if (!m) return static_cast<HINSTANCE>(error);
+    // Instances share the module, as on Windows; hPrevInstance names the newest one still running.
+    HINSTANCE previous = 0;
+    for (const auto& [handle, inst] : instances_)
+        if (inst.module == m->handle && inst.task) previous = handle;
+    HINSTANCE instance = newInstance(*m, 0, commandLine);
+    if (!instance) {
+        release(m->handle, WEP_FREE_DLL);
+        return static_cast<HINSTANCE>(LoadError::InitFailed);
+    }
+    WinMainProc winMain = m->descriptor->winMain;
+    Scheduler& scheduler = kernel_.scheduler();
+    HTASK task = scheduler.createTask(
+        TaskSpec{name, m->handle, instance}, [this, winMain, instance, previous, showCommand] {
+            // The command line lives in the instance, which outlives the task's entry.
+            std::string& line = instances_[instance].commandLine;
+            return winMain(instance, previous, line.data(), static_cast<int>(showCommand));
+        });
+    if (!task) {
+        dropInstance(instance);
+        release(m->handle, WEP_FREE_DLL);
+        return static_cast<HINSTANCE>(LoadError::InitFailed);
+    }
+    instances_[instance].task = task;
+    return instance;
+}
+
+void ModuleTable::taskEnded(Task& task) {
+    HINSTANCE handle = task.instance();
+    auto it = instances_.find(handle);
+    if (it == instances_.end() || it->second.task != task.handle()) return;
+    HMODULE module = it->second.module;
+    for (const auto& handler : unloadHandlers_) {
+        const Module* m = this->module(module);
+        if (m) handler(*m, handle);
+    }
+    dropInstance(handle);
+    release(module, WEP_FREE_DLL);
+}
+
+void ModuleTable::shutdown() {
+    if (shutDown_) return;
+    kernel_.scheduler().shutdown();
+    shutDown_ = true;
+    // Libraries still loaded (by LoadLibrary without FreeLibrary): each before those it imports from.
+    while (!modules_.empty()) {
+        auto unneeded = std::find_if(modules_.begin(), modules_.end(), [this](const auto& candidate) {
+            return std::none_of(modules_.begin(), modules_.end(), [&](const auto& other) {
+                const auto& deps = other.second->module.dependencies;
+                return std::find(deps.begin(), deps.end(), candidate.first) != deps.end();
+            });
+        });
+        if (unneeded == modules_.end()) unneeded = modules_.begin(); // cannot happen: no cycles load
+        Module& m = unneeded->second->module;
+        m.uses = 1;
+        release(m.handle, WEP_SYSTEM_EXIT);
+    }
+    for (void* object : unmapped_)
+        ModuleLoader::close(object);
+    unmapped_.clear();
+}
+
+} // namespace win16::kernel

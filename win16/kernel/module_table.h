@@ -1,0 +1,112 @@
+// The loaded modules and their instances: loading with imports resolved by name, LIBMAIN on a
+// library's first load, use counts, WEP at the last unload, and one program instance per task.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/module_loader.h"
+#include "win16/module.h"
+#include "win16/types.h"
+
+namespace win16::kernel {
+
+class Kernel;
+class Task;
+
+// The error codes LoadLibrary and WinExec answer (all below 32, as Windows' are).
+enum class LoadError : WORD { NotFound = 2, BadFormat = 11, MissingImport = 14, InitFailed = 20 };
+
+struct Module {
+    HMODULE handle = 0;
+    std::string name;
+    ModuleKind kind = ModuleKind::Library;
+    const ModuleDescriptor* descriptor = nullptr;
+    std::filesystem::path file;
+    // A library: LoadLibrary calls and importing modules. A program: running instances.
+    int uses = 0;
+    HINSTANCE libraryInstance = 0;     // a library's one instance (one copy of its data for all)
+    std::vector<HMODULE> dependencies; // libraries it imports from, one use of each
+};
+
+struct Instance {
+    HINSTANCE handle = 0;
+    HMODULE module = 0;
+    HTASK task = 0; // a program's task; 0 for a library
+    std::string commandLine;
+};
+
+class ModuleTable {
+  public:
+    // Shows the box that names what is missing; the scheduler's reporter by default.
+    using Reporter = std::function<void(const char* caption, const char* text)>;
+    // Told after a module's last use is gone (WEP has run): the upper layers drop what the module's
+    // code or instance left registered (hooks, classes).
+    using UnloadHandler = std::function<void(const Module&, HINSTANCE)>;
+
+    explicit ModuleTable(Kernel& kernel);
+    ~ModuleTable();
+    ModuleTable(const ModuleTable&) = delete;
+    ModuleTable& operator=(const ModuleTable&) = delete;
+
+    ModuleLoader& loader() { return loader_; }
+
+    // The instance handle (32 and up) or a LoadError.
+    HINSTANCE loadLibrary(std::string_view name);
+    bool freeLibrary(HINSTANCE instance);
+    // Loads the program and the libraries it imports, then starts its task; the new instance or a
+    // LoadError. Nothing of the program runs when something it needs is missing.
+    HINSTANCE startProgram(std::string_view name, std::string_view commandLine, UINT showCommand);
+
+    // Lookups accept a module's handle or any of its instances' handles.
+    const Module* module(HANDLE moduleOrInstance) const;
+    const Instance* instance(HINSTANCE instance) const;
+    HMODULE find(std::string_view name) const;
+    ExportedProc procAddress(HANDLE moduleOrInstance, std::string_view name) const;
+    // The name GetModuleFileName gives: the module's file on drive C's root ("C:\\TAPHOOK.DLL"), since
+    // module files live outside every DOS drive.
+    std::string fileName(HANDLE moduleOrInstance) const;
+
+    void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+    void addUnloadHandler(UnloadHandler handler) { unloadHandlers_.push_back(std::move(handler)); }
+
+    // Ends every task, then unloads every library still loaded (WEP with WEP_SYSTEM_EXIT).
+    void shutdown();
+
+  private:
+    struct Loaded {
+        Module module;
+        void* object = nullptr;
+    };
+
+    // Loads (or counts one more use of) a module; `starter` names the program or library whose start
+    // needs it, for the message box.
+    Module* acquire(const std::string& name, ModuleKind kind, const std::string& starter, LoadError& error);
+    void release(HMODULE handle, int wepCode);
+    bool resolveImports(Loaded& loaded, LoadError& error);
+    HINSTANCE newInstance(const Module& module, HTASK task, std::string_view commandLine);
+    void dropInstance(HINSTANCE handle);
+    void taskEnded(Task& task);
+    void complain(const std::string& caption, const std::string& text) const;
+    Loaded* loaded(HANDLE moduleOrInstance);
+    const Loaded* loaded(HANDLE moduleOrInstance) const;
+
+    Kernel& kernel_;
+    ModuleLoader loader_;
+    std::map<HMODULE, std::unique_ptr<Loaded>> modules_;
+    std::map<HINSTANCE, Instance> instances_;
+    // Files stay mapped until shutdown even after their last use: code of an unloaded module may still
+    // be on a suspended task's stack.
+    std::vector<void*> unmapped_;
+    std::vector<UnloadHandler> unloadHandlers_;
+    Reporter reporter_;
+    unsigned exitHandler_ = 0;
+    bool shutDown_ = false;
+};
+
+} // namespace win16::kernel
