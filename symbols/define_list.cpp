@@ -1,6 +1,10 @@
 #include "define_list.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "entry_block.h"
 
@@ -86,6 +90,16 @@ static DefineEntry* AppendDefine(DefineEntry* current, SEGPTR* link) {
     return DefineEntryAt(next);
 }
 
+// By name, the positions in list order of the entries that carry it (the built-in entry is position
+// 0), so that a name in an expression is found without walking the list. Every lookup gives what the
+// walk would: the earliest entry first, and only entries before the one evaluated.
+struct NameIndex {
+    std::vector<DefineEntry*> entries;
+    std::unordered_map<std::string_view, std::vector<long>> positions;
+};
+
+static void Evaluate(DefineEntry* entry, const NameIndex* index, DWORD position);
+
 void ReadHeaderFile(LPCSTR path) {
     HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR) return;
@@ -115,8 +129,13 @@ void ReadHeaderFile(LPCSTR path) {
         entry->value = ParseDecimalValue(entry->valueText);
         entry->resolved = entry->value != 0;
     }
-    for (DefineEntry* entry = &defineList; entry != NULL; entry = NextDefine(entry))
-        if (!entry->resolved) EvaluateDefine(entry);
+    NameIndex index;
+    for (DefineEntry* entry = &defineList; entry != NULL; entry = NextDefine(entry)) {
+        index.positions[entry->name].push_back((long)index.entries.size());
+        index.entries.push_back(entry);
+    }
+    for (DWORD position = 0; position < index.entries.size(); position++)
+        if (!index.entries[position]->resolved) Evaluate(index.entries[position], &index, position);
 }
 
 // Leading blanks and tabs, one optional sign, then digits up to the first other character; the sum is
@@ -165,7 +184,33 @@ static BOOL IsOperator(char c) {
     return c == '+' || c == '-';
 }
 
+// Replaces a name by the value of the earliest entry before the one at position that carries it. The
+// value text is then compared with the names of the entries after that one, as a walk of the list
+// would compare it, so in effect the earliest definition wins.
+static void ReplaceName(char (&operand)[DEFINE_TEXT_LEN], const DefineEntry* entry, const NameIndex* index,
+                        DWORD position) {
+    if (index == NULL) {
+        for (DefineEntry* earlier = &defineList; earlier != entry && earlier != NULL;
+             earlier = NextDefine(earlier))
+            if (strcmp(earlier->name, operand) == 0) wsprintf(operand, "%d", (INT)earlier->value);
+        return;
+    }
+    for (long after = -1;;) {
+        auto found = index->positions.find(operand);
+        if (found == index->positions.end()) return;
+        const std::vector<long>& at = found->second;
+        auto next = std::upper_bound(at.begin(), at.end(), after);
+        if (next == at.end() || *next >= (long)position) return;
+        after = *next;
+        wsprintf(operand, "%d", (INT)index->entries[after]->value);
+    }
+}
+
 void EvaluateDefine(DefineEntry* entry) {
+    Evaluate(entry, NULL, 0);
+}
+
+static void Evaluate(DefineEntry* entry, const NameIndex* index, DWORD position) {
     char work[DEFINE_TEXT_LEN];
     static char operands[OPERAND_COUNT][DEFINE_TEXT_LEN];
     int count = 0;
@@ -182,12 +227,8 @@ void EvaluateDefine(DefineEntry* entry) {
         count++;
     }
 
-    // Names defined before this entry; a replacement is compared again with the names that follow, so
-    // in effect the earliest definition wins.
     for (int i = 0; i < count; i++)
-        for (DefineEntry* earlier = &defineList; earlier != entry && earlier != NULL;
-             earlier = NextDefine(earlier))
-            if (strcmp(earlier->name, operands[i]) == 0) wsprintf(operands[i], "%d", (INT)earlier->value);
+        ReplaceName(operands[i], entry, index, position);
 
     for (int i = 0; i < count; i++)
         if (operands[i][0] == '0' && (operands[i][1] == 'x' || operands[i][1] == 'X'))
