@@ -152,12 +152,11 @@ TEST_F(Resources, LoadLockAndFreeAFarCopy) {
     EXPECT_EQ(p[0], 1);
     EXPECT_EQ(p[4], 5);
     EXPECT_EQ(GlobalSize(h), 5u);
-    UnlockResource(h);
     EXPECT_EQ(LoadResource(kInstance, r), h); // loaded twice: one block, two loads
     EXPECT_FALSE(FreeResource(h));
     EXPECT_NE(GlobalSize(h), 0u);
     EXPECT_FALSE(FreeResource(h));
-    EXPECT_EQ(GlobalSize(h), 0u); // the last free releases the block
+    EXPECT_EQ(GlobalSize(h), 0u); // the last free releases the block, locked or not
     EXPECT_TRUE(FreeResource(h));
     EXPECT_EQ(LockResource(0), FarPtr<void>());
     // A resource's copy belongs to the module, not to the task that loaded it.

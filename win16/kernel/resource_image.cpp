@@ -119,12 +119,19 @@ std::optional<ResourceImage> ResourceImage::parse(std::span<const BYTE> b, std::
             return fail("resource data past the end");
         r.data = b.subspan(dataOffset, dataSize);
         if (image.find(r.type, r.name)) return fail("duplicate resource");
+        if (r.type.isNumber() && r.name.isNumber())
+            image.numbered_.emplace(static_cast<DWORD>(r.type.id()) << 16 | r.name.id(),
+                                    image.resources_.size());
         image.resources_.push_back(std::move(r));
     }
     return image;
 }
 
 const Resource* ResourceImage::find(const ResourceName& type, const ResourceName& name) const {
+    if (type.isNumber() && name.isNumber()) {
+        auto it = numbered_.find(static_cast<DWORD>(type.id()) << 16 | name.id());
+        return it == numbered_.end() ? nullptr : &resources_[it->second];
+    }
     for (const Resource& r : resources_)
         if (r.type == type && r.name == name) return &r;
     return nullptr;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "win16/types.h"
@@ -59,6 +60,8 @@ class ResourceImage {
     const Resource* find(const ResourceName& type, const ResourceName& name) const;
 
   private:
+    // Numbered resources of numbered types (strings, icons, most lookups) by (type << 16 | id).
+    std::unordered_map<DWORD, std::size_t> numbered_;
     std::vector<Resource> resources_;
 };
 

@@ -29,7 +29,12 @@ bool ResourceRegistry::attach(HINSTANCE instance, std::span<const BYTE> bytes, s
 }
 
 void ResourceRegistry::releaseBlock(Handle& h) {
-    if (h.block) GlobalFree(h.block);
+    // Programs often free a resource they never unlocked; the last free drops its locks too.
+    if (h.block) {
+        while (GlobalFlags(h.block) & GMEM_LOCKCOUNT)
+            GlobalUnlock(h.block);
+        GlobalFree(h.block);
+    }
     h.block = 0;
     h.loads = 0;
 }
