@@ -1,0 +1,6 @@
+// The four owner-draw messages. Part of the dialog and control family: answers as a family does.
+#pragma once
+
+#include <windows.h>
+
+BOOL FormatOwnerDrawDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);

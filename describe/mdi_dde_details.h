@@ -1,0 +1,6 @@
+// The MDI and DDE messages. Part of the dialog and control family: answers as a family does.
+#pragma once
+
+#include <windows.h>
+
+BOOL FormatMdiDdeDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
