@@ -36,6 +36,18 @@ void FarPtrRead(benchmark::State& state) {
 }
 BENCHMARK(FarPtrRead);
 
+// Target: under 15 ns to open a frame on the current stack, push a message record and read it back.
+void FarStackRecord(benchmark::State& state) {
+    Kernel kernel;
+    Record record{0x1234, 0x0001, 0, 0x00120034, 1000, 10, 20};
+    for (auto _ : state) {
+        win16::kernel::FarStackFrame frame;
+        FarPtr<Record> p = frame.push(record);
+        benchmark::DoNotOptimize(p.read());
+    }
+}
+BENCHMARK(FarStackRecord);
+
 // Target: under 50 ns for GlobalAlloc + GlobalLock + GlobalUnlock + GlobalFree of a zero-filled block.
 void GlobalBlockPair(benchmark::State& state) {
     Kernel kernel;

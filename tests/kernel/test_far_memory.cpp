@@ -203,6 +203,7 @@ TEST_F(FarMemory, StackOverflowFaultsAndLeavesTheStackAsItWas) {
     frame.reserve(60);
     const DWORD top = small.top();
     EXPECT_THROW(frame.reserve(6), GeneralProtectionFault);
+    EXPECT_THROW(frame.reserve(0xFFFFFFFF), GeneralProtectionFault) << "the rounding must not wrap";
     EXPECT_EQ(small.top(), top);
     EXPECT_NO_THROW(frame.reserve(4));
     EXPECT_THROW(frame.push(BYTE{1}), GeneralProtectionFault);

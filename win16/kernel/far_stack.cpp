@@ -19,11 +19,11 @@ FarStack::~FarStack() {
 
 SEGPTR FarStack::take(DWORD bytes) {
     // Word-aligned like everything pushed on a 16-bit stack.
-    DWORD rounded = (bytes + 1) & ~DWORD{1};
+    uint64_t rounded = (uint64_t{bytes} + 1) & ~uint64_t{1};
     if (rounded > top_) {
         throw GeneralProtectionFault(MAKELP(selector_, static_cast<WORD>(top_ - 1)), bytes, Access::Write);
     }
-    top_ -= rounded;
+    top_ -= static_cast<DWORD>(rounded);
     return MAKELP(selector_, static_cast<WORD>(top_));
 }
 
