@@ -104,7 +104,7 @@ void formatNumber(Output& out, const Spec& spec, char type, const FormatArg* arg
         digits[nd++] = alphabet[t % base];
     size_t minDigits = spec.precision < 0 ? 1 : static_cast<size_t>(spec.precision);
 
-    char prefix[2];
+    char prefix[3]; // a sign, or 0x: never both, but room for both
     size_t np = 0;
     if (negative) prefix[np++] = '-';
     if (spec.alternate && base == 16 && v != 0) {
