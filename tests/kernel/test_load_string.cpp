@@ -160,7 +160,9 @@ TEST_F(Resources, LoadLockAndFreeAFarCopy) {
     EXPECT_TRUE(FreeResource(h));
     EXPECT_EQ(LockResource(0), FarPtr<void>());
     // A resource's copy belongs to the module, not to the task that loaded it.
-    HGLOBAL again = LoadResource(kInstance, r);
+    HGLOBAL again = win16::LoadResourceCopy(kInstance, "windowsinfo", RT_MENU);
+    EXPECT_EQ(LoadResource(kInstance, r), again);
+    EXPECT_FALSE(FreeResource(again));
     kernel.releaseTask(0);
     EXPECT_EQ(GlobalSize(again), 5u);
 }

@@ -76,6 +76,10 @@ std::span<const BYTE> ResourceBytes(HINSTANCE hInstance, LPCSTR lpName, LPCSTR l
     return r ? r->data : std::span<const BYTE>();
 }
 
+HGLOBAL LoadResourceCopy(HINSTANCE hInstance, LPCSTR lpName, LPCSTR lpType) {
+    return LoadResource(hInstance, FindResource(hInstance, lpName, lpType));
+}
+
 std::span<const BYTE> IconImageBytes(HINSTANCE hInstance, LPCSTR lpName) {
     return Registry().iconImage(hInstance, ResourceName::fromArgument(lpName));
 }

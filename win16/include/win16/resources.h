@@ -46,6 +46,12 @@ std::span<const BYTE> ResourceBytes(HINSTANCE hInstance, LPCSTR lpName, LPCSTR l
 inline std::span<const BYTE> ResourceBytes(HINSTANCE hInstance, LPCSTR lpName, int type) {
     return ResourceBytes(hInstance, lpName, MAKEINTRESOURCE(type));
 }
+// A far copy of a resource, as FindResource and LoadResource make it: lock it with LockResource, end it
+// with FreeResource. 0 when there is none.
+HGLOBAL LoadResourceCopy(HINSTANCE hInstance, LPCSTR lpName, LPCSTR lpType);
+inline HGLOBAL LoadResourceCopy(HINSTANCE hInstance, LPCSTR lpName, int type) {
+    return LoadResourceCopy(hInstance, lpName, MAKEINTRESOURCE(type));
+}
 // The bitmap (BITMAPINFOHEADER, colours, XOR and AND masks) of an icon's best image: 32 by 32 in 16
 // colours when the icon has one, else its first.
 std::span<const BYTE> IconImageBytes(HINSTANCE hInstance, LPCSTR lpName);
