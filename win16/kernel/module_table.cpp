@@ -94,8 +94,17 @@ void ModuleTable::complain(const std::string& caption, const std::string& text) 
     kernel_.scheduler().report(caption.c_str(), text.c_str());
 }
 
+WORD ModuleTable::allocateHandle() {
+    // Values below 32 are LoadLibrary's error codes, so the few selectors that low are set aside.
+    for (;;) {
+        WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+        if (handle == 0 || handle >= 32) return handle;
+        lowSelectors_.push_back(handle);
+    }
+}
+
 HINSTANCE ModuleTable::newInstance(const Module& module, HTASK task, std::string_view commandLine) {
-    WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+    WORD handle = allocateHandle();
     if (!handle) return 0;
     instances_[handle] = Instance{handle, module.handle, task, std::string(commandLine)};
     if (module.descriptor->resources) {
@@ -191,7 +200,7 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
         }
         return nullptr;
     }
-    WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+    WORD handle = allocateHandle();
     if (!handle) {
         ModuleLoader::close(opened->object);
         error = LoadError::NotFound;

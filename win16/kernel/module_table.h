@@ -89,6 +89,7 @@ class ModuleTable {
     Module* acquire(const std::string& name, ModuleKind kind, const std::string& starter, LoadError& error);
     void release(HMODULE handle, int wepCode);
     bool resolveImports(Loaded& loaded, LoadError& error);
+    WORD allocateHandle();
     HINSTANCE newInstance(const Module& module, HTASK task, std::string_view commandLine);
     void dropInstance(HINSTANCE handle);
     void taskEnded(Task& task);
@@ -103,6 +104,7 @@ class ModuleTable {
     // Files stay mapped until shutdown even after their last use: code of an unloaded module may still
     // be on a suspended task's stack.
     std::vector<void*> unmapped_;
+    std::vector<WORD> lowSelectors_;
     std::vector<UnloadHandler> unloadHandlers_;
     Reporter reporter_;
     unsigned exitHandler_ = 0;

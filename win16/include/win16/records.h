@@ -9,7 +9,7 @@ typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT (*HOOKPROC)(INT code, WPARAM wParam, LPARAM lParam);
 typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
-typedef int (*FARPROC)();
+typedef void (*FARPROC)(); // converts to every procedure type without a cast warning
 
 #pragma pack(push, 1)
 

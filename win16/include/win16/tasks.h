@@ -5,8 +5,9 @@
 #include "win16/types.h"
 
 // A procedure address as GetProcAddress and MakeProcInstance give it; cast to the procedure's type to
-// call it.
-typedef int (*FARPROC)();
+// call it. A pointer to a function of no arguments returning nothing converts to every procedure type
+// without a warning, which is how programs use it.
+typedef void (*FARPROC)();
 
 // The running task; 0 outside every task.
 HTASK GetCurrentTask();

@@ -1,0 +1,26 @@
+// A program that imports from TMLIB and reads its own string table.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "test_events.h"
+#include "tmlib.h"
+
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    char greeting[32];
+    LoadString(hInstance, 1, greeting, sizeof greeting);
+    char text[160];
+    std::snprintf(text, sizeof text, "TMPROG '%s' show=%d prev=%d add=%d '%s' task=%d", lpCmdLine, nCmdShow,
+                  hPrevInstance != 0, TMADD(2, 3), greeting, GetCurrentTask() != 0);
+    tasks_test_event(text);
+    if (std::strcmp(lpCmdLine, "fault") == 0) {
+        FarPtr<char> wild(MAKELP(0xFFF7, 0));
+        *wild = 'x';
+    }
+    if (std::strcmp(lpCmdLine, "wait") == 0) {
+        while (GetCurrentTask())
+            Yield(); // the test terminates it
+    }
+    return 0;
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/kernel.h"
+#include "windows.h"
+
+using win16::kernel::Kernel;
+using win16::kernel::TaskSpec;
+
+namespace {
+std::vector<std::string> events;
+}
+
+extern "C" WIN16_VISIBLE void tasks_test_event(const char* text) {
+    events.emplace_back(text);
+}
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class ModuleTest : public ::testing::Test {
+  protected:
+    Kernel kernel;
+    std::vector<std::string> reports;
+
+    ModuleTest() {
+        events.clear();
+        kernel.modules().loader().setSearchPath({TEST_MODULE_DIR});
+        kernel.scheduler().setReporter([this](const char* caption, const char* text) {
+            reports.push_back(std::string(caption) + "|" + text);
+        });
+    }
+};
+
+TEST_F(ModuleTest, ProgramRunsWithItsImportsAndResourcesAndUnloadsThemAtTheEnd) {
+    HINSTANCE instance = WinExec("TMPROG hello world", 5);
+    ASSERT_GE(instance, 32);
+    // Libraries start before any code of the program runs.
+    EXPECT_EQ(events, Events{"TMLIB LIBMAIN 1"});
+    EXPECT_NE(GetModuleHandle("tmprog.exe"), 0);
+    EXPECT_NE(GetModuleHandle("TMLIB"), 0);
+    kernel.scheduler().runUntilIdle();
+    Events expected = {"TMLIB LIBMAIN 1",
+                       "TMPROG 'hello world' show=5 prev=0 add=5 'hello from TMPROG' task=1", "TMLIB WEP 0"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(GetModuleHandle("TMPROG"), 0);
+    EXPECT_EQ(GetModuleHandle("TMLIB"), 0);
+    EXPECT_EQ(kernel.modules().instance(instance), nullptr);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ModuleTest, LibraryStartsOnceAndEndsAtTheLastFree) {
+    HINSTANCE first = LoadLibrary("tmlib.dll");
+    ASSERT_GE(first, 32);
+    EXPECT_EQ(LoadLibrary("C:\\SOMEWHERE\\TMLIB.DLL"), first);
+    EXPECT_EQ(events, Events{"TMLIB LIBMAIN 1"});
+
+    auto add = reinterpret_cast<int (*)(int, int)>(GetProcAddress(first, "tmadd"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(40, 2), 42);
+    auto secret = reinterpret_cast<int (*)()>(GetProcAddress(GetModuleHandle("TMLIB"), "TMSECRET"));
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(secret(), 42);
+    EXPECT_NE(GetProcAddress(first, "WEP"), nullptr);
+    EXPECT_EQ(GetProcAddress(first, "TMABSENT"), nullptr);
+    EXPECT_EQ(GetProcAddress(first, MAKEINTRESOURCE(1)), nullptr);
+    char name[16];
+    EXPECT_EQ(GetModuleFileName(first, name, sizeof name), 12);
+    EXPECT_STREQ(name, "C:\\TMLIB.DLL");
+    EXPECT_EQ(GetModuleFileName(first, name, 5), 4);
+    EXPECT_STREQ(name, "C:\\T");
+
+    // A program that imports it adds a use, and its end takes it away again.
+    ASSERT_GE(WinExec("TMPROG", 1), 32);
+    kernel.scheduler().runUntilIdle();
+    FreeLibrary(first);
+    EXPECT_EQ(events.back(), "TMPROG '' show=1 prev=0 add=5 'hello from TMPROG' task=1");
+    FreeLibrary(first);
+    EXPECT_EQ(events.back(), "TMLIB WEP 0");
+    EXPECT_EQ(GetModuleHandle("TMLIB"), 0);
+    EXPECT_EQ(GetProcAddress(first, "TMADD"), nullptr);
+    FreeLibrary(first); // already gone: nothing happens
+
+    // Loaded again, it starts again.
+    EXPECT_GE(LoadLibrary("TMLIB"), 32);
+    EXPECT_EQ(events.back(), "TMLIB LIBMAIN 1");
+}
+
+struct Refusal {
+    const char* what;
+    bool program; // WinExec, else LoadLibrary
+    const char* name;
+    HINSTANCE code;
+    const char* report; // nullptr: no box
+    Events events;
+};
+
+class RefusalTest : public ModuleTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, NothingRunsAndTheBoxNamesWhatIsMissing) {
+    const Refusal& r = GetParam();
+    HINSTANCE result = r.program ? WinExec(r.name, 1) : LoadLibrary(r.name);
+    EXPECT_EQ(result, r.code);
+    kernel.scheduler().runUntilIdle();
+    EXPECT_EQ(events, r.events);
+    if (r.report) {
+        EXPECT_EQ(reports, std::vector<std::string>{r.report});
+    } else {
+        EXPECT_TRUE(reports.empty());
+    }
+    EXPECT_EQ(kernel.scheduler().taskCount(), 0u);
+    EXPECT_EQ(GetModuleHandle("TMLIB"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, RefusalTest,
+    ::testing::Values(
+        Refusal{"missing module",
+                true,
+                "TMMISS",
+                2,
+                "Error|Cannot start TMMISS: the module TMNONE is missing.",
+                {}},
+        Refusal{"missing export",
+                true,
+                "TMNOEXP",
+                14,
+                "Error|Cannot start TMNOEXP: TMLIB has no export TMABSENT.",
+                {"TMLIB LIBMAIN 1", "TMLIB WEP 0"}},
+        Refusal{"no such program", true, "  NOSUCH args", 2, "Error|Cannot find the module NOSUCH.", {}},
+        Refusal{
+            "library as program", true, "TMLIB", 11, "Error|Cannot start TMLIB: TMLIB is not a program.", {}},
+        Refusal{"empty command line", true, "   ", 2, nullptr, {}},
+        Refusal{"failing LIBMAIN", false, "TMFAIL", 20, nullptr, {"TMFAIL LIBMAIN"}},
+        Refusal{"program as library", false, "TMPROG", 11, nullptr, {}},
+        Refusal{"no such library", false, "NOSUCH.DLL", 2, nullptr, {}},
+        Refusal{"not a module name", false, "TM LIB!", 2, nullptr, {}},
+        Refusal{"a number", false, MAKEINTRESOURCE(7), 2, nullptr, {}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(ModuleTest, FaultingProgramIsEndedAndReleasesItsLibraries) {
+    bool otherRan = false;
+    ASSERT_GE(WinExec("TMPROG fault", 1), 32);
+    kernel.scheduler().createTask(TaskSpec{"OTHER"}, [&] {
+        Yield();
+        otherRan = true;
+        return 0;
+    });
+    kernel.scheduler().runUntilIdle();
+    EXPECT_TRUE(otherRan);
+    EXPECT_EQ(reports,
+              std::vector<std::string>{
+                  "Application Error|TMPROG caused a General Protection Fault writing 1 byte at FFF7:0000."});
+    EXPECT_EQ(events.back(), "TMLIB WEP 0");
+    EXPECT_EQ(GetModuleHandle("TMPROG"), 0);
+}
+
+TEST_F(ModuleTest, SecondInstanceSeesTheFirstAndTerminatedInstancesLetGo) {
+    HINSTANCE one = WinExec("TMPROG wait", 1);
+    HINSTANCE two = WinExec("TMPROG wait", 1);
+    ASSERT_GE(one, 32);
+    ASSERT_GE(two, 32);
+    EXPECT_NE(one, two);
+    HTASK first = kernel.modules().instance(one)->task;
+    HTASK second = kernel.modules().instance(two)->task;
+    kernel.scheduler().createTask(TaskSpec{"KILLER"}, [&] {
+        EXPECT_TRUE(kernel.scheduler().terminate(first));
+        EXPECT_EQ(GetModuleHandle("TMLIB") != 0, true); // the second instance still holds it
+        EXPECT_TRUE(kernel.scheduler().terminate(second));
+        return 0;
+    });
+    kernel.scheduler().runUntilIdle();
+    Events expected = {"TMLIB LIBMAIN 1", "TMPROG 'wait' show=1 prev=0 add=5 'hello from TMPROG' task=1",
+                       "TMPROG 'wait' show=1 prev=1 add=5 'hello from TMPROG' task=1", "TMLIB WEP 0"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(kernel.scheduler().taskCount(), 0u);
+}
+
+TEST_F(ModuleTest, BadHandlesAnswerZero) {
+    char name[16] = "untouched";
+    for (HINSTANCE bad : {HINSTANCE(0), HINSTANCE(0x1234), HINSTANCE(0xFFFF), HINSTANCE(2)}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(GetModuleFileName(bad, name, sizeof name), 0);
+        EXPECT_STREQ(name, "");
+        EXPECT_EQ(GetProcAddress(bad, "TMADD"), nullptr);
+        FreeLibrary(bad);
+    }
+    EXPECT_EQ(GetModuleHandle(nullptr), 0);
+    EXPECT_EQ(GetModuleHandle(""), 0);
+    EXPECT_EQ(GetModuleFileName(0x1234, nullptr, 16), 0);
+    EXPECT_EQ(GetCurrentTask(), 0);
+}
+
+TEST(ModuleShutdownTest, LibrariesLeftLoadedGetWepAtSystemExit) {
+    events.clear();
+    {
+        Kernel kernel;
+        kernel.modules().loader().setSearchPath({TEST_MODULE_DIR});
+        ASSERT_GE(LoadLibrary("TMLIB"), 32);
+        ASSERT_GE(WinExec("TMPROG wait", 1), 32); // never runs: ended at shutdown
+    }
+    EXPECT_EQ(events, (Events{"TMLIB LIBMAIN 1", "TMLIB WEP 1"}));
+}
+
+} // namespace
