@@ -1,0 +1,127 @@
+// The SDL2 window under a real X server: xdotool moves the real pointer and presses real keys, and the
+// events must reach the sink with Windows codes.
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "display/sdl_backend.h"
+#include "win16/constants.h"
+
+using namespace win16::display;
+
+namespace {
+
+struct Recorder : InputSink {
+    std::vector<std::pair<int, int>> moves;
+    std::vector<std::tuple<MouseButton, bool, int, int>> buttons;
+    std::vector<KeyEvent> keys;
+    std::string text;
+    int quits = 0;
+    void mouseMoved(int x, int y) override { moves.emplace_back(x, y); }
+    void mouseButton(MouseButton b, bool down, int x, int y) override { buttons.emplace_back(b, down, x, y); }
+    void key(const KeyEvent& e) override { keys.push_back(e); }
+    void typed(std::string_view t) override { text += t; }
+    void quitRequested() override { ++quits; }
+};
+
+bool HaveXdotool() {
+    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+class SdlInput : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+        if (!HaveXdotool()) GTEST_SKIP() << "xdotool is missing";
+        screen = std::make_unique<win16::gdi::Surface>(160, 120, 0xC0C0C0);
+        backend = std::make_unique<SdlBackend>(*screen, GetParam());
+        backend->setInputSink(&sink);
+        window = std::to_string(backend->nativeWindow());
+        ASSERT_NE(window, "0");
+        Pump([] { return false; }, 300);
+        Xdotool("windowfocus --sync " + window);
+        Pump([] { return false; }, 200);
+        sink = Recorder{};
+    }
+
+    void Xdotool(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+
+    // Pumps until `done` or the time is up.
+    void Pump(const std::function<bool()>& done, int ms = 3000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            backend->pumpEvents(20);
+            backend->present();
+        }
+    }
+
+    std::vector<KeyEvent> Downs() const {
+        std::vector<KeyEvent> d;
+        for (const KeyEvent& k : sink.keys)
+            if (k.down) d.push_back(k);
+        return d;
+    }
+
+    std::unique_ptr<win16::gdi::Surface> screen;
+    std::unique_ptr<SdlBackend> backend;
+    Recorder sink;
+    std::string window;
+};
+
+} // namespace
+
+TEST_P(SdlInput, PointerMovesAndClicksInScreenPixels) {
+    const int scale = GetParam();
+    Xdotool("mousemove --window " + window + " " + std::to_string(30 * scale) + " " +
+            std::to_string(40 * scale));
+    Pump([&] { return !sink.moves.empty() && sink.moves.back() == std::make_pair(30, 40); });
+    ASSERT_FALSE(sink.moves.empty());
+    EXPECT_EQ(sink.moves.back(), std::make_pair(30, 40));
+    EXPECT_EQ(backend->cursorX(), 30);
+    Xdotool("click 1");
+    Xdotool("click 3");
+    Pump([&] { return sink.buttons.size() >= 4; });
+    ASSERT_EQ(sink.buttons.size(), 4u);
+    EXPECT_EQ(sink.buttons[0], std::make_tuple(MouseButton::Left, true, 30, 40));
+    EXPECT_EQ(sink.buttons[1], std::make_tuple(MouseButton::Left, false, 30, 40));
+    EXPECT_EQ(sink.buttons[2], std::make_tuple(MouseButton::Right, true, 30, 40));
+}
+
+TEST_P(SdlInput, KeysArriveWithVirtualKeyAndScanCodes) {
+    Xdotool("key F1 Up shift+a ctrl+Delete alt+F4 KP_Add Return F12");
+    struct Want {
+        BYTE vk, scan;
+        bool extended;
+    };
+    const std::vector<Want> want = {
+        {VK_F1, 0x3B, false},      {VK_UP, 0x48, true},      {VK_SHIFT, 0x2A, false}, {'A', 0x1E, false},
+        {VK_CONTROL, 0x1D, false}, {VK_DELETE, 0x53, true},  {VK_MENU, 0x38, false},  {VK_F4, 0x3E, false},
+        {VK_ADD, 0x4E, false},     {VK_RETURN, 0x1C, false}, {VK_F12, 0x58, false},
+    };
+    Pump([&] { return Downs().size() >= want.size() && sink.keys.size() >= 2 * want.size(); });
+    const std::vector<KeyEvent> downs = Downs();
+    ASSERT_EQ(downs.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(downs[i].virtualKey, want[i].vk) << i;
+        EXPECT_EQ(downs[i].scanCode, want[i].scan) << i;
+        EXPECT_EQ(downs[i].extended, want[i].extended) << i;
+    }
+    // Every key that went down came up.
+    EXPECT_EQ(sink.keys.size(), 2 * want.size());
+    EXPECT_NE(sink.text.find('A'), std::string::npos);
+}
+
+TEST_P(SdlInput, TypedTextArrivesAsAnsi) {
+    Xdotool("type --delay 20 'hi 42'");
+    Pump([&] { return sink.text.size() >= 5; });
+    EXPECT_EQ(sink.text, "hi 42");
+    ASSERT_FALSE(Downs().empty());
+    EXPECT_EQ(Downs().front().virtualKey, 'H');
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2));

@@ -1,0 +1,70 @@
+// One interface for the two ways the screen reaches a person: in memory (headless) or in a window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "display/cursor_image.h"
+#include "display/input_sink.h"
+#include "gdi/surface.h"
+
+namespace win16::display {
+
+enum class BackendKind { Headless, Sdl };
+enum class BackendChoice { Automatic, Headless, Sdl };
+
+class ScreenBackend {
+  public:
+    virtual ~ScreenBackend() = default;
+
+    virtual BackendKind kind() const = 0;
+    void setInputSink(InputSink* sink) { sink_ = sink; }
+
+    // Shows the framebuffer as it is now, with the cursor, when either changed since last time.
+    virtual void present() = 0;
+    // Hands pending input to the sink, waiting up to timeoutMs for the first event (0: no wait).
+    // Answers whether any event arrived.
+    virtual bool pumpEvents(int timeoutMs) = 0;
+
+    // The framebuffer (without the cursor) as a PNG file.
+    bool snapshot(const std::string& path, std::string& error) const;
+
+    void setCursor(CursorImage cursor) {
+        cursor_ = std::move(cursor);
+        cursorChanged_ = true;
+    }
+    void showCursor(bool show) {
+        cursorShown_ = show;
+        cursorChanged_ = true;
+    }
+    // Where the runtime draws the cursor (SetCursorPos, scripted input); a real mouse also moves it.
+    virtual void setCursorPosition(int x, int y) {
+        cursorX_ = x;
+        cursorY_ = y;
+        cursorChanged_ = true;
+    }
+    int cursorX() const { return cursorX_; }
+    int cursorY() const { return cursorY_; }
+
+  protected:
+    explicit ScreenBackend(gdi::Surface& screen) : screen_(screen), cursor_(CursorImage::arrow()) {}
+
+    gdi::Surface& screen_;
+    InputSink* sink_ = nullptr;
+    CursorImage cursor_;
+    bool cursorShown_ = true;
+    bool cursorChanged_ = true;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+};
+
+// Headless: nothing is shown and no input arrives except what the session's script puts in.
+std::unique_ptr<ScreenBackend> CreateHeadlessBackend(gdi::Surface& screen);
+// A window at `scale` (1 or 2); empty with `error` set when no display can be opened.
+std::unique_ptr<ScreenBackend> CreateSdlBackend(gdi::Surface& screen, int scale, std::string& error);
+// Automatic: SDL2 when a display is there, headless otherwise. Sdl fails (empty, `error` set) when no
+// display opens; Headless always succeeds.
+std::unique_ptr<ScreenBackend> CreateBackend(BackendChoice choice, gdi::Surface& screen, int scale,
+                                             std::string& error);
+
+} // namespace win16::display
