@@ -54,7 +54,7 @@ typedef WORD HMODULE;
 typedef WORD HTASK;
 typedef WORD HGLOBAL;
 typedef WORD HLOCAL;
-typedef WORD HFILE;
+typedef int16_t HFILE; // signed, so HFILE_ERROR compares as -1
 typedef WORD HMENU;
 typedef WORD HICON;
 typedef WORD HCURSOR;
