@@ -3,13 +3,6 @@
 #include <cassert>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WIN16_FIBER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WIN16_FIBER_ASAN 1
-#endif
-#endif
 #if WIN16_FIBER_ASAN
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -43,15 +36,13 @@ Fiber::~Fiber() {
     assert(idle() || !stack_);
 }
 
-void Fiber::departing([[maybe_unused]] Fiber& target, [[maybe_unused]] bool leavingForGood) {
 #if WIN16_FIBER_ASAN
+void Fiber::departing(Fiber& target, bool leavingForGood) {
     __sanitizer_start_switch_fiber(leavingForGood ? nullptr : &fakeStack_, target.stackBottom_,
                                    target.stackSize_);
-#endif
 }
 
 void Fiber::arrived() {
-#if WIN16_FIBER_ASAN
     const void* bottom = nullptr;
     std::size_t size = 0;
     __sanitizer_finish_switch_fiber(fakeStack_, &bottom, &size);
@@ -60,8 +51,8 @@ void Fiber::arrived() {
         resumedBy_->stackBottom_ = bottom;
         resumedBy_->stackSize_ = size;
     }
-#endif
 }
+#endif
 
 ctx::fiber Fiber::start(ctx::fiber&& caller) {
     started_ = true;
@@ -73,16 +64,6 @@ ctx::fiber Fiber::start(ctx::fiber&& caller) {
     departing(*next, true);
     next->resumedBy_ = this;
     return std::move(next->context_);
-}
-
-void Fiber::switchTo(Fiber& target) {
-    assert(&target != this && target.context_);
-    departing(target, false);
-    target.resumedBy_ = this;
-    ctx::fiber from = std::move(target.context_).resume();
-    arrived();
-    // Whoever switched here is suspended in `from` (empty when it has just finished).
-    resumedBy_->context_ = std::move(from);
 }
 
 } // namespace win16::kernel

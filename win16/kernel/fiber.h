@@ -10,6 +10,14 @@
 
 #include "kernel/fiber_stack.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_FIBER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_FIBER_ASAN 1
+#endif
+#endif
+
 namespace win16::kernel {
 
 class Fiber {
@@ -27,7 +35,15 @@ class Fiber {
 
     // Suspends this fiber, which must be the running one, and resumes target. Returns when someone
     // switches back.
-    void switchTo(Fiber& target);
+    // Inline: every call level between the switch and the scheduler costs a mispredicted return.
+    void switchTo(Fiber& target) {
+        departing(target, false);
+        target.resumedBy_ = this;
+        boost::context::fiber from = std::move(target.context_).resume();
+        arrived();
+        // Whoever switched here is suspended in `from` (empty when it has just finished).
+        resumedBy_->context_ = std::move(from);
+    }
 
     // True once the body has returned; the stack is then no longer in use.
     bool finished() const { return finished_; }
@@ -37,8 +53,13 @@ class Fiber {
 
   private:
     boost::context::fiber start(boost::context::fiber&& caller);
+#if WIN16_FIBER_ASAN
     void arrived();
     void departing(Fiber& target, bool leavingForGood);
+#else
+    void arrived() {}
+    void departing(Fiber&, bool) {}
+#endif
 
     // The stack outlives the context, whose destructor may still run on it.
     std::unique_ptr<FiberStack> stack_;

@@ -45,10 +45,20 @@ Scheduler::~Scheduler() {
     kernel_.setCurrentStack(nullptr);
 }
 
-Task* Scheduler::taskOf(HTASK task) const {
-    if (!SelectorTable::validShape(task)) return nullptr;
-    unsigned index = SelectorTable::indexOf(task);
-    return index < byIndex_.size() ? byIndex_[index].get() : nullptr;
+inline void Scheduler::transfer(Task* next) {
+    Task* from = current_;
+    if (next == from) {
+        if (next) next->state_ = TaskState::Running;
+        return;
+    }
+    if (next) next->state_ = TaskState::Running;
+    current_ = next;
+    kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
+    fiberOf(from).switchTo(fiberOf(next));
+    // Back in `from`: whoever switched here has made it current again.
+    assert(current_ == from);
+    reap();
+    checkExitRequest();
 }
 
 Task* Scheduler::find(HTASK task) const {
@@ -76,7 +86,7 @@ HTASK Scheduler::createTask(TaskSpec spec, Entry entry) {
     }
     unsigned index = SelectorTable::indexOf(handle);
     if (byIndex_.size() <= index) byIndex_.resize(index + 1);
-    ready_.push_back(task.get());
+    ready_.push(task.get());
     byIndex_[index] = std::move(task);
     order_.push_back(handle);
     ++live_;
@@ -158,8 +168,7 @@ Fiber* Scheduler::finish(Task& task) {
     return &fiberOf(next);
 }
 
-void Scheduler::reap() {
-    if (graveyard_.empty()) return;
+void Scheduler::reapGraveyard() {
     // Records whose fiber has finished are off every stack; the running one (if any) waits for later.
     // The handle goes back last, after the far stack, so that a new task is likely to get it again.
     std::erase_if(graveyard_, [this](std::unique_ptr<Task>& t) {
@@ -175,38 +184,15 @@ Task* Scheduler::takeNext() {
     // A woken host goes first: it is the session waiting on a reply or an idle moment.
     if (hostAsleep_ && hostWoken_) return nullptr;
     if (ready_.empty()) return nullptr;
-    Task* next = ready_.front();
-    ready_.pop_front();
-    return next;
+    return ready_.pop();
 }
 
 void Scheduler::removeFromReady(Task* task) {
-    auto it = std::find(ready_.begin(), ready_.end(), task);
-    if (it != ready_.end()) ready_.erase(it);
+    ready_.remove(task);
 }
 
-void Scheduler::transfer(Task* next) {
-    Task* from = current_;
-    if (next == from) {
-        if (next) next->state_ = TaskState::Running;
-        return;
-    }
-    if (next) next->state_ = TaskState::Running;
-    current_ = next;
-    kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
-    fiberOf(from).switchTo(fiberOf(next));
-    // Back in `from`: whoever switched here has made it current again.
-    assert(current_ == from);
-    reap();
-    checkExitRequest();
-}
-
-void Scheduler::checkExitRequest() {
-    Task* self = current_;
-    if (self && self->exitRequested_ && self->state_ != TaskState::Ending &&
-        std::uncaught_exceptions() == 0) {
-        throw TaskUnwind{};
-    }
+void Scheduler::unwindIfRequested() {
+    if (current_->state_ != TaskState::Ending && std::uncaught_exceptions() == 0) throw TaskUnwind{};
 }
 
 void Scheduler::yield() {
@@ -216,7 +202,7 @@ void Scheduler::yield() {
     }
     if (ready_.empty() && !(hostAsleep_ && hostWoken_)) return;
     current_->state_ = TaskState::Ready;
-    ready_.push_back(current_);
+    ready_.push(current_);
     transfer(takeNext());
 }
 
@@ -250,7 +236,7 @@ BOOL Scheduler::wake(HTASK task) {
     if (!t) return FALSE;
     if (t->state_ == TaskState::Asleep) {
         t->state_ = TaskState::Ready;
-        ready_.push_back(t);
+        ready_.push(t);
     } else {
         t->wakePending_ = true;
     }
@@ -272,7 +258,7 @@ BOOL Scheduler::switchTo(HTASK target, AfterSwitch after) {
         } else {
             self.wakePending_ = false;
             self.state_ = TaskState::Ready;
-            ready_.push_back(&self);
+            ready_.push(&self);
         }
         transfer(to);
         return TRUE;

@@ -4,13 +4,14 @@
 // the same input always gives the same interleaving.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kernel/selector_table.h"
 #include "kernel/task.h"
+#include "kernel/task_queue.h"
 #include "win16/farptr.h"
 
 namespace win16::kernel {
@@ -96,25 +97,36 @@ class Scheduler {
         ExitHandler handler;
     };
 
-    Task* taskOf(HTASK task) const;
+    Task* taskOf(HTASK task) const {
+        if (!SelectorTable::validShape(task)) return nullptr;
+        unsigned index = SelectorTable::indexOf(task);
+        return index < byIndex_.size() ? byIndex_[index].get() : nullptr;
+    }
     Fiber& fiberOf(Task* task) { return task ? task->fiber_ : host_; }
     Fiber* runTask(Task& task);
     Fiber* finish(Task& task);
     void reportFault(Task& task, const GeneralProtectionFault& fault);
-    // Hands the processor from the running context to next (nullptr: the host).
-    void transfer(Task* next);
+    // Hands the processor from the running context to next (nullptr: the host). Inlined into its
+    // callers: each call level around a stack switch costs a mispredicted return.
+    [[gnu::always_inline]] inline void transfer(Task* next);
     // Where control goes when the running context stops: the front of the ready queue, or the host.
     Task* takeNext();
     void removeFromReady(Task* task);
-    void checkExitRequest();
-    void reap();
+    void checkExitRequest() {
+        if (current_ && current_->exitRequested_) unwindIfRequested();
+    }
+    void unwindIfRequested();
+    void reap() {
+        if (!graveyard_.empty()) reapGraveyard();
+    }
+    void reapGraveyard();
 
     Kernel& kernel_;
     Fiber host_;
     Task* current_ = nullptr;
     bool hostWoken_ = false;  // wake(0) came
     bool hostAsleep_ = false; // the host waits in sleep(), runUntilIdle() or a sleeping switch
-    std::deque<Task*> ready_;
+    TaskQueue ready_;
     std::vector<std::unique_ptr<Task>> byIndex_;   // by selector index of the handle
     std::vector<std::unique_ptr<Task>> graveyard_; // ended tasks whose stacks may still be in use
     std::vector<HTASK> order_;
