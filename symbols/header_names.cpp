@@ -1,9 +1,7 @@
 #include "header_names.h"
 
-#include <cstring>
-
 void CopyDefinesToNameList(NameList* list) {
-    strncpy(list->name, defineList.name, NAME_TEXT_LEN - 1);
+    lstrcpyn(list->name, defineList.name, NAME_TEXT_LEN);
     list->value = defineList.value;
 
     // An entry that cannot be allocated ends the copy; the entries made so far stay in the list.
@@ -13,7 +11,7 @@ void CopyDefinesToNameList(NameList* list) {
         LPNAMEENTRY entry = AppendNameEntry(list, last);
         if (entry.isNull()) return;
         NameEntry record = entry.read();
-        strncpy(record.name, define->name, NAME_TEXT_LEN - 1);
+        lstrcpyn(record.name, define->name, NAME_TEXT_LEN);
         record.value = define->value;
         entry.write(record);
         last = entry;

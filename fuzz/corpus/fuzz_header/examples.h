@@ -1,0 +1,7 @@
+#define IDM_OPEN 101
+#define IDM_SAVE IDM_OPEN+1
+#define WM_MYMSG WM_USER+5
+#define WM_OTHER WM_MYMSG - 2
+#define ID_HEX 0x1F
+#define ID_PLUS NOT_YET_DEFINED+4
+#define WM_PAREN (WM_USER+100)
