@@ -16,6 +16,13 @@ using win16::kernel::TaskState;
 
 namespace {
 
+// Not `"text" + std::to_string(n)`: GCC 12 warns falsely about it at -O3.
+std::string numbered(const char* text, int n) {
+    std::string s = text;
+    s += std::to_string(n);
+    return s;
+}
+
 class SchedulerTest : public ::testing::Test {
   protected:
     Kernel kernel;
@@ -59,7 +66,7 @@ TEST_F(SchedulerTest, YieldAndSleepOrderIsDeterministic) {
     HTASK c = 0;
     spawn("A", [&] {
         for (int i = 0; i < 3; ++i) {
-            log.push_back("A" + std::to_string(i));
+            log.push_back(numbered("A", i));
             sched.yield();
         }
         return 0;
@@ -211,7 +218,7 @@ TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
     HTASK faulty = spawn("FAULTY", [&] {
         HGLOBAL h = GlobalAlloc(0, 16);
         EXPECT_NE(h, 0);
-        log.push_back("blocks " + std::to_string(kernel.globalHeap().blockCount()));
+        log.push_back(numbered("blocks ", kernel.globalHeap().blockCount()));
         sched.yield();
         FarPtr<WORD> p = FarPtr<WORD>(GlobalLock(h)).addBytes(15); // straddles the end
         sel = p.selector();
@@ -221,7 +228,7 @@ TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
     });
     spawn("STEADY", [&] {
         for (int i = 0; i < 2; ++i) {
-            log.push_back("steady " + std::to_string(i));
+            log.push_back(numbered("steady ", i));
             sched.yield();
         }
         return 0;
@@ -289,8 +296,6 @@ TEST_F(SchedulerTest, SlotsAreNullInNewTasksAndHandlesAreReused) {
     sched.runUntilIdle();
 }
 
-using SchedulerDeathTest = SchedulerTest;
-
 volatile int recursionLimit = 1 << 30;
 
 int recurse(int depth) {
@@ -300,14 +305,50 @@ int recurse(int depth) {
     return recurse(depth + 1) + pad[0];
 }
 
-TEST_F(SchedulerDeathTest, StackOverflowEndsTheSessionNamingTheTask) {
+// An overflow ends only the task that overflowed, as a fault does; twice, so the rescue is made again.
+TEST_F(SchedulerTest, StackOverflowEndsOnlyThatTask) {
+    std::vector<TaskEnd> ends;
+    sched.addExitHandler([&](Task& t) {
+        EXPECT_EQ(sched.current(), t.handle());
+        ends.push_back(t.endReason());
+    });
+    HTASK deep = spawn("DEEP", [] { return recurse(0); });
+    spawn("STEADY", [&] {
+        for (int i = 0; i < 3; ++i) {
+            log.push_back(numbered("steady ", i));
+            sched.yield();
+        }
+        return 0;
+    });
+    spawn("DEEPER", [] { return recurse(0); });
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_FALSE(sched.isTask(deep));
+    EXPECT_EQ(log, (std::vector<std::string>{"steady 0", "steady 1", "steady 2"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"Application Error|DEEP caused a Stack Fault.",
+                                                 "Application Error|DEEPER caused a Stack Fault."}));
+    EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Faulted, TaskEnd::Returned}));
+    // Handles and far memory carry on as usual.
+    spawn("AFTER", [&] {
+        HGLOBAL h = GlobalAlloc(0, 8);
+        log.push_back(h ? "allocated" : "no memory");
+        return 0;
+    });
+    sched.runUntilIdle();
+    EXPECT_EQ(log.back(), "allocated");
+}
+
+using SchedulerDeathTest = SchedulerTest;
+
+// An overflow while the overflowed task is being ended cannot be rescued: the session ends, saying so.
+TEST_F(SchedulerDeathTest, OverflowWhileEndingAnOverflowEndsTheSession) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            sched.addExitHandler([](Task&) { recurse(0); });
             sched.createTask(TaskSpec{"DEEP"}, [] { return recurse(0); });
             sched.runUntilIdle();
         },
-        ::testing::ExitedWithCode(70), "task DEEP overflowed its stack");
+        ::testing::ExitedWithCode(70), "overflowed its stack; the session ends");
 }
 
 } // namespace

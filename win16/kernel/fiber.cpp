@@ -1,6 +1,7 @@
 #include "kernel/fiber.h"
 
 #include <cassert>
+#include <new>
 #include <utility>
 
 #if WIN16_FIBER_ASAN
@@ -17,7 +18,23 @@ struct BorrowedStack {
     ctx::stack_context allocate() { return {}; }
     void deallocate(ctx::stack_context&) noexcept {}
 };
+
+// Abandoned contexts are kept where nothing ever destroys them: destroying one would resume it to
+// unwind frames that cannot be unwound.
+alignas(ctx::fiber) unsigned char abandonedContexts[Fiber::kMaxAbandoned][sizeof(ctx::fiber)];
+int abandonedCount = 0;
 } // namespace
+
+bool Fiber::abandon() {
+    if (abandonedCount == kMaxAbandoned) return false;
+    new (abandonedContexts[abandonedCount++]) ctx::fiber(std::move(context_));
+    finished_ = true;
+    return true;
+}
+
+bool Fiber::canAbandon() {
+    return abandonedCount < kMaxAbandoned;
+}
 
 Fiber::Fiber() : started_(true) {}
 

@@ -45,6 +45,13 @@ class Fiber {
         resumedBy_->context_ = std::move(from);
     }
 
+    // Gives up a suspended fiber that must never run again (its stack overflowed): its frames are
+    // dropped without unwinding and it counts as finished. At most kMaxAbandoned in a process; false
+    // when that many have gone already.
+    static constexpr int kMaxAbandoned = 64;
+    bool abandon();
+    static bool canAbandon();
+
     // True once the body has returned; the stack is then no longer in use.
     bool finished() const { return finished_; }
     // Its stack holds no frames: never started, or finished. Only such a fiber may be destroyed.

@@ -6,6 +6,17 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_STACK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_STACK_ASAN 1
+#endif
+#endif
+#if WIN16_STACK_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -28,6 +39,8 @@ Guard guards[kMaxGuards];
 struct sigaction previousSegv;
 struct sigaction previousBus;
 bool handlerInstalled = false;
+FiberStack::Rescue rescueProc = nullptr;
+void* rescueContext = nullptr;
 
 std::size_t pageSize() {
     static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -48,6 +61,7 @@ void onFault(int signal, siginfo_t* info, void* context) {
     auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (const Guard& g : guards) {
         if (g.end != 0 && address >= g.begin && address < g.end) {
+            if (rescueProc) rescueProc(rescueContext, info->si_addr);
             writeAll("win16: task ");
             writeAll(g.label);
             writeAll(" overflowed its stack; the session ends.\n");
@@ -103,7 +117,22 @@ FiberStack::FiberStack(std::size_t bytes, const char* label) {
 
 FiberStack::~FiberStack() {
     if (guardSlot_ >= 0) guards[guardSlot_].end = 0;
+#if WIN16_STACK_ASAN
+    // Frames that never returned (an overflowed task's) leave their poison behind; the next mapping
+    // at this address must start clean.
+    if (usable_) __asan_unpoison_memory_region(usable_, bytes_);
+#endif
     if (mapping_) munmap(mapping_, mappingBytes_);
+}
+
+void FiberStack::setRescue(Rescue rescue, void* context) {
+    rescueProc = rescue;
+    rescueContext = context;
+}
+
+FiberStack::Rescue FiberStack::rescue(void** context) {
+    if (context) *context = rescueContext;
+    return rescueProc;
 }
 
 void FiberStack::installOverflowHandler() {

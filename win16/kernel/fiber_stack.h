@@ -21,9 +21,20 @@ class FiberStack {
     void* top() const { return static_cast<char*>(usable_) + bytes_; }
     std::size_t bytes() const { return bytes_; }
 
-    // A fault in any guard page ends the session with a message naming the stack's owner, instead of
-    // an anonymous crash. Installed once per process (on the thread that runs the fibers).
+    // True for addresses in the stack or its guard page.
+    bool contains(const void* address) const {
+        auto* a = static_cast<const char*>(address);
+        return a >= static_cast<const char*>(mapping_) && a < static_cast<const char*>(top());
+    }
+
+    // A fault in a guard page first goes to the rescue, on the fault handler's own stack: it may leave
+    // by switching to another fiber, never to return. When there is no rescue or it returns, the session
+    // ends with a message naming the stack's owner instead of an anonymous crash. Installed once per
+    // process (on the thread that runs the fibers).
     static void installOverflowHandler();
+    using Rescue = void (*)(void* context, const void* faultAddress);
+    static void setRescue(Rescue rescue, void* context);
+    static Rescue rescue(void** context);
 
   private:
     void* mapping_ = nullptr;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 #include <exception>
+#include <csignal>
+#include <string>
 
 #include "kernel/kernel.h"
 
@@ -17,6 +19,13 @@ struct TaskUnwind {};
 
 // Task database segments: HTASK values are selectors, unique among all handles that are selectors.
 constexpr DWORD kTaskDatabaseBytes = 16;
+constexpr std::size_t kRescueStackBytes = 256 * 1024;
+
+// Far stacks of overflowed tasks still hold the frames of code that never finished; they are kept
+// (never destroyed, their selectors never reused) rather than freed in that state.
+constexpr int kMaxAbandonedFarStacks = 64;
+FarStack* abandonedFarStacks[kMaxAbandonedFarStacks];
+int abandonedFarStackCount = 0;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kStackScale = 4;
@@ -34,6 +43,8 @@ constexpr std::size_t kStackScale = 1;
 
 Scheduler::Scheduler(Kernel& kernel) : kernel_(kernel) {
     FiberStack::installOverflowHandler();
+    FiberStack::setRescue(&Scheduler::rescueThunk, this);
+    prepareRescue();
     kernel_.setCurrentTaskProvider([this] { return current(); });
 }
 
@@ -43,6 +54,56 @@ Scheduler::~Scheduler() {
     reap();
     kernel_.setCurrentTaskProvider(nullptr);
     kernel_.setCurrentStack(nullptr);
+    void* rescuer = nullptr;
+    if (FiberStack::rescue(&rescuer) == &Scheduler::rescueThunk && rescuer == this)
+        FiberStack::setRescue(nullptr, nullptr);
+}
+
+void Scheduler::prepareRescue() {
+    if (rescue_) return;
+    try {
+        rescue_ =
+            std::make_unique<Fiber>([this] { return endOverflowedTask(); }, kRescueStackBytes, "(rescue)");
+    } catch (const std::bad_alloc&) {
+        // Without one an overflow ends the session, as it would anyway.
+    }
+}
+
+void Scheduler::rescueThunk(void* self, const void* faultAddress) {
+    static_cast<Scheduler*>(self)->rescue(faultAddress);
+}
+
+void Scheduler::rescue(const void* faultAddress) {
+    Task* task = current_;
+    const FiberStack* stack = task ? task->fiber_.stack() : nullptr;
+    if (!task || task->overflowed_ || !rescue_ || !stack || !stack->contains(faultAddress) ||
+        !Fiber::canAbandon()) {
+        return; // the session ends
+    }
+    // Leaving the handler by a switch: the fault signals must not stay blocked.
+    sigset_t faults;
+    sigemptyset(&faults);
+    sigaddset(&faults, SIGSEGV);
+    sigaddset(&faults, SIGBUS);
+    sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+    task->overflowed_ = true;
+    task->rescueFiber_ = std::move(rescue_);
+    task->activeFiber_ = task->rescueFiber_.get();
+    task->fiber_.switchTo(*task->activeFiber_); // never returns
+}
+
+Fiber* Scheduler::endOverflowedTask() {
+    Task& task = *current_;
+    task.fiber_.abandon();
+    prepareRescue(); // for the next overflow
+    task.endReason_ = TaskEnd::Faulted;
+    std::string text = (task.name().empty() ? std::string("A task") : task.name()) + " caused a Stack Fault.";
+    try {
+        report("Application Error", text.c_str());
+    } catch (const TaskUnwind&) {
+    } catch (const GeneralProtectionFault&) {
+    }
+    return finish(task);
 }
 
 inline void Scheduler::transfer(Task* next) {
@@ -73,6 +134,7 @@ HTASK Scheduler::createTask(TaskSpec spec, Entry entry) {
     SelectorTable& selectors = kernel_.selectors();
     WORD handle = selectors.allocate(kTaskDatabaseBytes, SegmentKind::Module, false, true);
     if (!handle) return 0;
+    prepareRescue();
     std::unique_ptr<Task> task;
     try {
         auto farStack = std::make_unique<FarStack>(selectors);
@@ -172,8 +234,10 @@ void Scheduler::reapGraveyard() {
     // Records whose fiber has finished are off every stack; the running one (if any) waits for later.
     // The handle goes back last, after the far stack, so that a new task is likely to get it again.
     std::erase_if(graveyard_, [this](std::unique_ptr<Task>& t) {
-        if (t.get() == current_ || !t->fiber_.finished()) return false;
+        if (t.get() == current_ || !t->activeFiber_->finished()) return false;
         HTASK handle = t->handle();
+        if (t->overflowed_ && abandonedFarStackCount < kMaxAbandonedFarStacks)
+            abandonedFarStacks[abandonedFarStackCount++] = t->farStack_.release();
         t.reset();
         kernel_.selectors().free(handle);
         return true;

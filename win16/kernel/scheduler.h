@@ -102,10 +102,16 @@ class Scheduler {
         unsigned index = SelectorTable::indexOf(task);
         return index < byIndex_.size() ? byIndex_[index].get() : nullptr;
     }
-    Fiber& fiberOf(Task* task) { return task ? task->fiber_ : host_; }
+    Fiber& fiberOf(Task* task) { return task ? *task->activeFiber_ : host_; }
     Fiber* runTask(Task& task);
     Fiber* finish(Task& task);
     void reportFault(Task& task, const GeneralProtectionFault& fault);
+    // A task overflowed its host stack: from the fault handler, switch to the rescue fiber, which ends
+    // the task as if it had faulted (its frames are dropped without unwinding).
+    static void rescueThunk(void* self, const void* faultAddress);
+    void rescue(const void* faultAddress);
+    Fiber* endOverflowedTask();
+    void prepareRescue();
     // Hands the processor from the running context to next (nullptr: the host). Inlined into its
     // callers: each call level around a stack switch costs a mispredicted return.
     [[gnu::always_inline]] inline void transfer(Task* next);
@@ -135,6 +141,7 @@ class Scheduler {
     ExitHandlerId nextHandlerId_ = 1;
     SlotId slotsUsed_ = 0;
     Reporter reporter_;
+    std::unique_ptr<Fiber> rescue_; // made ready before it is needed: the fault handler cannot allocate
 };
 
 } // namespace win16::kernel

@@ -55,6 +55,10 @@ class Task {
     std::unique_ptr<FarStack> farStack_;
     Entry entry_;
     Fiber fiber_;
+    // The fiber that runs the task's code: fiber_, or the rescue fiber that ends it after an overflow.
+    Fiber* activeFiber_ = &fiber_;
+    std::unique_ptr<Fiber> rescueFiber_;
+    bool overflowed_ = false;
     TaskState state_ = TaskState::Ready;
     TaskEnd endReason_ = TaskEnd::Returned;
     bool started_ = false;
