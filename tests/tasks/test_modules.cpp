@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kernel/kernel.h"
+#include "modules/tmlib.h"
 #include "windows.h"
 
 using win16::kernel::Kernel;
@@ -197,6 +198,12 @@ TEST_F(ModuleTest, BadHandlesAnswerZero) {
     EXPECT_EQ(GetModuleHandle(""), 0);
     EXPECT_EQ(GetModuleFileName(0x1234, nullptr, 16), 0);
     EXPECT_EQ(GetCurrentTask(), 0);
+}
+
+// A library's header also compiles into code that is no module (a test): its imports are simply never
+// filled in.
+TEST(ModuleHeaderTest, LibraryHeaderLinksOutsideModules) {
+    EXPECT_EQ(TMADD, nullptr);
 }
 
 TEST(ModuleShutdownTest, LibrariesLeftLoadedGetWepAtSystemExit) {

@@ -62,20 +62,22 @@ struct ModuleDescriptor {
     ModuleImport* imports;
 };
 
-// The descriptor of the module being compiled; defined by the source win16_add_module generates.
-extern WIN16_HIDDEN ModuleDescriptor thisModule;
+// This module's exports and imports, gathered as its static objects are made (before the loader reads
+// the descriptor). Each module (and each program that is no module) has its own lists.
+inline WIN16_HIDDEN ModuleExport* moduleExports = nullptr;
+inline WIN16_HIDDEN ModuleImport* moduleImports = nullptr;
 
 struct ExportRegistrar {
     ExportRegistrar(ModuleExport& node) {
-        node.next = thisModule.exports;
-        thisModule.exports = &node;
+        node.next = moduleExports;
+        moduleExports = &node;
     }
 };
 
 struct ImportRegistrar {
     ImportRegistrar(ModuleImport& node) {
-        node.next = thisModule.imports;
-        thisModule.imports = &node;
+        node.next = moduleImports;
+        moduleImports = &node;
     }
 };
 
@@ -130,16 +132,18 @@ extern "C" WIN16_HIDDEN int WEP(int nParameter);
 
 // The descriptor itself, written once per module by the generated source.
 #define WIN16_MODULE_DESCRIPTOR(NAME, KIND, RESOURCES)                                                       \
-    WIN16_HIDDEN ::win16::ModuleDescriptor win16::thisModule = {::win16::kModuleMagic,                       \
-                                                                ::win16::kModuleVersion,                     \
-                                                                #NAME,                                       \
-                                                                ::win16::ModuleKind::KIND,                   \
-                                                                &WinMain,                                    \
-                                                                &LIBMAIN,                                    \
-                                                                &WEP,                                        \
-                                                                RESOURCES,                                   \
-                                                                nullptr,                                     \
-                                                                nullptr};                                    \
+    static ::win16::ModuleDescriptor win16_this_module = {::win16::kModuleMagic,                             \
+                                                          ::win16::kModuleVersion,                           \
+                                                          #NAME,                                             \
+                                                          ::win16::ModuleKind::KIND,                         \
+                                                          &WinMain,                                          \
+                                                          &LIBMAIN,                                          \
+                                                          &WEP,                                              \
+                                                          RESOURCES,                                         \
+                                                          nullptr,                                           \
+                                                          nullptr};                                          \
     extern "C" WIN16_VISIBLE const ::win16::ModuleDescriptor* win16_module_descriptor() {                    \
-        return &::win16::thisModule;                                                                         \
+        win16_this_module.exports = ::win16::moduleExports;                                                  \
+        win16_this_module.imports = ::win16::moduleImports;                                                  \
+        return &win16_this_module;                                                                           \
     }
