@@ -1,0 +1,286 @@
+// The message sequences of creating, showing, activating, moving, sizing, minimizing, maximizing,
+// restoring, hiding, closing and destroying windows, written down as data and checked through the
+// WH_CALLWNDPROC hook, as a spy sees them.
+#include <functional>
+
+#include "../user/user_fixture.h"
+
+using namespace usertest;
+
+namespace {
+
+enum Role : BYTE { A, B, C }; // two top-level windows and a child of A
+
+struct Step {
+    Role role;
+    UINT message;
+};
+
+struct Windows {
+    HWND a = 0, b = 0, c = 0;
+    HWND of(Role r) const { return r == A ? a : r == B ? b : c; }
+};
+
+struct Sequence {
+    const char* name;
+    std::function<void(Windows&)> setup;
+    std::function<void(Windows&)> action;
+    std::vector<Step> expected;
+};
+
+HWND MakeTop(const char* title, bool visible) {
+    HWND h = CreateWindow("SeqWindow", title, WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, 0, 0, 0, 0);
+    if (visible) ShowWindow(h, SW_SHOWNORMAL);
+    return h;
+}
+
+HWND MakeChild(HWND parent) {
+    return CreateWindow("SeqWindow", "child", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 50, 40, parent, 7, 0,
+                        0);
+}
+
+void TwoShown(Windows& w) {
+    w.a = MakeTop("A", true);
+    w.b = MakeTop("B", true);
+}
+
+void AWithChild(Windows& w) {
+    w.a = MakeTop("A", true);
+    w.c = MakeChild(w.a);
+    w.b = MakeTop("B", false);
+}
+
+const char* Name(UINT m) {
+    switch (m) {
+#define N(x)                                                                                                 \
+    case x: return #x;
+        N(WM_CREATE)
+        N(WM_DESTROY) N(WM_MOVE) N(WM_SIZE) N(WM_ACTIVATE) N(WM_SETFOCUS) N(WM_KILLFOCUS) N(WM_SETTEXT)
+            N(WM_PAINT) N(WM_CLOSE) N(WM_QUERYOPEN) N(WM_ERASEBKGND) N(WM_SHOWWINDOW) N(WM_ACTIVATEAPP)
+                N(WM_GETMINMAXINFO) N(WM_WINDOWPOSCHANGING) N(WM_WINDOWPOSCHANGED) N(WM_NCCREATE)
+                    N(WM_NCDESTROY) N(WM_NCCALCSIZE) N(WM_NCPAINT) N(WM_NCACTIVATE) N(WM_PARENTNOTIFY)
+                        N(WM_SYSCOMMAND) N(WM_GETTEXT) N(WM_ENABLE)
+#undef N
+    }
+    return "?";
+}
+
+std::string Describe(const std::vector<Step>& steps) {
+    std::string s;
+    for (const Step& st : steps)
+        s += std::string(1, static_cast<char>('A' + st.role)) + ":" + Name(st.message) + " ";
+    return s;
+}
+
+const Sequence kSequences[] = {
+    {"create hidden overlapped window",
+     [](Windows&) {},
+     [](Windows& w) { w.a = MakeTop("A", false); },
+     {{A, WM_GETMINMAXINFO},
+      {A, WM_NCCREATE},
+      {A, WM_NCCALCSIZE},
+      {A, WM_CREATE},
+      {A, WM_SIZE},
+      {A, WM_MOVE}}},
+    {"show the first window",
+     [](Windows& w) { w.a = MakeTop("A", false); },
+     [](Windows& w) { ShowWindow(w.a, SW_SHOWNORMAL); },
+     {{A, WM_SHOWWINDOW},
+      {A, WM_WINDOWPOSCHANGING},
+      {A, WM_ACTIVATEAPP},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {A, WM_SETFOCUS},
+      {A, WM_NCPAINT},
+      {A, WM_ERASEBKGND},
+      {A, WM_WINDOWPOSCHANGED}}},
+    {"create a visible child",
+     [](Windows& w) { w.a = MakeTop("A", true); },
+     [](Windows& w) { w.c = MakeChild(w.a); },
+     {{C, WM_NCCREATE},
+      {C, WM_NCCALCSIZE},
+      {C, WM_CREATE},
+      {C, WM_SIZE},
+      {C, WM_MOVE},
+      {A, WM_PARENTNOTIFY},
+      {C, WM_SHOWWINDOW},
+      {C, WM_WINDOWPOSCHANGING},
+      {C, WM_NCPAINT},
+      {C, WM_ERASEBKGND},
+      {C, WM_WINDOWPOSCHANGED}}},
+    {"show a second window: activation moves",
+     [](Windows& w) {
+         w.a = MakeTop("A", true);
+         w.b = MakeTop("B", false);
+     },
+     [](Windows& w) { ShowWindow(w.b, SW_SHOWNORMAL); },
+     {{B, WM_SHOWWINDOW},
+      {B, WM_WINDOWPOSCHANGING},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_KILLFOCUS},
+      {B, WM_SETFOCUS},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED}}},
+    {"activate the covered window",
+     TwoShown,
+     [](Windows& w) { SetActiveWindow(w.a); },
+     {{A, WM_WINDOWPOSCHANGING},
+      {A, WM_NCPAINT},
+      {A, WM_ERASEBKGND},
+      {A, WM_WINDOWPOSCHANGED},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_KILLFOCUS},
+      {A, WM_SETFOCUS}}},
+    {"move",
+     TwoShown,
+     [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+     {{B, WM_WINDOWPOSCHANGING},
+      {B, WM_NCCALCSIZE},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_MOVE}}},
+    {"size",
+     TwoShown,
+     [](Windows& w) { MoveWindow(w.b, 10, 10, 300, 200, TRUE); },
+     {{B, WM_WINDOWPOSCHANGING},
+      {B, WM_GETMINMAXINFO},
+      {B, WM_NCCALCSIZE},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_SIZE}}},
+    {"minimize the active window",
+     TwoShown,
+     [](Windows& w) { ShowWindow(w.b, SW_MINIMIZE); },
+     {{B, WM_WINDOWPOSCHANGING},
+      {B, WM_NCCALCSIZE},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_SIZE},
+      {B, WM_MOVE},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_KILLFOCUS},
+      {A, WM_SETFOCUS}}},
+    {"maximize",
+     TwoShown,
+     [](Windows& w) { ShowWindow(w.b, SW_SHOWMAXIMIZED); },
+     {{B, WM_GETMINMAXINFO},
+      {B, WM_WINDOWPOSCHANGING},
+      {B, WM_NCCALCSIZE},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_SIZE},
+      {B, WM_MOVE}}},
+    {"restore from an icon",
+     [](Windows& w) {
+         TwoShown(w);
+         ShowWindow(w.b, SW_MINIMIZE);
+     },
+     [](Windows& w) { ShowWindow(w.b, SW_RESTORE); },
+     {{B, WM_QUERYOPEN},
+      {B, WM_WINDOWPOSCHANGING},
+      {B, WM_GETMINMAXINFO},
+      {B, WM_NCCALCSIZE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_KILLFOCUS},
+      {B, WM_SETFOCUS},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_SIZE},
+      {B, WM_MOVE}}},
+    {"hide the active window",
+     TwoShown,
+     [](Windows& w) { ShowWindow(w.b, SW_HIDE); },
+     {{B, WM_SHOWWINDOW},
+      {B, WM_WINDOWPOSCHANGING},
+      {B, WM_WINDOWPOSCHANGED},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_KILLFOCUS},
+      {A, WM_SETFOCUS}}},
+    {"focus a child", AWithChild, [](Windows& w) { SetFocus(w.c); }, {{A, WM_KILLFOCUS}, {C, WM_SETFOCUS}}},
+    {"destroy a child",
+     AWithChild,
+     [](Windows& w) { DestroyWindow(w.c); },
+     {{C, WM_WINDOWPOSCHANGING},
+      {C, WM_WINDOWPOSCHANGED},
+      {A, WM_PARENTNOTIFY},
+      {C, WM_DESTROY},
+      {C, WM_NCDESTROY}}},
+    {"close a window with a child",
+     [](Windows& w) {
+         AWithChild(w);
+         SetFocus(w.c);
+     },
+     [](Windows& w) { SendMessage(w.a, WM_CLOSE, 0, 0); },
+     {{A, WM_CLOSE},
+      {A, WM_WINDOWPOSCHANGING},
+      {A, WM_WINDOWPOSCHANGED},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_ACTIVATEAPP},
+      {A, WM_ACTIVATEAPP},
+      {C, WM_KILLFOCUS},
+      {A, WM_DESTROY},
+      {C, WM_DESTROY},
+      {C, WM_NCDESTROY},
+      {A, WM_NCDESTROY}}},
+    {"enable and disable",
+     TwoShown,
+     [](Windows& w) {
+         EnableWindow(w.a, FALSE);
+         EnableWindow(w.a, FALSE);
+         EnableWindow(w.a, TRUE);
+     },
+     {{A, WM_ENABLE}, {A, WM_ENABLE}}},
+    {"set the text",
+     TwoShown,
+     [](Windows& w) { SetWindowText(w.a, "new"); },
+     {{A, WM_SETTEXT}, {A, WM_NCPAINT}}},
+};
+
+class Sequences : public UserTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(Sequences, AreSentInWindowsOrder) {
+    registerClass("SeqWindow");
+    const Sequence& seq = GetParam();
+    Windows w;
+    seq.setup(w);
+    record();
+    seq.action(w);
+    std::vector<Step> got;
+    for (const Seen& s : seen) {
+        if (s.kind != Seen::Sent) continue;
+        for (Role r : {A, B, C})
+            if (w.of(r) && s.hwnd == w.of(r)) got.push_back({r, s.message});
+    }
+    EXPECT_EQ(Describe(got), Describe(seq.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows31, Sequences, ::testing::ValuesIn(kSequences), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+} // namespace

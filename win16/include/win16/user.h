@@ -1,0 +1,152 @@
+// Windows, classes, messages, hooks, input, focus and timers: the USER functions of Windows 3.1.
+// Texts and records passed to these functions are host pointers; whatever travels in a message is far.
+#pragma once
+
+#include "win16/records.h"
+#include "win16/types.h"
+
+// ---- classes
+ATOM RegisterClass(const WNDCLASS* lpWndClass);
+BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance);
+BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, WNDCLASS* lpWndClass);
+INT GetClassName(HWND hwnd, LPSTR lpszClassName, INT cchClassName);
+WORD GetClassWord(HWND hwnd, INT nIndex);
+WORD SetClassWord(HWND hwnd, INT nIndex, WORD wNewWord);
+LONG GetClassLong(HWND hwnd, INT nIndex);
+LONG SetClassLong(HWND hwnd, INT nIndex, LONG lNewLong);
+
+// ---- windows
+HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, INT x, INT y, INT nWidth,
+                  INT nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst, SEGPTR lpCreateParams);
+// lpCreateParams reaches WM_CREATE as CREATESTRUCT.lpCreateParams: a far pointer (or any 32-bit value).
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, INT x, INT y,
+                    INT nWidth, INT nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
+                    SEGPTR lpCreateParams);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsChild(HWND hwndParent, HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND SetParent(HWND hwndChild, HWND hwndNewParent);
+HWND GetDesktopWindow();
+HWND GetWindow(HWND hwnd, UINT fuRel);
+HWND GetTopWindow(HWND hwnd);
+HWND GetNextWindow(HWND hwnd, UINT fuFlag);
+HWND FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName);
+BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
+BOOL EnumChildWindows(HWND hwndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
+BOOL EnumTaskWindows(HTASK htask, WNDENUMPROC lpEnumFunc, LPARAM lParam);
+HTASK GetWindowTask(HWND hwnd);
+
+WORD GetWindowWord(HWND hwnd, INT nIndex);
+WORD SetWindowWord(HWND hwnd, INT nIndex, WORD wNewWord);
+LONG GetWindowLong(HWND hwnd, INT nIndex);
+LONG SetWindowLong(HWND hwnd, INT nIndex, LONG lNewLong);
+// Window procedures travel in window longs as 32-bit values; these turn one into the other.
+LONG WndProcToLong(WNDPROC lpfn);
+WNDPROC LongToWndProc(LONG value);
+// Installs lpfn as the window's procedure and answers the one it replaces.
+WNDPROC SubclassWindow(HWND hwnd, WNDPROC lpfn);
+
+INT GetWindowText(HWND hwnd, LPSTR lpsz, INT cbMax);
+BOOL SetWindowText(HWND hwnd, LPCSTR lpsz);
+INT GetWindowTextLength(HWND hwnd);
+
+BOOL ShowWindow(HWND hwnd, INT nCmdShow);
+BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy, UINT fuFlags);
+BOOL MoveWindow(HWND hwnd, INT nLeft, INT nTop, INT nWidth, INT nHeight, BOOL fRepaint);
+BOOL BringWindowToTop(HWND hwnd);
+BOOL CloseWindow(HWND hwnd);
+BOOL OpenIcon(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL fEnable);
+BOOL IsWindowEnabled(HWND hwnd);
+void GetWindowRect(HWND hwnd, RECT* lprc);
+void GetClientRect(HWND hwnd, RECT* lprc);
+void ClientToScreen(HWND hwnd, POINT* lppt);
+void ScreenToClient(HWND hwnd, POINT* lppt);
+void MapWindowPoints(HWND hwndFrom, HWND hwndTo, POINT* lppt, UINT cPoints);
+HWND WindowFromPoint(POINT pt);
+HWND ChildWindowFromPoint(HWND hwndParent, POINT pt);
+
+// ---- messages
+LRESULT SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL PostAppMessage(HTASK htask, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(INT nExitCode);
+BOOL GetMessage(MSG* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
+BOOL PeekMessage(MSG* lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast, UINT fuRemove);
+void WaitMessage();
+BOOL TranslateMessage(const MSG* lpmsg);
+LONG DispatchMessage(const MSG* lpmsg);
+LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(LONG wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL InSendMessage();
+void ReplyMessage(LRESULT lResult);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+DWORD GetQueueStatus(UINT fuFlags);
+BOOL GetInputState();
+
+// ---- hooks
+HHOOK SetWindowsHookEx(INT idHook, HOOKPROC lpfn, HINSTANCE hInstance, HTASK hTask);
+BOOL UnhookWindowsHookEx(HHOOK hhook);
+LRESULT CallNextHookEx(HHOOK hhook, INT nCode, WPARAM wParam, LPARAM lParam);
+// Runs the WH_MSGFILTER chain for a modal loop's message; TRUE when a hook handled it.
+BOOL CallMsgFilter(MSG* lpmsg, INT nCode);
+
+// ---- focus, activation, capture
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+
+// ---- keyboard and mouse
+INT GetKeyState(INT vkey);
+INT GetAsyncKeyState(INT vkey);
+void GetKeyboardState(BYTE* lpbKeyState);
+void SetKeyboardState(const BYTE* lpbKeyState);
+void GetCursorPos(POINT* lppt);
+void SetCursorPos(INT x, INT y);
+HCURSOR SetCursor(HCURSOR hcur);
+HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor);
+// The IDC_ numbers are plain integers here; this takes them as MAKEINTRESOURCE would.
+HCURSOR LoadCursor(HINSTANCE hinst, int idCursor);
+INT ShowCursor(BOOL fShow);
+UINT GetDoubleClickTime();
+void SetDoubleClickTime(UINT uInterval);
+void MessageBeep(UINT uAlert);
+
+// ---- timers and time
+UINT SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
+BOOL KillTimer(HWND hwnd, UINT idTimer);
+DWORD GetTickCount();
+DWORD GetCurrentTime();
+
+// ---- painting
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
+void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
+void ValidateRect(HWND hwnd, const RECT* lprc);
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+void ValidateRgn(HWND hwnd, HRGN hrgn);
+void UpdateWindow(HWND hwnd);
+BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
+
+// ---- rectangles
+void SetRect(RECT* lprc, INT left, INT top, INT right, INT bottom);
+void SetRectEmpty(RECT* lprc);
+void CopyRect(RECT* lprcDst, const RECT* lprcSrc);
+BOOL IsRectEmpty(const RECT* lprc);
+BOOL PtInRect(const RECT* lprc, POINT pt);
+void OffsetRect(RECT* lprc, INT x, INT y);
+void InflateRect(RECT* lprc, INT xAmt, INT yAmt);
+BOOL IntersectRect(RECT* lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+BOOL UnionRect(RECT* lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+BOOL SubtractRect(RECT* lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);

@@ -1,0 +1,25 @@
+// What GDI asks about windows: their boxes and the parts of them that show on the screen.
+#pragma once
+
+#include "gdi/window_surfaces.h"
+
+namespace win16::user {
+
+class WindowTable;
+struct Window;
+
+class WindowSurfacesImpl : public gdi::WindowSurfaces {
+  public:
+    explicit WindowSurfacesImpl(WindowTable& windows) : windows_(windows) {}
+
+    bool isWindow(HWND hwnd) const override;
+    gdi::Box windowBox(HWND hwnd) const override;
+    gdi::Box clientBox(HWND hwnd) const override;
+    gdi::Region visibleRegion(HWND hwnd, gdi::WindowArea area, bool excludeChildren) const override;
+    bool clipsChildren(HWND hwnd) const override;
+
+  private:
+    WindowTable& windows_;
+};
+
+} // namespace win16::user
