@@ -226,10 +226,19 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
         m.uses = 1;
         if (ok && m.descriptor->libMain) {
             char noCommandLine[1] = "";
-            ok = m.descriptor->libMain(m.libraryInstance, m.libraryInstance, 0, noCommandLine) != 0;
+            bool faulted = false;
+            try {
+                ok = m.descriptor->libMain(m.libraryInstance, m.libraryInstance, 0, noCommandLine) != 0;
+            } catch (const GeneralProtectionFault&) {
+                // Loaded from the host (the session), a fault here would have nobody to end: the load
+                // fails instead, whoever asked for it.
+                complain("Application Error", name + " caused a General Protection Fault in LIBMAIN.");
+                ok = false;
+                faulted = true;
+            }
             if (!ok) {
                 error = LoadError::InitFailed;
-                if (!starter.empty())
+                if (!starter.empty() && !faulted)
                     complain("Error", "Cannot start " + starter + ": " + name + " failed to start.");
             }
         }
@@ -255,7 +264,13 @@ void ModuleTable::release(HMODULE handle, int wepCode) {
     Loaded& l = *it->second;
     Module& m = l.module;
     if (--m.uses > 0) return;
-    if (m.kind == ModuleKind::Library && m.descriptor->wep) m.descriptor->wep(wepCode);
+    if (m.kind == ModuleKind::Library && m.descriptor->wep) {
+        try {
+            m.descriptor->wep(wepCode);
+        } catch (const GeneralProtectionFault&) {
+            complain("Application Error", m.name + " caused a General Protection Fault in WEP.");
+        }
+    }
     for (const auto& handler : unloadHandlers_)
         handler(m, m.libraryInstance);
     if (m.libraryInstance) dropInstance(m.libraryInstance);
