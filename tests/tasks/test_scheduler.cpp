@@ -213,6 +213,23 @@ TEST_F(SchedulerTest, TaskTerminatesItselfAndAnother) {
     EXPECT_EQ(log, (std::vector<std::string>{"unwound", "killer goes on", "unwound"}));
 }
 
+TEST_F(SchedulerTest, ShutdownFinishesTasksThatWaitInTheirExitHandlers) {
+    sched.addExitHandler([&](Task& t) {
+        if (t.name() != "WAITER") return;
+        sched.sleep(); // as a cross-task send from a handler waits for its reply
+        log.push_back("handler done");
+    });
+    HTASK waiter = spawn("WAITER", [&] {
+        sched.sleep();
+        return 0;
+    });
+    sched.runUntilIdle();
+    sched.shutdown();
+    EXPECT_FALSE(sched.isTask(waiter));
+    EXPECT_EQ(sched.taskCount(), 0u);
+    EXPECT_EQ(log, std::vector<std::string>{"handler done"});
+}
+
 TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
     WORD sel = 0;
     HTASK faulty = spawn("FAULTY", [&] {

@@ -191,7 +191,7 @@ void Scheduler::reportFault(Task& task, const GeneralProtectionFault& fault) {
 }
 
 Fiber* Scheduler::finish(Task& task) {
-    task.state_ = TaskState::Ending;
+    task.ending_ = true;
     // Newest handler first: the upper layers release their state before the ones they stand on.
     for (std::size_t i = exitHandlers_.size(); i-- > 0;) {
         if (i >= exitHandlers_.size()) continue; // a handler removed others
@@ -256,7 +256,7 @@ void Scheduler::removeFromReady(Task* task) {
 }
 
 void Scheduler::unwindIfRequested() {
-    if (current_->state_ != TaskState::Ending && std::uncaught_exceptions() == 0) throw TaskUnwind{};
+    if (!current_->ending_ && std::uncaught_exceptions() == 0) throw TaskUnwind{};
 }
 
 void Scheduler::yield() {
@@ -353,7 +353,7 @@ bool Scheduler::runUntilIdle() {
 BOOL Scheduler::terminate(HTASK task, int exitCode) {
     Task* t = taskOf(task);
     if (!t) return FALSE;
-    if (t->state_ == TaskState::Ending || t->exitRequested_) return TRUE;
+    if (t->ending_ || t->exitRequested_) return TRUE;
     t->exitRequested_ = true;
     t->exitCode_ = exitCode;
     if (t == current_) throw TaskUnwind{};
@@ -380,6 +380,10 @@ void Scheduler::shutdown() {
         std::vector<HTASK> doomed(order_.rbegin(), order_.rend());
         for (HTASK handle : doomed)
             terminate(handle);
+        // A task still here sleeps in its own exit handler (waiting on a reply): let it finish.
+        for (HTASK handle : order_)
+            wake(handle);
+        runUntilIdle();
     }
     ready_.clear();
     reap();

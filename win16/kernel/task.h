@@ -42,7 +42,7 @@ class Task {
     const std::string& name() const { return spec_.name; }
     HMODULE module() const { return spec_.module; }
     HINSTANCE instance() const { return spec_.instance; }
-    TaskState state() const { return state_; }
+    TaskState state() const { return ending_ ? TaskState::Ending : state_; }
     TaskEnd endReason() const { return endReason_; }
     int exitCode() const { return exitCode_; }
     FarStack& farStack() { return *farStack_; }
@@ -59,7 +59,8 @@ class Task {
     Fiber* activeFiber_ = &fiber_;
     std::unique_ptr<Fiber> rescueFiber_;
     bool overflowed_ = false;
-    TaskState state_ = TaskState::Ready;
+    TaskState state_ = TaskState::Ready; // how it is scheduled, also while ending
+    bool ending_ = false;
     TaskEnd endReason_ = TaskEnd::Returned;
     bool started_ = false;
     bool wakePending_ = false;   // a wake that came while the task was not asleep
