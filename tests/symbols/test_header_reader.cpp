@@ -166,11 +166,11 @@ class HeaderReader : public HeaderFixture {};
 
 TEST_F(HeaderReader, BuiltInEntryBeforeAndAfterReads) {
     EXPECT_EQ(defineList.name[0], '\0');
-    EXPECT_EQ(defineList.value, 0);
+    EXPECT_EQ(WORD(defineList.value), 0);
 
     ReadHeaderFile("D:\\MISSING.H");
     EXPECT_EQ(defineList.name[0], '\0');
-    EXPECT_EQ(defineList.next, 0u);
+    EXPECT_EQ(SEGPTR(defineList.next), 0u);
 
     read("#define A 1\n");
     EXPECT_EQ((Define{defineList.name, defineList.valueText, defineList.value, defineList.resolved}),
@@ -180,8 +180,8 @@ TEST_F(HeaderReader, BuiltInEntryBeforeAndAfterReads) {
     FreeDefineList();
     ReadHeaderFile("D:\\MISSING.H");
     EXPECT_STREQ(defineList.name, "WM_USER");
-    EXPECT_EQ(defineList.value, 1024);
-    EXPECT_EQ(defineList.next, 0u);
+    EXPECT_EQ(WORD(defineList.value), 1024);
+    EXPECT_EQ(SEGPTR(defineList.next), 0u);
 }
 
 TEST_F(HeaderReader, FailedAllocationKeepsWhatWasReadAndFreesAll) {

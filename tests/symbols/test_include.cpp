@@ -36,7 +36,7 @@ TEST_F(Include, FillsTheChosenListInFileOrder) {
         names(commandNames),
         (std::vector<std::pair<std::string, WORD>>{
             {"WM_USER", 1024}, {"IDM_OPEN", 101}, {"ALIAS", 101}, {"ONE_K", 1024}, {"LATE", 0}, {"", 0}}));
-    EXPECT_EQ(defineList.next, 0u);
+    EXPECT_EQ(SEGPTR(defineList.next), 0u);
 
     struct {
         WORD value;

@@ -67,7 +67,7 @@ TEST_F(NameListTest, FreeKeepsHeadAndReleasesEveryBlock) {
     auto& heap = kernel.globalHeap();
     WORD before = heap.blockCount();
     FreeNameList(&list); // head alone: nothing changes
-    EXPECT_EQ(list.next, 0u);
+    EXPECT_EQ(SEGPTR(list.next), 0u);
 
     // Enough entries to span several blocks, each value found at its own entry.
     std::vector<Name> chain;
@@ -83,9 +83,9 @@ TEST_F(NameListTest, FreeKeepsHeadAndReleasesEveryBlock) {
 
     FreeNameList(&list);
     EXPECT_EQ(heap.blockCount(), before);
-    EXPECT_EQ(list.next, 0u);
+    EXPECT_EQ(SEGPTR(list.next), 0u);
     EXPECT_STREQ(list.name, "WM_USER");
-    EXPECT_EQ(list.value, 1024);
+    EXPECT_EQ(WORD(list.value), 1024);
     EXPECT_EQ(find(5), "(none)");
 }
 
@@ -100,7 +100,7 @@ TEST_F(NameListTest, FailedAppendLeavesListAsItWas) {
         last = entry;
     }
     kernel.globalHeap().failNthAllocation(0);
-    EXPECT_EQ(last.read().next, 0u);
+    EXPECT_EQ(SEGPTR(last.read().next), 0u);
     EXPECT_EQ(find(1), "A");
 }
 

@@ -35,7 +35,7 @@ class RealHeaders : public HeaderFixture {
             const DefineEntry* e = DefineEntryAt(link);
             EXPECT_LT(strnlen(e->name, sizeof e->name), 100u) << relative;
             EXPECT_LT(strnlen(e->valueText, sizeof e->valueText), 128u) << relative;
-            EXPECT_EQ(e->resolved, e->value != 0) << relative << " " << e->name;
+            EXPECT_EQ(WORD(e->resolved), e->value != 0) << relative << " " << e->name;
             last = link;
             entries++;
         }
@@ -85,7 +85,7 @@ TEST_F(RealHeaders, EveryLinuxHeaderReadsAndIncludes) {
     IncludeHeaderFile("E:\\LINUX\\INPUT-EVENT-CODES.H", &userMessageNames);
     IncludeHeaderFile("E:\\SDL2\\SDL_OPENGL_GLEXT.H", &commandNames);
     EXPECT_STREQ(commandNames.name, "WM_USER");
-    EXPECT_EQ(userMessageNames.next, 0u);
+    EXPECT_EQ(SEGPTR(userMessageNames.next), 0u);
     size_t names = 0;
     for (SEGPTR link = commandNames.next; link != 0; link = LPNAMEENTRY(link).read().next)
         names++;
