@@ -24,6 +24,7 @@ using Events = std::vector<std::string>;
 
 class ModuleTest : public ::testing::Test {
   protected:
+    std::vector<std::string> unloaded; // outlives the kernel, whose shutdown still unloads
     Kernel kernel;
     std::vector<std::string> reports;
 
@@ -54,6 +55,9 @@ TEST_F(ModuleTest, ProgramRunsWithItsImportsAndResourcesAndUnloadsThemAtTheEnd) 
 }
 
 TEST_F(ModuleTest, LibraryStartsOnceAndEndsAtTheLastFree) {
+    kernel.modules().addUnloadHandler([&](const win16::kernel::Module& m, HINSTANCE instance) {
+        unloaded.push_back(m.name + (instance ? " instance" : ""));
+    });
     HINSTANCE first = LoadLibrary("tmlib.dll");
     ASSERT_GE(first, 32);
     EXPECT_EQ(LoadLibrary("C:\\SOMEWHERE\\TMLIB.DLL"), first);
@@ -79,8 +83,10 @@ TEST_F(ModuleTest, LibraryStartsOnceAndEndsAtTheLastFree) {
     kernel.scheduler().runUntilIdle();
     FreeLibrary(first);
     EXPECT_EQ(events.back(), "TMPROG '' show=1 prev=0 add=5 'hello from TMPROG' task=1");
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"TMPROG instance", "TMPROG"}));
     FreeLibrary(first);
     EXPECT_EQ(events.back(), "TMLIB WEP 0");
+    EXPECT_EQ(unloaded.back(), "TMLIB instance");
     EXPECT_EQ(GetModuleHandle("TMLIB"), 0);
     EXPECT_EQ(GetProcAddress(first, "TMADD"), nullptr);
     FreeLibrary(first); // already gone: nothing happens
@@ -152,6 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// A library whose LIBMAIN fails may have registered something already (a hook): the upper layers are
+// told before it goes.
+TEST_F(ModuleTest, FailedLibraryStartStillTellsTheUpperLayers) {
+    kernel.modules().addUnloadHandler([&](const win16::kernel::Module& m, HINSTANCE instance) {
+        unloaded.push_back(m.name + (instance ? " instance" : ""));
+    });
+    EXPECT_EQ(LoadLibrary("TMFAIL"), 20);
+    EXPECT_EQ(unloaded, std::vector<std::string>{"TMFAIL instance"});
+}
 
 TEST_F(ModuleTest, FaultingProgramIsEndedAndReleasesItsLibraries) {
     bool otherRan = false;

@@ -245,10 +245,14 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
         m.uses = 0;
     }
     if (!ok) {
-        // Undo the start: no WEP for a library whose LIBMAIN failed or never ran.
+        // Undo the start: no WEP for a library whose LIBMAIN failed or never ran, but whatever a
+        // failed LIBMAIN left registered (a hook) goes before its code does.
+        if (m.libraryInstance) {
+            notifyUnload(m, m.libraryInstance);
+            dropInstance(m.libraryInstance);
+        }
         for (HMODULE dep : m.dependencies)
             release(dep, WEP_FREE_DLL);
-        if (m.libraryInstance) dropInstance(m.libraryInstance);
         unmapped_.push_back(l.object);
         kernel_.selectors().free(handle);
         modules_.erase(handle);
@@ -271,8 +275,7 @@ void ModuleTable::release(HMODULE handle, int wepCode) {
             complain("Application Error", m.name + " caused a General Protection Fault in WEP.");
         }
     }
-    for (const auto& handler : unloadHandlers_)
-        handler(m, m.libraryInstance);
+    notifyUnload(m, m.libraryInstance);
     if (m.libraryInstance) dropInstance(m.libraryInstance);
     std::vector<HMODULE> dependencies = std::move(m.dependencies);
     unmapped_.push_back(l.object);
@@ -329,15 +332,19 @@ HINSTANCE ModuleTable::startProgram(std::string_view text, std::string_view comm
     return instance;
 }
 
+void ModuleTable::notifyUnload(const Module& module, HINSTANCE instance) {
+    // A copy: a handler may remove itself.
+    auto handlers = unloadHandlers_;
+    for (const auto& entry : handlers)
+        entry.second(module, instance);
+}
+
 void ModuleTable::taskEnded(Task& task) {
     HINSTANCE handle = task.instance();
     auto it = instances_.find(handle);
     if (it == instances_.end() || it->second.task != task.handle()) return;
     HMODULE module = it->second.module;
-    for (const auto& handler : unloadHandlers_) {
-        const Module* m = this->module(module);
-        if (m) handler(*m, handle);
-    }
+    if (const Module* m = this->module(module)) notifyUnload(*m, handle);
     dropInstance(handle);
     release(module, WEP_FREE_DLL);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kernel/module_loader.h"
@@ -73,7 +74,14 @@ class ModuleTable {
     std::string fileName(HANDLE moduleOrInstance) const;
 
     void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
-    void addUnloadHandler(UnloadHandler handler) { unloadHandlers_.push_back(std::move(handler)); }
+    // The layer that adds a handler removes it before it goes away.
+    unsigned addUnloadHandler(UnloadHandler handler) {
+        unloadHandlers_.push_back({nextUnloadId_, std::move(handler)});
+        return nextUnloadId_++;
+    }
+    void removeUnloadHandler(unsigned id) {
+        std::erase_if(unloadHandlers_, [id](const auto& h) { return h.first == id; });
+    }
 
     // Ends every task, then unloads every library still loaded (WEP with WEP_SYSTEM_EXIT).
     void shutdown();
@@ -93,6 +101,7 @@ class ModuleTable {
     HINSTANCE newInstance(const Module& module, HTASK task, std::string_view commandLine);
     void dropInstance(HINSTANCE handle);
     void taskEnded(Task& task);
+    void notifyUnload(const Module& module, HINSTANCE instance);
     void complain(const std::string& caption, const std::string& text) const;
     Loaded* loaded(HANDLE moduleOrInstance);
     const Loaded* loaded(HANDLE moduleOrInstance) const;
@@ -105,7 +114,8 @@ class ModuleTable {
     // be on a suspended task's stack.
     std::vector<void*> unmapped_;
     std::vector<WORD> lowSelectors_;
-    std::vector<UnloadHandler> unloadHandlers_;
+    std::vector<std::pair<unsigned, UnloadHandler>> unloadHandlers_;
+    unsigned nextUnloadId_ = 1;
     Reporter reporter_;
     unsigned exitHandler_ = 0;
     bool shutDown_ = false;
