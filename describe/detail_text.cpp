@@ -219,7 +219,7 @@ void StoreText(LPFARSTR block, int size, LPCSTR text) {
     size_t n = text ? strnlen(text, room - 1) : 0;
     BYTE* bytes = win16::FarTryResolve(block.value(), static_cast<DWORD>(n + 1), win16::Access::Write);
     if (!bytes) return;
-    std::memcpy(bytes, text, n);
+    if (n) std::memcpy(bytes, text, n);
     bytes[n] = 0;
 }
 

@@ -9,12 +9,7 @@
 #include "name_list.h"
 #include "spy_state.h"
 
-#if !__has_include("win16/user.h")
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-#endif
-
-LPFARSTR AllocTextBlock(UINT size)
-{
+LPFARSTR AllocTextBlock(UINT size) {
     HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, size);
     if (!block) return LPFARSTR();
     LPFARSTR text = GlobalLock(block);
@@ -22,8 +17,7 @@ LPFARSTR AllocTextBlock(UINT size)
     return text;
 }
 
-void FreeTextBlock(LPFARSTR block)
-{
+void FreeTextBlock(LPFARSTR block) {
     HGLOBAL handle = LOWORD(GlobalHandle(SELECTOROF(block.value())));
     GlobalUnlock(handle);
     GlobalFree(handle);
@@ -39,8 +33,7 @@ struct CAPTURED {
     LPARAM lParam;
 };
 
-BOOL ReadCapturedRecord(WPARAM kind, LPARAM record, CAPTURED* captured)
-{
+BOOL ReadCapturedRecord(WPARAM kind, LPARAM record, CAPTURED* captured) {
     if (kind == 0) {
         MSG msg;
         if (!ReadFarRecord(record, &msg)) return FALSE;
@@ -58,8 +51,7 @@ BOOL ReadCapturedRecord(WPARAM kind, LPARAM record, CAPTURED* captured)
 
 } // namespace
 
-void DescribeMessage(WPARAM kind, LPARAM record)
-{
+void DescribeMessage(WPARAM kind, LPARAM record) {
     CAPTURED m;
     // Another record kind, or a record that cannot be read, is not a captured message.
     if (!ReadCapturedRecord(kind, record, &m)) return;
@@ -93,8 +85,9 @@ void DescribeMessage(WPARAM kind, LPARAM record)
     } else if (m.message == WM_COMMAND) {
         if (const NameEntry* entry = FindNameByValue(&commandNames, m.wParam)) {
             FormatText(name, sizeof name, "WM_COMMAND-%s", entry->name);
-            FormatDetailLine(text, "wParam = %d \r\n lParam = %ld \r\n HIWORD(lParam) = %d  \r\n LOWORD(lParam) = %d",
-                             m.wParam, m.lParam, high, low);
+            FormatDetailLine(
+                text, "wParam = %d \r\n lParam = %ld \r\n HIWORD(lParam) = %d  \r\n LOWORD(lParam) = %d",
+                m.wParam, m.lParam, high, low);
         } else if (!DecodeCommand(detail, m.message, m.wParam, m.lParam)) {
             FormatText(name, sizeof name, "WM_COMMAND");
             detailInBlock = TRUE;

@@ -10,8 +10,7 @@
 
 using namespace msgscope::decode;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     MessageNames names = [](std::string_view name) -> std::optional<uint16_t> {
         return name == "WM_PAINT" ? std::optional<uint16_t>(15) : std::nullopt;

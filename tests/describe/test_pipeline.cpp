@@ -7,6 +7,7 @@
 #include "name_list.h"
 #include "pipeline.h"
 #include "spy_state.h"
+#include "user/user_layer.h"
 
 namespace {
 
@@ -18,12 +19,10 @@ struct Sent {
 std::vector<Sent> sent;
 int otherMessages;
 
-// What the log does with each text in file mode: take it, then free its block.
-LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != UM_LOGTEXT) {
-        ++otherMessages;
-        return 0;
-    }
+// The main window, as the log takes each text in file mode: keep it, then free its block.
+LRESULT ReceiverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != UM_LOGTEXT) return DefWindowProc(hwnd, message, wParam, lParam);
+    if (hwnd != mainWindow) ++otherMessages;
     char text[1024];
     win16::FarReadText(static_cast<SEGPTR>(lParam), text, sizeof text - 1);
     HGLOBAL handle = LOWORD(GlobalHandle(SELECTOROF(lParam)));
@@ -31,17 +30,6 @@ LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     FreeTextBlock(LPFARSTR(static_cast<SEGPTR>(lParam)));
     return 0;
 }
-
-} // namespace
-
-#if !__has_include("win16/user.h")
-// Until windows exist, the main window is this function.
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return hwnd == mainWindow ? Receive(message, wParam, lParam) : 0;
-}
-#endif
-
-namespace {
 
 void SetDefaultOptions() {
     SpyOptions = {};
@@ -68,7 +56,14 @@ class PipelineTest : public CatalogueTest {
         SetDefaultOptions();
         showHandles = FALSE;
         lastShownMessage = 0;
-        mainWindow = 0x0123;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ReceiverProc;
+        wc.hInstance = kInstance;
+        wc.lpszClassName = "MXWindowsInfo";
+        ASSERT_NE(RegisterClass(&wc), 0);
+        mainWindow = CreateWindow("MXWindowsInfo", "Msgscope", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0,
+                                  kInstance, 0);
+        ASSERT_NE(mainWindow, 0);
         sent.clear();
         otherMessages = 0;
         baseline = kernel.globalHeap().blockCount();
@@ -103,6 +98,7 @@ class PipelineTest : public CatalogueTest {
         return s[0].text;
     }
 
+    win16::user::User user{kernel};
     WORD baseline = 0;
     WORD placed = 0;
 };
@@ -195,6 +191,8 @@ TEST_F(PipelineTest, Commands) {
                   "wParam = 100 \r\n lParam = " + std::to_string(lParam) +
                       " \r\n HIWORD(lParam) = 0  \r\n LOWORD(lParam) = " + std::to_string(LOWORD(lParam)));
     }
+    // Identifier 0 finds the list's empty head.
+    EXPECT_EQ(Summary(WM_COMMAND, 0, 0), "WM_COMMAND-");
     std::vector<Sent> menu = Capture(1, WM_COMMAND, 1025, 0);
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_EQ(menu[0].text, "WM_COMMAND");

@@ -1,0 +1,124 @@
+// msgscope-decode end to end: the real pipeline's output for messages given on the command line, in
+// traces and with far memory and class names, and the errors for bad input.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Result Decode(const std::string& args, const std::string& input = "") {
+    std::string dir = ::testing::TempDir();
+    std::string in = dir + "/decode_in.txt", out = dir + "/decode_out.txt", err = dir + "/decode_err.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = std::string(MSGSCOPE_DECODE) + " " + args + " < " + ShellQuote(in) + " > " +
+                          ShellQuote(out) + " 2> " + ShellQuote(err);
+    int status = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+std::string Entry(const std::string& summary, const std::string& detail) {
+    return summary + "\r\n" + detail + "\r\n\r\n";
+}
+
+TEST(DecoderTool, MessagesAndTheirTexts) {
+    struct {
+        std::string args, input, out;
+    } cases[] = {
+        {"1234 WM_SIZE 2 0x01E00280", "",
+         Entry("WM_SIZE", "Window Move width = 640 , height= 480 , type =SIZE_MAXIMIZED")},
+        {"--show-handles 0x8000 15 0 0", "", Entry("-32768 WM_PAINT", "Start Paint")},
+        {"1 0x400 -1 -1", "",
+         Entry("WM_USER+0",
+               "Wparam = -1 \r\n, lParam = -1 \r\n, HIWORD(lParam) = -1 \r\n, LOWORD(lParam) = -1 \r\n")},
+        {"1 512 0 0", "", ""}, // mouse messages are off by default
+        {"--options mouse 1 512 9 0x00050004", "",
+         Entry("WM_MOUSEMOVE",
+               " WParam = MK_LBUTTON MK_CONTROL  \r\n x Cursor Position = 4 \r\n y Cursor Position = 5")},
+        {"--options none 1 15 0 0", "", ""},
+        {"1 WM_COMMAND 1025 0", "", Entry("WM_COMMAND", "WM_COMMAND from Menu of Id 1025")},
+        {"--trace -", "# idle run\n1 289 0 0\n1 289 0 0\n\n1 WM_PAINT 0 0\n0 1 289 2 5\n",
+         Entry("WM_ENTERIDLE", "The Dialog Box of HWND 0 is Entering idle state") +
+             Entry("WM_PAINT", "Start Paint") +
+             Entry("WM_ENTERIDLE", "The Menu of HWND 5 is Entering idle state")},
+        {"--mem '0x107:0=\"Hello\"' 1 WM_SETTEXT 0 0x01070000", "", Entry("WM_SETTEXT ", "Text Set: Hello")},
+        {"--mem '0x107:0=\"Hel\"' --mem '0x107:2=\"y!\"' 1 12 0 0x01070000", "",
+         Entry("WM_SETTEXT ", "Text Set: Hey!")},
+        {"1 12 0 0x01070000", "", Entry("WM_SETTEXT ", "Text Set: (unreadable)")},
+    };
+    for (const auto& c : cases) {
+        Result r = Decode(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, "") << c.args;
+    }
+}
+
+TEST(DecoderTool, ClassNamesAndHeaderNames) {
+    std::string header = ::testing::TempDir() + "/decode_names.h";
+    std::ofstream(header) << "#define IDM_OPEN 100\n#define WM_MYSTART WM_USER+1\n";
+    Result r = Decode("--options input,other,notification --class 0x2010=Button 1 273 7 0x2010", "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              Entry("Notific. from 8208", "NOTIFICATION MESSAGE \n from Button of handle 8208 of ID 7 \n "
+                                          "BN_CLICKED Indicates the user clicked a button "));
+    r = Decode("--commands " + header + " 1 273 100 0");
+    EXPECT_EQ(r.out, Entry("WM_COMMAND-IDM_OPEN",
+                           "wParam = 100 \r\n lParam = 0 \r\n HIWORD(lParam) = 0  \r\n LOWORD(lParam) = 0"))
+        << r.err;
+    // A later include empties the other list.
+    r = Decode("--messages " + header + " --trace -", "1 1025 0 0\n1 273 100 0\n");
+    EXPECT_EQ(r.out.substr(0, 12), "WM_MYSTART\r\n") << r.err;
+    EXPECT_EQ(r.out.find("IDM_OPEN"), std::string::npos);
+}
+
+TEST(DecoderTool, BadInput) {
+    struct {
+        std::string args, input, err;
+    } cases[] = {
+        {"--bogus", "", "msgscope-decode: --bogus: unknown option\n"},
+        {"1 2 3", "", "msgscope-decode: expected HWND MESSAGE WPARAM LPARAM, got 3 values\n"},
+        {"1 WM_NOPE 0 0", "", "msgscope-decode: bad MESSAGE 'WM_NOPE'\n"},
+        {"--trace -", "1 15 0 0\n1 15 zz 0\n", "msgscope-decode: -:2: bad WPARAM 'zz'\n"},
+        {"--trace /nonexistent/trace.txt", "",
+         "msgscope-decode: --trace /nonexistent/trace.txt: cannot be read\n"},
+        {"--commands /nonexistent/x.h 1 15 0 0", "",
+         "msgscope-decode: --commands /nonexistent/x.h: cannot be read\n"},
+        {"--mem 0x100:0=00", "",
+         "msgscope-decode: --mem '0x100:0=00': selector must have its low three bits set\n"},
+        {"--class 5=Button 1 15 0 0", "", "msgscope-decode: --class 5: no window can have this handle\n"},
+    };
+    for (const auto& c : cases) {
+        Result r = Decode(c.args, c.input);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+    }
+    // A trace stops at its bad line; what came before it is printed.
+    Result r = Decode("--trace -", "1 15 0 0\n1 15 zz 0\n");
+    EXPECT_EQ(r.out, Entry("WM_PAINT", "Start Paint"));
+    Result help = Decode("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: msgscope-decode [OPTIONS] [HWND MESSAGE WPARAM LPARAM]"),
+              std::string::npos);
+}
+
+} // namespace
