@@ -61,6 +61,7 @@ TEST_F(ModuleTest, LibraryStartsOnceAndEndsAtTheLastFree) {
     HINSTANCE first = LoadLibrary("tmlib.dll");
     ASSERT_GE(first, 32);
     EXPECT_EQ(LoadLibrary("C:\\SOMEWHERE\\TMLIB.DLL"), first);
+    EXPECT_EQ(GetModuleUsage(first), 2);
     EXPECT_EQ(events, Events{"TMLIB LIBMAIN 1"});
 
     auto add = reinterpret_cast<int (*)(int, int)>(GetProcAddress(first, "tmadd"));
@@ -194,6 +195,9 @@ TEST_F(ModuleTest, SecondInstanceSeesTheFirstAndTerminatedInstancesLetGo) {
     EXPECT_NE(one, two);
     HTASK first = kernel.modules().instance(one)->task;
     HTASK second = kernel.modules().instance(two)->task;
+    EXPECT_EQ(GetModuleUsage(one), 2);
+    EXPECT_TRUE(IsTask(first));
+    EXPECT_EQ(GetNumTasks(), 2);
     kernel.scheduler().createTask(TaskSpec{"KILLER"}, [&] {
         EXPECT_TRUE(kernel.scheduler().terminate(first));
         EXPECT_EQ(GetModuleHandle("TMLIB") != 0, true); // the second instance still holds it
@@ -214,6 +218,8 @@ TEST_F(ModuleTest, BadHandlesAnswerZero) {
         EXPECT_EQ(GetModuleFileName(bad, name, sizeof name), 0);
         EXPECT_STREQ(name, "");
         EXPECT_EQ(GetProcAddress(bad, "TMADD"), nullptr);
+        EXPECT_EQ(GetModuleUsage(bad), 0);
+        EXPECT_FALSE(IsTask(bad));
         FreeLibrary(bad);
     }
     EXPECT_EQ(GetModuleHandle(nullptr), 0);

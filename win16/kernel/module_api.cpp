@@ -36,6 +36,19 @@ void Yield() {
     if (scheduler.current()) scheduler.yield();
 }
 
+BOOL IsTask(HTASK hTask) {
+    return Kernel::current().scheduler().isTask(hTask);
+}
+
+UINT GetNumTasks() {
+    return static_cast<UINT>(Kernel::current().scheduler().taskCount());
+}
+
+int GetModuleUsage(HINSTANCE hInstance) {
+    const win16::kernel::Module* m = Kernel::current().modules().module(hInstance);
+    return m ? m->uses : 0;
+}
+
 HMODULE GetModuleHandle(LPCSTR lpModuleName) {
     if (isNumber(lpModuleName)) return 0;
     return Kernel::current().modules().find(boundedText(lpModuleName, kMaxNameText));

@@ -13,6 +13,10 @@ typedef void (*FARPROC)();
 HTASK GetCurrentTask();
 // Lets every other task that is ready run first; returns at once when none is.
 void Yield();
+// TRUE for a running task's handle.
+BOOL IsTask(HTASK hTask);
+// How many tasks run.
+UINT GetNumTasks();
 // The module of that name (any case; a path and extension are ignored); 0 when it is not loaded.
 HMODULE GetModuleHandle(LPCSTR lpModuleName);
 // The module's file name, cut to nSize - 1 characters; the characters copied, 0 for a bad handle.
@@ -27,6 +31,8 @@ FARPROC GetProcAddress(HINSTANCE hModule, LPCSTR lpProcName);
 HINSTANCE LoadLibrary(LPCSTR lpLibFileName);
 // One use fewer; at the last the library's WEP runs and it is unloaded.
 void FreeLibrary(HINSTANCE hLibModule);
+// A library's uses, a program's running instances; 0 for a bad handle.
+int GetModuleUsage(HINSTANCE hInstance);
 // Starts a program: the module name first, then its command line. The new instance, or an error
 // code below 32 as LoadLibrary gives them (11 also when the module is a library).
 HINSTANCE WinExec(LPCSTR lpCmdLine, UINT nCmdShow);
