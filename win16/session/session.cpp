@@ -1,0 +1,109 @@
+#include "session/session.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "session/script_runner.h"
+#include "session/system.h"
+
+namespace win16::session {
+namespace {
+
+// A script is a small text; anything bigger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+// How long the display loop waits for input when nothing else is due.
+constexpr int kIdleWaitMs = 15;
+
+std::variant<Script, ScriptError> LoadScript(const std::string& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return ScriptError{file + ": cannot read the script"};
+    if (size > kMaxScriptBytes) return ScriptError{file + ": longer than a script may be (1 MB)"};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseScript(text, file);
+}
+
+// Where the modules are when nobody says: the modules folder beside the program itself.
+std::vector<std::filesystem::path> DefaultModulePath() {
+    if (const char* env = std::getenv("WIN16_MODULE_PATH"); env && *env) return {};
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return {self.parent_path() / "modules"};
+}
+
+SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
+    SystemConfig c;
+    c.screenWidth = o.screenWidth;
+    c.screenHeight = o.screenHeight;
+    auto choice = o.backend == BackendChoice::Headless ? display::BackendChoice::Headless
+                                                       : display::BackendChoice::Automatic;
+    int scale = o.scale;
+    c.backend = [choice, scale, &report](gdi::Surface& screen) {
+        std::string error;
+        auto backend = display::CreateBackend(choice, screen, scale, error);
+        if (!error.empty()) report << "win16: " << error << "; going on headless\n";
+        return backend;
+    };
+    for (const std::string& d : o.modulePath)
+        c.modulePath.emplace_back(d);
+    if (c.modulePath.empty()) c.modulePath = DefaultModulePath();
+    for (const DriveMapping& d : o.drives)
+        c.drives.emplace_back(d.letter, d.directory);
+    return c;
+}
+
+// A person drives the session: until the window closes or the last program has ended.
+void RunAtDisplay(System& system) {
+    while (!system.quitRequested() && system.anyProgramRunning()) {
+        system.backend().pumpEvents(kIdleWaitMs);
+        system.settle();
+    }
+}
+
+} // namespace
+
+int RunSession(const SessionOptions& options, std::ostream& report) {
+    std::optional<Script> script;
+    if (options.script) {
+        auto loaded = LoadScript(*options.script);
+        if (auto* error = std::get_if<ScriptError>(&loaded)) {
+            report << error->message << "\n";
+            return kSessionBadInput;
+        }
+        script = std::get<Script>(std::move(loaded));
+    }
+
+    System system(ConfigFor(options, report));
+    bool wentWell = system.setupErrors().empty();
+    for (const std::string& e : system.setupErrors())
+        report << "win16: " << e << "\n";
+
+    for (const ProgramToRun& p : options.programs) {
+        std::string error;
+        if (!system.start(p.module, p.arguments, error)) report << "win16: " << error << "\n";
+    }
+
+    if (script) {
+        ScriptResult r = ScriptRunner(system, report).run(*script);
+        wentWell = wentWell && r.wentWell();
+        if (r.failedChecks) report << "win16: " << r.failedChecks << " check(s) of the script failed\n";
+    } else if (!system.headless()) {
+        RunAtDisplay(system);
+    }
+    // Headless without a script nothing more can happen once every task waits: the session ends.
+
+    system.shutdown();
+    for (const ProgramRecord& p : system.programs())
+        if (!p.wentWell) report << "win16: " << p.module << ": " << p.how << "\n";
+    wentWell = wentWell && system.everyProgramWentWell();
+    return wentWell ? kSessionWentWell : kSessionFailed;
+}
+
+} // namespace win16::session

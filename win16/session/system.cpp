@@ -1,0 +1,190 @@
+#include "session/system.h"
+
+#include <chrono>
+#include <thread>
+
+#include "user/desktop_window.h"
+#include "win16/constants.h"
+
+namespace win16::session {
+
+// The backend's raw input, handed to the window manager's system queue.
+class System::InputBridge : public display::InputSink {
+  public:
+    explicit InputBridge(System& system) : system_(system) {}
+
+    void mouseMoved(int x, int y) override { system_.user().postMouseMove(Coordinate(x), Coordinate(y)); }
+    void mouseButton(display::MouseButton button, bool down, int x, int y) override {
+        POINT at = system_.user().input().cursor();
+        if (at.x != x || at.y != y) mouseMoved(x, y);
+        system_.user().postButton(ToUser(button), down);
+    }
+    void key(const display::KeyEvent& e) override {
+        system_.user().postKey(e.virtualKey, e.scanCode, e.down, e.extended);
+    }
+    void quitRequested() override { system_.requestQuit(); }
+
+  private:
+    static INT Coordinate(int v) { return static_cast<INT>(std::clamp(v, -32768, 32767)); }
+    static user::MouseButton ToUser(display::MouseButton b) {
+        switch (b) {
+        case display::MouseButton::Left: return user::MouseButton::Left;
+        case display::MouseButton::Right: return user::MouseButton::Right;
+        case display::MouseButton::Middle: return user::MouseButton::Middle;
+        }
+        return user::MouseButton::Left;
+    }
+    System& system_;
+};
+
+System::System(SystemConfig config) {
+    kernel_ = std::make_unique<kernel::Kernel>();
+    gdi_ = std::make_unique<gdi::Gdi>(config.screenWidth, config.screenHeight);
+    backend_ = config.backend ? config.backend(gdi_->screen()) : nullptr;
+    if (!backend_) backend_ = display::CreateHeadlessBackend(gdi_->screen());
+    user_ =
+        std::make_unique<user::User>(*kernel_, headless() ? user::ClockMode::Virtual : user::ClockMode::Real);
+    input_ = std::make_unique<InputBridge>(*this);
+    backend_->setInputSink(input_.get());
+
+    if (!config.modulePath.empty()) kernel_->modules().loader().setSearchPath(config.modulePath);
+    for (const auto& [letter, directory] : config.drives)
+        if (!kernel_->dosFiles().drives().map(letter, directory))
+            setupErrors_.push_back(std::string("drive ") + letter + ": '" + directory.string() +
+                                   "' is not a directory");
+    wireResources();
+    exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
+    desktop_ = std::make_unique<user::Desktop>(*user_);
+    controls_ = std::make_unique<user::controls::ControlLayer>();
+    settle();
+}
+
+System::~System() {
+    shutdown();
+    kernel_->scheduler().removeExitHandler(exitHandler_);
+    backend_->setInputSink(nullptr);
+    // The layers go in the reverse order of their making.
+    input_.reset();
+    controls_.reset();
+    desktop_.reset();
+    user_.reset();
+    backend_.reset();
+    gdi_.reset();
+    kernel_.reset();
+}
+
+display::InputSink& System::input() {
+    return *input_;
+}
+
+void System::wireResources() {
+    kernel::Kernel& k = *kernel_;
+    gdi_->setResourceLookup(
+        [&k](HINSTANCE instance, LPCSTR name, WORD type) -> std::optional<std::span<const BYTE>> {
+            const kernel::Resource* r = k.resources().find(instance, kernel::ResourceName::number(type),
+                                                           kernel::ResourceName::fromArgument(name));
+            if (!r) return std::nullopt;
+            return r->data;
+        });
+}
+
+HINSTANCE System::start(const std::string& module, const std::string& arguments, std::string& error) {
+    HINSTANCE instance = kernel_->modules().startProgram(module, arguments, SW_SHOWNORMAL);
+    if (instance < 32) {
+        error = "cannot start " + module + ": " +
+                (instance == 2    ? std::string("no such module")
+                 : instance == 11 ? std::string("not a program")
+                 : instance == 14 ? std::string("a module it needs is missing")
+                                  : "error " + std::to_string(instance));
+        programs_.push_back({0, module, true, false, error});
+        return 0;
+    }
+    const kernel::Instance* i = kernel_->modules().instance(instance);
+    programs_.push_back({i ? i->task : HTASK(0), module, false, true, "running"});
+    settle();
+    return instance;
+}
+
+void System::taskEnded(kernel::Task& task) {
+    for (ProgramRecord& p : programs_) {
+        if (p.ended || p.task != task.handle()) continue;
+        p.ended = true;
+        switch (task.endReason()) {
+        case kernel::TaskEnd::Returned:
+            p.wentWell = task.exitCode() == 0;
+            p.how = "exit code " + std::to_string(task.exitCode());
+            break;
+        case kernel::TaskEnd::Faulted:
+            p.wentWell = false;
+            p.how = "ended by a general protection fault";
+            break;
+        case kernel::TaskEnd::Terminated:
+            p.wentWell = shuttingDown_;
+            p.how = shuttingDown_ ? "ended with the session" : "terminated";
+            break;
+        }
+    }
+}
+
+bool System::anyProgramRunning() const {
+    for (const ProgramRecord& p : programs_)
+        if (!p.ended) return true;
+    return false;
+}
+
+bool System::everyProgramWentWell() const {
+    for (const ProgramRecord& p : programs_)
+        if (!p.wentWell) return false;
+    return true;
+}
+
+void System::settle() {
+    kernel::Scheduler& s = kernel_->scheduler();
+    user_->wakeDueTimers();
+    s.runUntilIdle();
+    desktop_->paint();
+    showCursor();
+    backend_->present();
+}
+
+void System::showCursor() {
+    POINT at = user_->input().cursor();
+    if (at.x != backend_->cursorX() || at.y != backend_->cursorY()) backend_->setCursorPosition(at.x, at.y);
+}
+
+void System::pass(DWORD milliseconds) {
+    if (headless()) {
+        // Timers fall due one after the other, each at its own time; one that its task leaves due
+        // still lets time go on, a millisecond at a time.
+        for (DWORD left = milliseconds; left > 0;) {
+            DWORD step = left;
+            if (auto next = user_->timers().nextDue()) {
+                LONG until = static_cast<LONG>(*next - user_->clock().now());
+                step = std::min<DWORD>(step, static_cast<DWORD>(std::max<LONG>(until, 1)));
+            }
+            user_->advanceClock(step);
+            left -= step;
+            settle();
+        }
+        return;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        int wait = static_cast<int>(std::clamp<long long>(left.count(), 0, 10));
+        backend_->pumpEvents(wait);
+        settle();
+        if (quitRequested_) return;
+    } while (std::chrono::steady_clock::now() < deadline);
+}
+
+void System::shutdown() {
+    if (shuttingDown_) return;
+    shuttingDown_ = true;
+    kernel_->modules().shutdown();
+    kernel_->scheduler().shutdown();
+    kernel_->scheduler().runUntilIdle();
+}
+
+} // namespace win16::session

@@ -1,0 +1,92 @@
+#include "user/window_scrollbar.h"
+
+#include "user/controls/control_layer.h"
+#include "user/frame_painter.h"
+#include "win16/constants.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+namespace win16::user {
+namespace {
+
+using controls::ControlLayer;
+using controls::ScrollPart;
+using controls::WindowScrollBars;
+
+void PaintBar(HDC dc, const Window& w, WindowScrollBars* bars, const RECT& bar, bool vertical) {
+    if (IsRectEmpty(&bar)) return;
+    controls::ScrollModel empty;
+    const controls::ScrollModel& model = bars ? bars->bar(vertical ? SB_VERT : SB_HORZ) : empty;
+    ScrollPart pressed = bars && bars->tracker.active() ? bars->tracker.pressed() : ScrollPart::None;
+    controls::PaintScrollBar(dc, model, bar, vertical, pressed, !w.disabledFlag());
+}
+
+POINT ToWindow(HWND hwnd, POINT screen) {
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    return POINT{static_cast<INT>(screen.x - window.left), static_cast<INT>(screen.y - window.top)};
+}
+
+} // namespace
+
+void PaintWindowScrollBars(HDC dc, const Window& w, const FrameLayout& f) {
+    if (IsRectEmpty(&f.vscroll) && IsRectEmpty(&f.hscroll)) return;
+    ControlLayer* layer = ControlLayer::tryCurrent();
+    WindowScrollBars* bars = layer ? layer->scrollBars(w.hwnd, false) : nullptr;
+    PaintBar(dc, w, bars, f.vscroll, true);
+    PaintBar(dc, w, bars, f.hscroll, false);
+    if (!IsRectEmpty(&f.sizeBox)) FillRect(dc, &f.sizeBox, SystemBrush(COLOR_BTNFACE));
+}
+
+void TrackWindowScrollBar(User& u, HWND hwnd, bool vertical, POINT pt) {
+    ControlLayer* layer = ControlLayer::tryCurrent();
+    Window* w = u.windows().find(hwnd);
+    if (!layer || !w) return;
+    RECT box{0, 0, static_cast<INT>(w->windowRect.right - w->windowRect.left),
+             static_cast<INT>(w->windowRect.bottom - w->windowRect.top)};
+    FrameLayout f = LayoutFrame(*w, box);
+    RECT bar = vertical ? f.vscroll : f.hscroll;
+    if (IsRectEmpty(&bar)) return;
+    WindowScrollBars* bars = layer->scrollBars(hwnd, true);
+    controls::ScrollTarget target{hwnd, static_cast<UINT>(vertical ? WM_VSCROLL : WM_HSCROLL), 0};
+    if (!bars->tracker.begin(hwnd, bars->bar(vertical ? SB_VERT : SB_HORZ), bar, vertical, ToWindow(hwnd, pt),
+                             target))
+        return;
+    SetCapture(hwnd);
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    // The press is followed here, not by the window procedure: mouse and timer messages of the press
+    // are the bar's; everything else goes on as usual.
+    MSG msg;
+    while (IsWindow(hwnd) && (bars = layer->scrollBars(hwnd, false)) && bars->tracker.active()) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (GetCapture() != hwnd) {
+                bars->tracker.cancel();
+                break;
+            }
+            WaitMessage();
+            continue;
+        }
+        if (CallMsgFilter(&msg, MSGF_SCROLLBAR)) continue;
+        bool mine = msg.hwnd == hwnd;
+        if (mine && msg.message == WM_MOUSEMOVE) {
+            bars->tracker.mouseMove(ToWindow(hwnd, msg.pt));
+        } else if (mine && msg.message == WM_LBUTTONUP) {
+            bars->tracker.buttonUp(ToWindow(hwnd, msg.pt));
+        } else if (mine && msg.message == WM_TIMER && msg.wParam == controls::ScrollTracker::kTimerId) {
+            bars->tracker.timer();
+        } else if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<INT>(msg.wParam));
+            bars->tracker.cancel();
+            break;
+        } else {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (IsWindow(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (IsWindow(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
+} // namespace win16::user
