@@ -70,11 +70,7 @@ const NOTIFYCLASS notifyClasses[] = {
 // The class name of the control, at most 19 characters; "" for a handle that names no window.
 void GetControlClassName(HWND control, LPSTR className) {
     className[0] = '\0';
-#if __has_include("win16/user.h")
     GetClassName(control, className, CLASSNAME_SIZE);
-#else
-    (void)control;
-#endif
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "command_decoder.h"
 #include "describe_fixture.h"
 #include "families.h"
+#include "gdi/gdi_layer.h"
+#include "user/user_layer.h"
 
 namespace {
 
@@ -99,6 +101,80 @@ TEST_F(CommandDecoderTest, FarBlockReceivesTheTextAndTheAnswerIsKept) {
     char text[DETAIL_SIZE];
     win16::FarReadText(detail.value(), text, DETAIL_SIZE - 1);
     EXPECT_STREQ(text, "WM_COMMAND from Menu of Id 1025");
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Controls are real windows here: the decoder asks the window manager for the class of LOWORD.
+class DecodeCommandWindowTest : public FarMemoryTest {
+  protected:
+    win16::gdi::Gdi gdi{640, 480};
+    win16::user::User user{kernel};
+
+    void TearDown() override { kernel.scheduler().shutdown(); }
+
+    // A window of the class, registered here unless the system already has it.
+    static HWND Window(const char* className) {
+        WNDCLASS wc{};
+        if (!GetClassInfo(0, className, &wc)) {
+            wc.lpfnWndProc = PlainProc;
+            wc.lpszClassName = className;
+            EXPECT_NE(RegisterClass(&wc), 0) << className;
+        }
+        HWND hwnd = CreateWindow(className, "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, 0);
+        EXPECT_NE(hwnd, 0) << className;
+        return hwnd;
+    }
+    static std::string Reported(HWND hwnd) {
+        char name[64] = "";
+        GetClassName(hwnd, name, sizeof name);
+        return name;
+    }
+};
+
+TEST_F(DecodeCommandWindowTest, ClassOfTheControlWindowChoosesTheTable) {
+    struct {
+        const char* className;
+        WORD code;
+        const char* note;
+    } cases[] = {
+        {"button", BN_CLICKED, "BN_CLICKED Indicates the user clicked a button "},
+        {"comboBox", (WORD)CBN_ERRSPACE, "CBN_ERRSPACE Indicates the combo box is out of memory "},
+        {"edit", EN_CHANGE, "EN_CHANGE Indicates the display is updated after text changes "},
+        {"listBox", (WORD)LBN_ERRSPACE, "LBN_ERRSPACE Indicates the list box is out of memory "},
+        {"ComboLBox", LBN_SELCHANGE, "LBN_SELCHANGE Indicates the selection is about to change "},
+        {"Static", 0, ""},
+        {"MXPanel", BN_CLICKED, ""},
+    };
+    for (const auto& c : cases) {
+        HWND control = Window(c.className);
+        std::string reported = Reported(control);
+        EXPECT_EQ(lstrcmpi(reported.c_str(), c.className), 0) << reported;
+        char detail[DETAIL_SIZE] = "";
+        EXPECT_TRUE(DecodeCommandText(detail, WM_COMMAND, 7, MAKELPARAM(control, c.code)));
+        EXPECT_EQ(detail, "NOTIFICATION MESSAGE \n from " + reported + " of handle " +
+                              std::to_string(static_cast<INT>(control)) + " of ID 7 \n " + c.note);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(DecodeCommandWindowTest, LongClassNameIsCutAndAGoneWindowHasNone) {
+    HWND control = Window("MXAVeryLongControlClass");
+    char detail[DETAIL_SIZE] = "";
+    EXPECT_TRUE(DecodeCommandText(detail, WM_COMMAND, 3, MAKELPARAM(control, 0)));
+    EXPECT_EQ(detail, "NOTIFICATION MESSAGE \n from MXAVeryLongControlC of handle " +
+                          std::to_string(static_cast<INT>(control)) + " of ID 3 \n ");
+
+    DestroyWindow(control);
+    EXPECT_TRUE(DecodeCommandText(detail, WM_COMMAND, 3, MAKELPARAM(control, BN_CLICKED)));
+    EXPECT_EQ(detail, "NOTIFICATION MESSAGE \n from  of handle " + std::to_string(static_cast<INT>(control)) +
+                          " of ID 3 \n ");
+
+    // No window but a code other than the accelerator's: still a notification, of no class.
+    EXPECT_TRUE(DecodeCommandText(detail, WM_COMMAND, 3, MAKELPARAM(0, 2)));
+    EXPECT_STREQ(detail, "NOTIFICATION MESSAGE \n from  of handle 0 of ID 3 \n ");
 }
 
 } // namespace
