@@ -2,6 +2,7 @@
 // traces and with far memory and class names, and the errors for bad input.
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,14 @@ Result Decode(const std::string& args, const std::string& input = "") {
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    // A sanitized build's runtime notes about fiber stacks are not the tool's output.
+    std::string errors, line;
+    std::istringstream lines(slurp(err));
+    while (std::getline(lines, line))
+        if (line.rfind("==", 0) != 0 && line.rfind("False positive error reports", 0) != 0 &&
+            line.rfind("For details see https://github.com/google/sanitizers", 0) != 0)
+            errors += line + "\n";
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), errors};
 }
 
 std::string Entry(const std::string& summary, const std::string& detail) {
