@@ -22,9 +22,15 @@ LRESULT CALLBACK Named(const char* name, HHOOK self, INT code, WPARAM wParam, LP
     if (unhookSelf && self == second) UnhookWindowsHookEx(second);
     return CallNextHookEx(self, code, wParam, lParam);
 }
-LRESULT CALLBACK First(INT c, WPARAM w, LPARAM l) { return Named("first", first, c, w, l); }
-LRESULT CALLBACK Second(INT c, WPARAM w, LPARAM l) { return Named("second", second, c, w, l); }
-LRESULT CALLBACK Third(INT c, WPARAM w, LPARAM l) { return Named("third", third, c, w, l); }
+LRESULT CALLBACK First(INT c, WPARAM w, LPARAM l) {
+    return Named("first", first, c, w, l);
+}
+LRESULT CALLBACK Second(INT c, WPARAM w, LPARAM l) {
+    return Named("second", second, c, w, l);
+}
+LRESULT CALLBACK Third(INT c, WPARAM w, LPARAM l) {
+    return Named("third", third, c, w, l);
+}
 
 LRESULT CALLBACK ChangeMsg(INT code, WPARAM wParam, LPARAM lParam) {
     FarPtr<MSG> m(static_cast<SEGPTR>(lParam));
@@ -100,7 +106,8 @@ TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {
     HTASK t = startTask("other", [&] {
         theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
         MSG m;
-        while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
         return 0;
     });
     record();
@@ -136,7 +143,8 @@ TEST_F(Hooks, ATaskHookSeesOnlyItsTask) {
     HTASK t = startTask("other", [&] {
         theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
         MSG m;
-        while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
         return 0;
     });
     first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, t);

@@ -6,22 +6,27 @@ using namespace usertest;
 
 namespace {
 
-constexpr UINT kAsk = WM_USER + 1;     // wParam: how deep to nest
-constexpr UINT kEarly = WM_USER + 2;   // replies early, then goes on
-constexpr UINT kDie = WM_USER + 3;     // the receiving task ends while serving
+constexpr UINT kAsk = WM_USER + 1;   // wParam: how deep to nest
+constexpr UINT kEarly = WM_USER + 2; // replies early, then goes on
+constexpr UINT kDie = WM_USER + 3;   // the receiving task ends while serving
 constexpr UINT kInSend = WM_USER + 4;
-constexpr UINT kHold = WM_USER + 5;    // the receiver waits inside the procedure until woken
+constexpr UINT kHold = WM_USER + 5; // the receiver waits inside the procedure until woken
 
 HWND windowA, windowB;
 std::vector<std::string> events;
 
-HWND Other(HWND h) { return h == windowA ? windowB : windowA; }
-const char* NameOf(HWND h) { return h == windowA ? "A" : "B"; }
+HWND Other(HWND h) {
+    return h == windowA ? windowB : windowA;
+}
+const char* NameOf(HWND h) {
+    return h == windowA ? "A" : "B";
+}
 
 LRESULT CALLBACK NestingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kAsk: {
-        events.push_back(std::string(NameOf(hwnd)) + " in task " + (GetCurrentTask() == GetWindowTask(hwnd) ? "own" : "wrong"));
+        events.push_back(std::string(NameOf(hwnd)) + " in task " +
+                         (GetCurrentTask() == GetWindowTask(hwnd) ? "own" : "wrong"));
         // Each level asks the other window back until the depth runs out.
         LRESULT below = wParam ? SendMessage(Other(hwnd), kAsk, static_cast<WPARAM>(wParam - 1), 0) : 0;
         return below * 10 + (hwnd == windowA ? 1 : 2);
@@ -44,7 +49,8 @@ LRESULT CALLBACK NestingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 int WindowTask(HWND* out, const char* title) {
     *out = CreateWindow("Nesting", title, WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
     MSG m;
-    while (GetMessage(&m, 0, 0, 0)) DispatchMessage(&m);
+    while (GetMessage(&m, 0, 0, 0))
+        DispatchMessage(&m);
     return 0;
 }
 
@@ -76,7 +82,8 @@ TEST_F(CrossTask, NestedSendsRunOnTheOwningTaskBothWays) {
         runTasks();
         EXPECT_EQ(r, c.expected) << "depth " << c.depth;
         ASSERT_EQ(events.size(), c.depth + 1);
-        for (auto& e : events) EXPECT_EQ(e.substr(1), " in task own");
+        for (auto& e : events)
+            EXPECT_EQ(e.substr(1), " in task own");
     }
 }
 
