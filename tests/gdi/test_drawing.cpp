@@ -248,7 +248,8 @@ TEST_F(Drawing, StaleAndWrongHandlesAnswerNothing) {
     EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));
     LOGBRUSH lb{};
     EXPECT_EQ(GetObject(GetStockObject(BLACK_BRUSH), sizeof lb, &lb), (INT)sizeof lb);
-    EXPECT_EQ(lb.lbColor, kBlack);
+    const COLORREF color = lb.lbColor; // packed field: copy before comparing
+    EXPECT_EQ(color, kBlack);
 }
 
 TEST_F(Drawing, SelectObjectAnswersThePreviousAndGetObjectDescribes) {
@@ -257,8 +258,10 @@ TEST_F(Drawing, SelectObjectAnswersThePreviousAndGetObjectDescribes) {
     EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), pen);
     LOGPEN lp{};
     ASSERT_EQ(GetObject(pen, sizeof lp, &lp), (INT)sizeof lp);
-    EXPECT_EQ(lp.lopnStyle, PS_DASH);
-    EXPECT_EQ(lp.lopnColor, kRed);
+    const UINT style = lp.lopnStyle;
+    EXPECT_EQ(style, PS_DASH);
+    const COLORREF penColor = lp.lopnColor;
+    EXPECT_EQ(penColor, kRed);
     // A short buffer gets what fits.
     BYTE two[2] = {};
     EXPECT_EQ(GetObject(pen, 2, two), 2);
@@ -266,7 +269,8 @@ TEST_F(Drawing, SelectObjectAnswersThePreviousAndGetObjectDescribes) {
     HFONT f = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     LOGFONT lf{};
     ASSERT_EQ(GetObject(f, sizeof lf, &lf), (INT)sizeof lf);
-    EXPECT_EQ(lf.lfHeight, -11);
+    const INT height = lf.lfHeight;
+    EXPECT_EQ(height, -11);
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
     DeleteObject(f);
 }

@@ -21,6 +21,8 @@ std::runtime_error SdlError(const char* what) {
 
 SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
     : ScreenBackend(screen), scale_(scale == 2 ? 2 : 1), frame_(screen.width(), screen.height()) {
+    // No GL for a window framebuffer: it is not needed to show one, and GL drivers hold memory past exit.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL video");
     // SDL falls back to drivers that show nothing; a window nobody sees is no display.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -34,8 +36,9 @@ SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw SdlError("SDL window");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer: one upload and a whole-number stretch per frame needs no GPU, and it keeps
+    // GL drivers (and what they hold on to) out of the process.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              screen.width(), screen.height())
                          : nullptr;
@@ -59,6 +62,8 @@ SdlBackend::~SdlBackend() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL lets it release what it holds for the whole process.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 unsigned long SdlBackend::nativeWindow() const {

@@ -1,34 +1,24 @@
 #include "gdi/png_writer.h"
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <csetjmp>
 #include <vector>
 
 #include <png.h>
 
 namespace win16::gdi {
 
-bool WritePng(const Surface& surface, const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// libpng reports errors by longjmp, so nothing here may own memory; the caller owns the row buffer.
+bool Encode(std::FILE* file, const Surface& surface, png_bytep row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        error = "out of memory for the PNG writer";
-        return false;
-    }
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.width()) * 3);
-    if (setjmp(png_jmpbuf(png))) {
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = path + ": PNG could not be written";
         return false;
     }
     png_init_io(png, file);
@@ -43,13 +33,34 @@ bool WritePng(const Surface& surface, const std::string& path, std::string& erro
             row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
             row[x * 3 + 2] = static_cast<png_byte>(src[x]);
         }
-        png_write_row(png, row.data());
+        png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool WritePng(const Surface& surface, const std::string& path, std::string& error) {
+    if (surface.width() == 0 || surface.height() == 0) {
+        error = path + ": nothing to write";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.width()) * 3);
+    const bool encoded = Encode(file, surface, row.data());
     const bool closed = std::fclose(file) == 0;
-    if (!closed) error = path + ": " + std::strerror(errno);
-    return closed;
+    if (!encoded || !closed) {
+        error = path + ": the PNG could not be written";
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace win16::gdi
