@@ -11,8 +11,8 @@ using win16::kernel::TaskSpec;
 
 namespace {
 
-// Two tasks handing the processor to each other with yield(): one iteration is a switch pair.
-// Target: under 40 ns per pair.
+// Two tasks handing the processor to each other with yield(): one iteration is a switch pair. The
+// host sleeps meanwhile (as it does waiting for a reply), so it takes no turns. Target: under 40 ns.
 void BM_YieldPair(benchmark::State& state) {
     Kernel kernel;
     auto& sched = kernel.scheduler();
@@ -28,9 +28,32 @@ void BM_YieldPair(benchmark::State& state) {
             sched.yield();
         return 0;
     });
-    sched.runUntilIdle();
+    while (sched.taskCount())
+        sched.sleep();
 }
 BENCHMARK(BM_YieldPair);
+
+// The same under the host's runUntilIdle, which takes a turn after every round of ready tasks (so idle
+// loops never starve the session): three switches per iteration. Target: under 70 ns.
+void BM_YieldPairUnderHostLoop(benchmark::State& state) {
+    Kernel kernel;
+    auto& sched = kernel.scheduler();
+    bool stop = false;
+    sched.createTask(TaskSpec{"PING"}, [&] {
+        for (auto _ : state)
+            sched.yield();
+        stop = true;
+        return 0;
+    });
+    sched.createTask(TaskSpec{"PONG"}, [&] {
+        while (!stop)
+            sched.yield();
+        return 0;
+    });
+    while (sched.runUntilIdle()) {
+    }
+}
+BENCHMARK(BM_YieldPairUnderHostLoop);
 
 // The shape of a cross-task send: the sender switches straight to the receiver and sleeps; the receiver
 // wakes the sender and switches back, sleeping until the next request. Target: under 60 ns per

@@ -93,6 +93,28 @@ TEST_F(SchedulerTest, YieldAndSleepOrderIsDeterministic) {
     EXPECT_EQ(log, expected);
 }
 
+// Tasks that only ever yield (idle loops) still let runUntilIdle return to the host now and then.
+TEST_F(SchedulerTest, BusyTasksStillGiveTheHostItsTurn) {
+    bool stop = false;
+    int spins[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        spawn(i ? "B" : "A", [&, i] {
+            while (!stop) {
+                ++spins[i];
+                sched.yield();
+            }
+            return 0;
+        });
+    }
+    EXPECT_TRUE(sched.runUntilIdle());
+    EXPECT_FALSE(sched.idle());
+    EXPECT_GT(spins[0], 0);
+    EXPECT_EQ(spins[0], spins[1]);
+    stop = true;
+    EXPECT_FALSE(sched.runUntilIdle());
+    EXPECT_TRUE(sched.idle());
+}
+
 TEST_F(SchedulerTest, WakeBeforeSleepIsNotLost) {
     HTASK t = spawn("W", [&] {
         sched.wake(sched.current());

@@ -20,6 +20,8 @@ struct TaskUnwind {};
 // Task database segments: HTASK values are selectors, unique among all handles that are selectors.
 constexpr DWORD kTaskDatabaseBytes = 16;
 constexpr std::size_t kRescueStackBytes = 256 * 1024;
+// Rounds in which every ready task only yielded before runUntilIdle gives the host back its caller.
+constexpr int kBusyRounds = 64;
 
 // Far stacks of overflowed tasks still hold the frames of code that never finished; they are kept
 // (never destroyed, their selectors never reused) rather than freed in that state.
@@ -248,7 +250,9 @@ Task* Scheduler::takeNext() {
     // A woken host goes first: it is the session waiting on a reply or an idle moment.
     if (hostAsleep_ && hostWoken_) return nullptr;
     if (ready_.empty()) return nullptr;
-    return ready_.pop();
+    Task* next = ready_.pop();
+    if (!next) hostTurnQueued_ = false; // the host's turn in runUntilIdle's round
+    return next;
 }
 
 void Scheduler::removeFromReady(Task* task) {
@@ -267,7 +271,9 @@ void Scheduler::yield() {
     if (ready_.empty() && !(hostAsleep_ && hostWoken_)) return;
     current_->state_ = TaskState::Ready;
     ready_.push(current_);
-    transfer(takeNext());
+    Task* next = takeNext();
+    if (!next) hostTurnByYield_ = true;
+    transfer(next);
 }
 
 void Scheduler::sleep() {
@@ -339,11 +345,26 @@ BOOL Scheduler::switchTo(HTASK target, AfterSwitch after) {
 
 bool Scheduler::runUntilIdle() {
     assert(!current_ && "runUntilIdle is the host's loop");
+    // The host takes a turn after every task that is ready, so that tasks that only ever yield (an
+    // idle loop around PeekMessage) cannot keep the session from its input and clock for ever.
+    int busyRounds = 0;
     while (!ready_.empty()) {
         hostWoken_ = false;
+        hostTurnByYield_ = false;
+        ready_.push(nullptr);
+        hostTurnQueued_ = true;
         hostAsleep_ = true;
         transfer(takeNext());
         hostAsleep_ = false;
+        if (hostTurnQueued_) {
+            ready_.remove(nullptr);
+            hostTurnQueued_ = false;
+        }
+        if (!hostTurnByYield_) {
+            busyRounds = 0;
+        } else if (++busyRounds == kBusyRounds) {
+            break;
+        }
     }
     hostWoken_ = false;
     reap();

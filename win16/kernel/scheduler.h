@@ -49,7 +49,7 @@ class Scheduler {
     std::vector<HTASK> tasks() const;
     std::size_t taskCount() const { return live_; }
     // No task is ready to run: every live task sleeps (or there is none).
-    bool idle() const { return ready_.empty(); }
+    bool idle() const { return ready_.size() == (hostTurnQueued_ ? 1u : 0u); }
 
     // ---- making and ending tasks
     // A new task, ready to run after those already ready; 0 when no handle is left. The entry's result
@@ -76,7 +76,9 @@ class Scheduler {
     // ready or sleeps. target 0 switches to the host. Used by a cross-task SendMessage. FALSE (and no
     // switch) for a bad handle or target == current().
     BOOL switchTo(HTASK target, AfterSwitch after = AfterSwitch::StayReady);
-    // The host's loop: runs tasks until none is ready. Answers whether any task is left.
+    // The host's loop: runs tasks until none is ready, or until the ready ones have done nothing but
+    // yield for a good many rounds (busy idle loops), so that the host can feed input and advance the
+    // clock. Answers whether any task is left.
     bool runUntilIdle();
 
     // ---- what upper layers hang on tasks
@@ -130,8 +132,10 @@ class Scheduler {
     Kernel& kernel_;
     Fiber host_;
     Task* current_ = nullptr;
-    bool hostWoken_ = false;  // wake(0) came
-    bool hostAsleep_ = false; // the host waits in sleep(), runUntilIdle() or a sleeping switch
+    bool hostWoken_ = false;       // wake(0) came
+    bool hostAsleep_ = false;      // the host waits in sleep(), runUntilIdle() or a sleeping switch
+    bool hostTurnQueued_ = false;  // runUntilIdle's turn (a null entry) waits in the ready queue
+    bool hostTurnByYield_ = false; // the host's turn came from a task's yield, not a sleep
     TaskQueue ready_;
     std::vector<std::unique_ptr<Task>> byIndex_;   // by selector index of the handle
     std::vector<std::unique_ptr<Task>> graveyard_; // ended tasks whose stacks may still be in use
