@@ -107,6 +107,8 @@ TEST(DecoderTool, BadInput) {
         {"1 2 3", "", "msgscope-decode: expected HWND MESSAGE WPARAM LPARAM, got 3 values\n"},
         {"1 WM_NOPE 0 0", "", "msgscope-decode: bad MESSAGE 'WM_NOPE'\n"},
         {"--trace -", "1 15 0 0\n1 15 zz 0\n", "msgscope-decode: -:2: bad WPARAM 'zz'\n"},
+        {"--trace -", "1 15 0 0\n" + std::string(5000, ' ') + "\n",
+         "msgscope-decode: -:2: line longer than 4096 characters\n"},
         {"--trace /nonexistent/trace.txt", "",
          "msgscope-decode: --trace /nonexistent/trace.txt: cannot be read\n"},
         {"--commands /nonexistent/x.h 1 15 0 0", "",

@@ -144,11 +144,29 @@ void Describe(const TraceMessage& m) {
     GlobalFree(block);
 }
 
+// Reads one line of at most kMaxTraceLine characters; false at the end of the input. A longer line
+// sets tooLong and is not kept.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    int c;
+    while ((c = in.get()) != EOF && c != '\n') {
+        if (line.size() == kMaxTraceLine) {
+            tooLong = true;
+            continue;
+        }
+        line += static_cast<char>(c);
+    }
+    return c != EOF || !line.empty() || tooLong;
+}
+
 int RunTrace(std::istream& in, const std::string& name, uint16_t kind) {
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    bool tooLong;
+    for (long number = 1; ReadLine(in, line, tooLong); ++number) {
         std::string where = name + ":" + std::to_string(number);
-        if (line.size() > kMaxTraceLine) return Fail(where + ": line too long");
+        if (tooLong)
+            return Fail(where + ": line longer than " + std::to_string(kMaxTraceLine) + " characters");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         TraceLine t = ParseTraceLine(line, kind, CatalogueMessage);
         if (!t.error.empty()) return Fail(where + ": " + t.error);
