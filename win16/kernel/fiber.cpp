@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#if WIN16_FIBER_ASAN
+#if WIN16_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -53,7 +53,7 @@ Fiber::~Fiber() {
     assert(idle() || !stack_);
 }
 
-#if WIN16_FIBER_ASAN
+#if WIN16_ADDRESS_SANITIZER
 void Fiber::departing(Fiber& target, bool leavingForGood) {
     __sanitizer_start_switch_fiber(leavingForGood ? nullptr : &fakeStack_, target.stackBottom_,
                                    target.stackSize_);

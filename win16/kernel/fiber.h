@@ -10,14 +10,6 @@
 
 #include "kernel/fiber_stack.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WIN16_FIBER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WIN16_FIBER_ASAN 1
-#endif
-#endif
-
 namespace win16::kernel {
 
 class Fiber {
@@ -60,7 +52,7 @@ class Fiber {
 
   private:
     boost::context::fiber start(boost::context::fiber&& caller);
-#if WIN16_FIBER_ASAN
+#if WIN16_ADDRESS_SANITIZER
     void arrived();
     void departing(Fiber& target, bool leavingForGood);
 #else

@@ -6,14 +6,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WIN16_STACK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WIN16_STACK_ASAN 1
-#endif
-#endif
-#if WIN16_STACK_ASAN
+#if WIN16_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -117,7 +110,7 @@ FiberStack::FiberStack(std::size_t bytes, const char* label) {
 
 FiberStack::~FiberStack() {
     if (guardSlot_ >= 0) guards[guardSlot_].end = 0;
-#if WIN16_STACK_ASAN
+#if WIN16_ADDRESS_SANITIZER
     // Frames that never returned (an overflowed task's) leave their poison behind; the next mapping
     // at this address must start clean.
     if (usable_) __asan_unpoison_memory_region(usable_, bytes_);

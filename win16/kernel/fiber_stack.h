@@ -4,6 +4,15 @@
 
 #include <cstddef>
 
+// Set when AddressSanitizer watches this build: stack switches and dropped frames must be told to it.
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace win16::kernel {
 
 class FiberStack {

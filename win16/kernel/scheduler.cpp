@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
-#include <exception>
 #include <csignal>
+#include <exception>
 #include <string>
 
 #include "kernel/kernel.h"
@@ -29,14 +29,9 @@ constexpr int kMaxAbandonedFarStacks = 64;
 FarStack* abandonedFarStacks[kMaxAbandonedFarStacks];
 int abandonedFarStackCount = 0;
 
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's redzones make frames several times larger.
+#if WIN16_ADDRESS_SANITIZER
 constexpr std::size_t kStackScale = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::size_t kStackScale = 4;
-#else
-constexpr std::size_t kStackScale = 1;
-#endif
 #else
 constexpr std::size_t kStackScale = 1;
 #endif
@@ -45,6 +40,7 @@ constexpr std::size_t kStackScale = 1;
 
 Scheduler::Scheduler(Kernel& kernel) : kernel_(kernel) {
     FiberStack::installOverflowHandler();
+    previousRescue_ = FiberStack::rescue(&previousRescueContext_);
     FiberStack::setRescue(&Scheduler::rescueThunk, this);
     prepareRescue();
     kernel_.setCurrentTaskProvider([this] { return current(); });
@@ -58,7 +54,7 @@ Scheduler::~Scheduler() {
     kernel_.setCurrentStack(nullptr);
     void* rescuer = nullptr;
     if (FiberStack::rescue(&rescuer) == &Scheduler::rescueThunk && rescuer == this)
-        FiberStack::setRescue(nullptr, nullptr);
+        FiberStack::setRescue(previousRescue_, previousRescueContext_);
 }
 
 void Scheduler::prepareRescue() {

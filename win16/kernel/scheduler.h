@@ -146,6 +146,8 @@ class Scheduler {
     SlotId slotsUsed_ = 0;
     Reporter reporter_;
     std::unique_ptr<Fiber> rescue_; // made ready before it is needed: the fault handler cannot allocate
+    FiberStack::Rescue previousRescue_ = nullptr; // another kernel's, put back when this one goes
+    void* previousRescueContext_ = nullptr;
 };
 
 } // namespace win16::kernel
