@@ -191,7 +191,7 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
         return nullptr;
     }
     if (opened->descriptor->kind != kind) {
-        // Still a valid module: keep it mapped (it may be in use under another name of ours).
+        // Nothing of it has run beyond its static objects; let it go again.
         ModuleLoader::close(opened->object);
         error = LoadError::BadFormat;
         if (!starter.empty()) {
