@@ -18,13 +18,15 @@ BOOL DecodeCommand(LPFARSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
 // The families. Each writes the text of a message it knows into detail, a host buffer of DETAIL_SIZE
 // bytes that arrives empty, and answers TRUE, also when that text is empty (WM_INITDIALOG); for any
 // other message it writes nothing and answers FALSE. No two families know the same message.
-BOOL FormatWindowDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam); // window management
-BOOL FormatInputDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);  // keyboard and mouse
-BOOL FormatMenuSystemDetail(LPSTR detail, UINT message, WPARAM wParam,
-                            LPARAM lParam); // menus, scrolling, system
-BOOL FormatDialogControlDetail(LPSTR detail, UINT message, WPARAM wParam,
-                               LPARAM lParam); // dialogs, controls,
-                                               // clipboard, MDI, DDE
+
+// Window management: creation, moving and sizing, activation, focus, text, painting, positions.
+BOOL FormatWindowDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
+// Keyboard and mouse: keystrokes, list-box keys, client and non-client mouse, hit tests, cursors.
+BOOL FormatInputDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
+// Menus, scroll bars, system commands, timers and the system-wide notifications.
+BOOL FormatMenuSystemDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
+// Dialogs, controls, owner-draw, clipboard, MDI and DDE.
+BOOL FormatDialogControlDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam);
 
 // "Wparam = ..." with the four numbers: messages without a text of their own, and every message from
 // WM_USER up.
