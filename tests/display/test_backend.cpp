@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display/screen_backend.h"
+#include "win16/constants.h"
 
 using namespace win16::display;
 using win16::gdi::Surface;
@@ -48,16 +49,31 @@ TEST(Backend, HeadlessSnapshotIsAPngOfTheFramebuffer) {
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
-TEST(Cursor, DrawnThroughItsMaskAndClippedAtTheEdges) {
-    Surface target(8, 8, 0x808080);
-    CursorImage arrow = CursorImage::arrow();
-    DrawCursor(target, arrow, 0, 0);
-    EXPECT_EQ(target.at(0, 0), 0x000000u); // the tip is black
+TEST(Cursor, DrawnThroughItsMaskAtItsHotSpotAndClippedAtTheEdges) {
+    Surface target(16, 24, 0x808080);
+    auto arrow = win16::gdi::StandardCursor(IDC_ARROW);
+    ASSERT_TRUE(arrow);
+    win16::gdi::DrawCursor(target, *arrow, 0, 0);
+    EXPECT_EQ(target.at(0, 0), 0x000000u); // the tip is black and on the hot spot
     EXPECT_EQ(target.at(1, 2), 0xFFFFFFu); // white inside
     EXPECT_EQ(target.at(7, 0), 0x808080u); // transparent beside it
+    // The I-beam inverts what lies under it.
+    auto ibeam = win16::gdi::StandardCursor(IDC_IBEAM);
+    ASSERT_TRUE(ibeam);
+    Surface plain(16, 24, 0x808080);
+    win16::gdi::DrawCursor(plain, *ibeam, 8, 12);
+    EXPECT_EQ(plain.at(8, 12), 0x7F7F7Fu);
     // Partly or wholly outside the target: only what lies inside is touched.
-    DrawCursor(target, arrow, 6, 6);
-    DrawCursor(target, arrow, -20, -20);
-    DrawCursor(target, arrow, 100, 100);
-    EXPECT_EQ(target.at(6, 6), 0x000000u);
+    win16::gdi::DrawCursor(target, *arrow, 14, 22);
+    win16::gdi::DrawCursor(target, *arrow, -20, -20);
+    win16::gdi::DrawCursor(target, *arrow, 100, 100);
+    EXPECT_EQ(target.at(14, 22), 0x000000u);
+    for (int id : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON, IDC_SIZENWSE,
+                   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS}) {
+        auto c = win16::gdi::StandardCursor(static_cast<WORD>(id));
+        ASSERT_TRUE(c) << id;
+        EXPECT_LT(c->hotX, c->width) << id;
+        EXPECT_LT(c->hotY, c->height) << id;
+    }
+    EXPECT_FALSE(win16::gdi::StandardCursor(1));
 }

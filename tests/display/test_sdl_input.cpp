@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "display/sdl_backend.h"
 #include "win16/constants.h"
 
@@ -127,6 +129,15 @@ TEST_P(SdlInput, TypedTextArrivesAsAnsi) {
     EXPECT_EQ(sink.text, "hi 42");
     ASSERT_FALSE(Downs().empty());
     EXPECT_EQ(Downs().front().virtualKey, 'H');
+}
+
+TEST_P(SdlInput, ClosingTheWindowAsksToQuit) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    Pump([&] { return sink.quits > 0; });
+    EXPECT_EQ(sink.quits, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2));

@@ -185,3 +185,26 @@ TEST_F(Icons, StandardIconsAndCreateIcon) {
     EXPECT_FALSE(DestroyIcon(made));
     EXPECT_EQ(CreateIcon(0, 16, 2, 1, 3, andBits, xorBits), 0);
 }
+
+TEST_F(Icons, StandardCursorsAreSharedAndSetTheShownShape) {
+    HCURSOR arrow = gdi.standardCursor(IDC_ARROW);
+    HCURSOR ibeam = gdi.standardCursor(IDC_IBEAM);
+    ASSERT_NE(arrow, 0);
+    ASSERT_NE(ibeam, 0);
+    EXPECT_EQ(gdi.standardCursor(IDC_ARROW), arrow);
+    EXPECT_EQ(gdi.standardCursor(7), 0);
+    const uint64_t before = gdi.cursor().generation();
+    EXPECT_TRUE(gdi.setCursor(ibeam));
+    EXPECT_NE(gdi.cursor().generation(), before);
+    EXPECT_EQ(gdi.cursor().shape().hotY, 8);
+    // An icon works as a cursor too, held at its centre; anything else does not.
+    EXPECT_TRUE(gdi.setCursor(LoadIcon(0, MAKEINTRESOURCE(IDI_HAND))));
+    EXPECT_EQ(gdi.cursor().shape().hotX, 16);
+    EXPECT_FALSE(gdi.setCursor((HCURSOR)GetStockObject(BLACK_BRUSH)));
+    EXPECT_FALSE(gdi.setCursor(0x4321));
+    // ShowCursor counts.
+    EXPECT_EQ(gdi.cursor().show(false), -1);
+    EXPECT_FALSE(gdi.cursor().visible());
+    EXPECT_EQ(gdi.cursor().show(true), 0);
+    EXPECT_TRUE(gdi.cursor().visible());
+}

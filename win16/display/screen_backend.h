@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "display/cursor_image.h"
 #include "display/input_sink.h"
+#include "gdi/cursor_state.h"
 #include "gdi/surface.h"
 
 namespace win16::display {
@@ -29,12 +29,10 @@ class ScreenBackend {
     // The framebuffer (without the cursor) as a PNG file.
     bool snapshot(const std::string& path, std::string& error) const;
 
-    void setCursor(CursorImage cursor) {
-        cursor_ = std::move(cursor);
-        cursorChanged_ = true;
-    }
-    void showCursor(bool show) {
-        cursorShown_ = show;
+    // The cursor to draw: its shape and whether it shows come from `cursor` (the GDI's), which must
+    // outlive the backend. Until one is given the standard arrow shows.
+    void followCursor(const gdi::CursorState* cursor) {
+        cursor_ = cursor ? cursor : &arrow_;
         cursorChanged_ = true;
     }
     // Where the runtime draws the cursor (SetCursorPos, scripted input); a real mouse also moves it.
@@ -47,12 +45,12 @@ class ScreenBackend {
     int cursorY() const { return cursorY_; }
 
   protected:
-    explicit ScreenBackend(gdi::Surface& screen) : screen_(screen), cursor_(CursorImage::arrow()) {}
+    explicit ScreenBackend(gdi::Surface& screen) : screen_(screen) {}
 
     gdi::Surface& screen_;
     InputSink* sink_ = nullptr;
-    CursorImage cursor_;
-    bool cursorShown_ = true;
+    gdi::CursorState arrow_;
+    const gdi::CursorState* cursor_ = &arrow_;
     bool cursorChanged_ = true;
     int cursorX_ = 0;
     int cursorY_ = 0;

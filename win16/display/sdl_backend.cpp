@@ -77,15 +77,17 @@ unsigned long SdlBackend::nativeWindow() const {
 }
 
 void SdlBackend::present() {
-    if (shownGeneration_ == screen_.generation() && !cursorChanged_) return;
+    if (shownGeneration_ == screen_.generation() && shownCursor_ == cursor_->generation() && !cursorChanged_)
+        return;
     std::memcpy(frame_.row(0), screen_.row(0),
                 static_cast<std::size_t>(screen_.width()) * screen_.height() * 4);
-    if (cursorShown_) DrawCursor(frame_, cursor_, cursorX_, cursorY_);
+    if (cursor_->visible()) gdi::DrawCursor(frame_, cursor_->shape(), cursorX_, cursorY_);
     SDL_UpdateTexture(texture_, nullptr, frame_.row(0), frame_.width() * 4);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     shownGeneration_ = screen_.generation();
+    shownCursor_ = cursor_->generation();
     cursorChanged_ = false;
 }
 

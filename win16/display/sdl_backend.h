@@ -38,6 +38,7 @@ class SdlBackend : public ScreenBackend {
     SDL_Texture* texture_ = nullptr;
     gdi::Surface frame_; // framebuffer plus cursor, as uploaded
     uint64_t shownGeneration_ = ~0ull;
+    uint64_t shownCursor_ = ~0ull;
 };
 
 } // namespace win16::display

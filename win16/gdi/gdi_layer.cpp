@@ -125,6 +125,22 @@ HBRUSH Gdi::sysColorBrush(int index) const {
     return sysBrushes_[index];
 }
 
+HCURSOR Gdi::standardCursor(WORD id) {
+    if (auto it = standardCursors_.find(id); it != standardCursors_.end()) return it->second;
+    auto shape = StandardCursor(id);
+    if (!shape) return 0;
+    HCURSOR h = handles_.add(std::move(*shape), true);
+    if (h) standardCursors_.emplace(id, h);
+    return h;
+}
+
+bool Gdi::setCursor(HCURSOR cursor) {
+    const IconObject* shape = handles_.get<IconObject>(cursor);
+    if (!shape) return false;
+    cursor_.setShape(*shape);
+    return true;
+}
+
 HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::optional<Region> clip) {
     auto dc = std::make_unique<DeviceContext>();
     dc->attr.pen = stock_[BLACK_PEN];

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "gdi/cursor_state.h"
 #include "gdi/device_context.h"
 #include "gdi/handle_table.h"
 #include "gdi/region.h"
@@ -87,8 +88,16 @@ class Gdi {
     ResourceLookup resourceLookup_;
     HBITMAP stockBitmap_ = 0;
     std::map<std::pair<HINSTANCE, std::string>, HICON> loadedIcons_;
+    std::map<WORD, HCURSOR> standardCursors_;
+    CursorState cursor_;
 
   public:
+    // The cursor the screen shows, and the shared handles of the standard shapes (0 for an unknown id).
+    CursorState& cursor() { return cursor_; }
+    HCURSOR standardCursor(WORD id);
+    // Makes the cursor of a handle the one shown; false when the handle names no icon or cursor.
+    bool setCursor(HCURSOR cursor);
+
     // LoadIcon hands out one handle per icon: by instance and name ("#n" for numbers).
     std::map<std::pair<HINSTANCE, std::string>, HICON>& loadedIcons() { return loadedIcons_; }
     // The 1x1 bitmap a new memory DC starts with.

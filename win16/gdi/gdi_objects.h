@@ -41,10 +41,13 @@ struct RegionObject {
     Region region;
 };
 
-// An icon: colour image and AND mask, drawn as (screen AND mask) XOR image.
+// An icon or a cursor: colour image and AND mask, drawn as (screen AND mask) XOR image. A cursor's hot
+// spot is the pixel that lies on the pointer's position.
 struct IconObject {
     int width = 32;
     int height = 32;
+    int hotX = 0;
+    int hotY = 0;
     std::vector<Pixel> image;
     std::vector<uint8_t> mask; // 1 keeps the screen pixel
 };

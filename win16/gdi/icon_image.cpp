@@ -83,6 +83,8 @@ std::optional<IconObject> ReadIconImage(std::span<const BYTE> bytes, std::string
     IconObject icon;
     icon.width = width;
     icon.height = height;
+    icon.hotX = width / 2;
+    icon.hotY = height / 2;
     icon.image.resize(static_cast<std::size_t>(width) * height);
     icon.mask.resize(icon.image.size());
     auto paletteColor = [&](std::size_t i) -> Pixel {
@@ -148,6 +150,7 @@ namespace {
 struct Canvas {
     IconObject icon;
     Canvas() {
+        icon.hotX = icon.hotY = 16;
         icon.image.assign(32 * 32, 0);
         icon.mask.assign(32 * 32, 1);
     }
