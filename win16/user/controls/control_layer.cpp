@@ -1,0 +1,89 @@
+#include "user/controls/control_layer.h"
+
+#include <stdexcept>
+
+#include "user/controls/button.h"
+#include "user/controls/combo_box.h"
+#include "user/controls/edit.h"
+#include "user/controls/list_box.h"
+#include "user/controls/scroll_bar.h"
+#include "user/controls/static_control.h"
+#include "gdi/gdi_layer.h"
+#include "user/user_layer.h"
+#include "windows.h"
+
+namespace win16::user::controls {
+
+ControlLayer* ControlLayer::current_ = nullptr;
+
+ControlLayer::ControlLayer() : previous_(current_) {
+    current_ = this;
+    RegisterControlClasses();
+}
+
+ControlLayer::~ControlLayer() {
+    for (auto& [index, entry] : brushes_)
+        if (entry.brush && gdi::Gdi::tryCurrent()) DeleteObject(entry.brush);
+    current_ = previous_;
+}
+
+ControlLayer& ControlLayer::current() {
+    if (!current_) throw std::logic_error("no control layer is installed");
+    return *current_;
+}
+
+void ControlLayer::detach(HWND hwnd) {
+    auto it = states_.find(hwnd);
+    if (it != states_.end()) {
+        it->second->alive = false;
+        states_.erase(it);
+    }
+    scrollBars_.erase(hwnd);
+    caret_.forget(hwnd);
+}
+
+WindowScrollBars* ControlLayer::scrollBars(HWND hwnd, bool create) {
+    auto it = scrollBars_.find(hwnd);
+    if (it != scrollBars_.end()) return &it->second;
+    if (!create) return nullptr;
+    return &scrollBars_[hwnd];
+}
+
+HBRUSH ControlLayer::sysColorBrush(INT index) {
+    COLORREF color = GetSysColor(index);
+    ColorBrush& entry = brushes_[index];
+    if (entry.brush && entry.color == color) return entry.brush;
+    if (entry.brush) DeleteObject(entry.brush);
+    entry.color = color;
+    entry.brush = CreateSolidBrush(color);
+    return entry.brush;
+}
+
+void RegisterControlClasses() {
+    struct ClassEntry {
+        const char* name;
+        WNDPROC proc;
+        UINT style;
+        WORD cursor;
+    };
+    const ClassEntry classes[] = {
+        {"Button", ButtonWndProc, CS_DBLCLKS, IDC_ARROW},
+        {"Edit", EditWndProc, CS_DBLCLKS, IDC_IBEAM},
+        {"ListBox", ListBoxWndProc, CS_DBLCLKS, IDC_ARROW},
+        {"ComboLBox", ListBoxWndProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW},
+        {"ComboBox", ComboBoxWndProc, CS_DBLCLKS, IDC_ARROW},
+        {"Static", StaticWndProc, 0, IDC_ARROW},
+        {"ScrollBar", ScrollBarWndProc, CS_DBLCLKS, IDC_ARROW},
+    };
+    for (const ClassEntry& entry : classes) {
+        WNDCLASS wc{};
+        wc.style = static_cast<UINT>(entry.style | CS_GLOBALCLASS);
+        wc.lpfnWndProc = entry.proc;
+        wc.hInstance = 0;
+        wc.hCursor = LoadCursor(0, MAKEINTRESOURCE(entry.cursor));
+        wc.lpszClassName = entry.name;
+        RegisterClass(&wc);
+    }
+}
+
+} // namespace win16::user::controls
