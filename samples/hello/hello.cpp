@@ -61,14 +61,14 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         wc.cbClsExtra = 0;
         wc.cbWndExtra = 0;
         wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(NULL, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+        wc.hIcon = LoadIcon(0, MAKEINTRESOURCE(IDI_APPLICATION));
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
         wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
         wc.lpszMenuName = NULL;
         wc.lpszClassName = HELLO_CLASS;
         if (!RegisterClass(&wc)) return 1;
     }
-    hwnd = CreateWindow(HELLO_CLASS, "Hello", WS_OVERLAPPEDWINDOW, 40, 40, 300, 180, 0, 0, hInstance, NULL);
+    hwnd = CreateWindow(HELLO_CLASS, "Hello", WS_OVERLAPPEDWINDOW, 40, 40, 300, 180, 0, 0, hInstance, 0L);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
     while (GetMessage(&msg, 0, 0, 0)) {

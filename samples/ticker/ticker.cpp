@@ -54,15 +54,15 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         wc.cbClsExtra = 0;
         wc.cbWndExtra = 0;
         wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(NULL, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+        wc.hIcon = LoadIcon(0, MAKEINTRESOURCE(IDI_APPLICATION));
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
         wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
         wc.lpszMenuName = NULL;
         wc.lpszClassName = "TickerWindow";
         if (!RegisterClass(&wc)) return 1;
     }
     hwnd = CreateWindow("TickerWindow", "Ticker", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                        360, 40, 240, 100, 0, 0, hInstance, NULL);
+                        360, 40, 240, 100, 0, 0, hInstance, 0L);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
     while (GetMessage(&msg, 0, 0, 0)) {

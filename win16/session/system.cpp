@@ -3,7 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "user/desktop_window.h"
+#include "gdi/cursor_state.h"
+#include "win16/user.h"
 #include "win16/constants.h"
 
 namespace win16::session {
@@ -46,6 +47,7 @@ System::System(SystemConfig config) {
         std::make_unique<user::User>(*kernel_, headless() ? user::ClockMode::Virtual : user::ClockMode::Real);
     input_ = std::make_unique<InputBridge>(*this);
     backend_->setInputSink(input_.get());
+    backend_->followCursor(&gdi_->cursor());
 
     if (!config.modulePath.empty()) kernel_->modules().loader().setSearchPath(config.modulePath);
     for (const auto& [letter, directory] : config.drives)
@@ -63,6 +65,7 @@ System::~System() {
     shutdown();
     kernel_->scheduler().removeExitHandler(exitHandler_);
     backend_->setInputSink(nullptr);
+    backend_->followCursor(nullptr);
     // The layers go in the reverse order of their making.
     input_.reset();
     controls_.reset();
@@ -148,6 +151,16 @@ void System::settle() {
 }
 
 void System::showCursor() {
+    // The window manager says which cursor; GDI keeps its shape for the backend to draw.
+    if (user_->cursor != shownCursor_) {
+        shownCursor_ = user_->cursor;
+        for (UINT id : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON,
+                        IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS})
+            if (shownCursor_ && LoadCursor(0, MAKEINTRESOURCE(id)) == shownCursor_)
+                if (auto shape = gdi::StandardCursor(static_cast<WORD>(id))) gdi_->cursor().setShape(*shape);
+    }
+    bool visible = user_->cursorShowCount >= 0;
+    if (visible != gdi_->cursor().visible()) gdi_->cursor().show(visible);
     POINT at = user_->input().cursor();
     if (at.x != backend_->cursorX() || at.y != backend_->cursorY()) backend_->setCursorPosition(at.x, at.y);
 }

@@ -91,6 +91,7 @@ class System {
     std::vector<ProgramRecord> programs_;
     std::vector<std::string> setupErrors_;
     kernel::Scheduler::ExitHandlerId exitHandler_ = 0;
+    HCURSOR shownCursor_ = 0;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
 };

@@ -1,0 +1,183 @@
+// Whole sessions headless: HELLO and TICKER started by a script, then activated, dragged by the
+// caption, sized by a corner, minimized, restored and closed with real input through the system queue.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "session/script_runner.h"
+#include "session/session.h"
+#include "session/system.h"
+#include "win16/constants.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+using namespace win16::session;
+
+namespace {
+
+class DesktopSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ScriptResult r = Run("run hello\nrun ticker\n");
+        ASSERT_TRUE(r.wentWell()) << report.str();
+        hello = FindWindow("HelloWindow", nullptr);
+        ticker = FindWindow("TickerWindow", nullptr);
+        ASSERT_NE(hello, 0);
+        ASSERT_NE(ticker, 0);
+    }
+
+    ScriptResult Run(const std::string& text) {
+        auto parsed = ParseScript(text, "test.script");
+        if (auto* e = std::get_if<ScriptError>(&parsed)) {
+            ADD_FAILURE() << e->message;
+            return ScriptResult{false};
+        }
+        return ScriptRunner(system, report).run(std::get<Script>(parsed));
+    }
+
+    static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+    RECT Rect(HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+    COLORREF Pixel(int x, int y) { return win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)); }
+
+    System system;
+    std::ostringstream report;
+    HWND hello = 0;
+    HWND ticker = 0;
+};
+
+void ExpectRect(const RECT& r, INT left, INT top, INT right, INT bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+TEST_F(DesktopSession, ClickActivatesDragMovesCornerSizesWithinTheMinimum) {
+    EXPECT_EQ(GetActiveWindow(), ticker);
+    ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();
+    EXPECT_EQ(GetActiveWindow(), hello);
+    EXPECT_EQ(Pixel(100, 45), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(Pixel(400, 45), GetSysColor(COLOR_INACTIVECAPTION));
+
+    // Hello is at (40, 40) and 300 by 180; its caption runs from y 44 to 61.
+    ASSERT_TRUE(Run("drag 150 50 200 150\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 90, 140, 390, 320);
+    EXPECT_EQ(Pixel(60, 100), GetSysColor(COLOR_BACKGROUND)) << "the desktop shows where Hello was";
+    EXPECT_EQ(Pixel(150, 145), GetSysColor(COLOR_ACTIVECAPTION)) << "the caption is painted at the new place";
+
+    ASSERT_TRUE(Run("drag 389 319 429 349\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 90, 140, 430, 350);
+    RECT client;
+    GetClientRect(hello, &client);
+    EXPECT_EQ(client.right, 340 - 8);
+
+    // Far past the top left: WM_GETMINMAXINFO's minimum holds, the top-left corner stays put.
+    ASSERT_TRUE(Run("drag 429 349 0 0\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 90, 140, static_cast<INT>(90 + GetSystemMetrics(SM_CXMINTRACK)),
+               static_cast<INT>(140 + GetSystemMetrics(SM_CYMINTRACK)));
+}
+
+TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
+    RECT before = Rect(hello);
+    // The minimize box of a 300-pixel sizing frame spans x 260 to 277 of the window.
+    ASSERT_TRUE(Run("move " + Point(before.left + 268, before.top + 12) + "\nclick\n").wentWell())
+        << report.str();
+    ASSERT_TRUE(IsIconic(hello));
+    RECT icon = Rect(hello);
+    EXPECT_EQ(icon.bottom - icon.top, GetSystemMetrics(SM_CYICON));
+    EXPECT_NE(GetActiveWindow(), hello);
+
+    ASSERT_TRUE(Run("move " + Point(icon.left + 10, icon.top + 10) + "\ndblclick\n").wentWell())
+        << report.str();
+    EXPECT_FALSE(IsIconic(hello));
+    ExpectRect(Rect(hello), before.left, before.top, before.right, before.bottom);
+}
+
+TEST_F(DesktopSession, AltF4ClosesTheActiveProgramAndTheOtherGoesOn) {
+    ASSERT_TRUE(Run("move 190 130\nclick\nkey Alt+F4\n"
+                    "expect no window \"Hello\"\nexpect window \"Ticker\"\n")
+                    .wentWell())
+        << report.str();
+    EXPECT_FALSE(IsWindow(hello));
+    ASSERT_EQ(system.programs().size(), 2u);
+    EXPECT_TRUE(system.programs()[0].ended);
+    EXPECT_TRUE(system.programs()[0].wentWell) << system.programs()[0].how;
+    EXPECT_FALSE(system.programs()[1].ended);
+    EXPECT_EQ(Pixel(190, 130), GetSysColor(COLOR_BACKGROUND));
+}
+
+TEST_F(DesktopSession, TickerTalksToHelloAsVirtualTimePasses) {
+    ASSERT_TRUE(Run("wait 3500\n").wentWell()) << report.str();
+    // HM_TICK is WM_USER + 100; Hello counts one per tick and answers the count.
+    LRESULT count = SendMessage(hello, WM_USER + 100, 0, 0);
+    EXPECT_EQ(LOWORD(count), 4) << "three ticks and ours";
+}
+
+TEST_F(DesktopSession, ChecksSayWhatTheySawAndSnapshotsArePng) {
+    auto dir = std::filesystem::temp_directory_path() / ("desktop-session-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "small.png").string();
+    std::ofstream(dir / "log.txt") << "WM_PAINT and more";
+    ScriptResult r = Run("expect window \"Nope\"\nexpect no window \"Hello\"\n"
+                         "expect file " +
+                         (dir / "log.txt").string() +
+                         " contains \"WM_PAINT\"\n"
+                         "expect file " +
+                         (dir / "log.txt").string() +
+                         " contains \"WM_SIZE\"\n"
+                         "snapshot " +
+                         shot + "\n");
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.failedChecks, 3);
+    std::string text = report.str();
+    EXPECT_NE(
+        text.find("test.script:1: expect window \"Nope\": not there; the windows are \"Ticker\", \"Hello\""),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("test.script:2: expect no window \"Hello\": it is there"), std::string::npos) << text;
+    EXPECT_NE(text.find("test.script:4: "), std::string::npos) << text;
+    EXPECT_NE(text.find("which begin \"WM_PAINT and more\""), std::string::npos) << text;
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
+    auto dir = std::filesystem::temp_directory_path() / ("session-status-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* what;
+        const char* script;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"all well", "run hello\nexpect window \"Hello\"\nkey Alt+F4\n", kSessionWentWell, ""},
+        {"a check fails", "run hello\nexpect window \"Goodbye\"\n", kSessionFailed, "expect window"},
+        {"a module is missing", "run nosuch\nexpect window \"Hello\"\n", kSessionFailed,
+         "s.txt:1: cannot start NOSUCH"},
+        {"a bad line", "run hello\nfly 3\n", kSessionBadInput, "s.txt:2: unknown command 'FLY'"},
+    };
+    for (const Case& c : cases) {
+        std::string file = (dir / "s.txt").string();
+        std::ofstream(file) << c.script;
+        SessionOptions o;
+        o.backend = BackendChoice::Headless;
+        o.script = file;
+        std::ostringstream report;
+        EXPECT_EQ(RunSession(o, report), c.status) << c.what << ": " << report.str();
+        EXPECT_NE(report.str().find(c.says), std::string::npos) << c.what << ": " << report.str();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
