@@ -1,4 +1,5 @@
-// Module names and command lines as programs pass them to LoadLibrary, GetModuleHandle and WinExec.
+// Module names and command lines as programs pass them to LoadLibrary, GetModuleHandle and WinExec,
+// and the module path from the environment.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GetModuleHandle(text.c_str()) != 0) std::abort();
     if (LoadLibrary(text.c_str()) >= 32) std::abort();
     if (WinExec(text.c_str(), 1) >= 32) std::abort();
+    // The module path is read from the environment the same way.
+    setenv("WIN16_MODULE_PATH", text.c_str(), 1);
+    win16::kernel::ModuleLoader loader;
+    if (loader.searchPath().empty()) std::abort();
     char file[16];
     GetModuleFileName(static_cast<HINSTANCE>(size), file, sizeof file);
     return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -226,6 +228,30 @@ TEST_F(ModuleTest, BadHandlesAnswerZero) {
     EXPECT_EQ(GetModuleHandle(""), 0);
     EXPECT_EQ(GetModuleFileName(0x1234, nullptr, 16), 0);
     EXPECT_EQ(GetCurrentTask(), 0);
+}
+
+TEST(ModulePathTest, ComesFromTheEnvironment) {
+    struct Case {
+        const char* value; // nullptr: unset
+        std::vector<std::string> path;
+    };
+    const Case cases[] = {
+        {nullptr, {"."}}, {"", {"."}}, {"/a/modules", {"/a/modules"}}, {"one::two:", {"one", "two"}},
+        {":::", {"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value) {
+            setenv("WIN16_MODULE_PATH", c.value, 1);
+        } else {
+            unsetenv("WIN16_MODULE_PATH");
+        }
+        win16::kernel::ModuleLoader loader;
+        std::vector<std::string> path;
+        for (const auto& dir : loader.searchPath())
+            path.push_back(dir.string());
+        EXPECT_EQ(path, c.path);
+    }
 }
 
 // A library's header also compiles into code that is no module (a test): its imports are simply never
