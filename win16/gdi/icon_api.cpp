@@ -15,7 +15,12 @@ namespace {
 
 std::string NameKey(LPCSTR name) {
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
+        if (IS_INTRESOURCE(name)) {
+            // Built in two steps: GCC 12 misreads operator+ on a literal here as an overlapping copy.
+            std::string key = "#";
+            key += std::to_string(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
+            return key;
+        }
     std::string s(name, strnlen(name, 255));
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
