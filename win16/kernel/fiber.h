@@ -26,8 +26,7 @@ class Fiber {
     Fiber& operator=(const Fiber&) = delete;
 
     // Suspends this fiber, which must be the running one, and resumes target. Returns when someone
-    // switches back.
-    // Inline: every call level between the switch and the scheduler costs a mispredicted return.
+    // switches back. Inline, since every call level around a stack switch costs a mispredicted return.
     void switchTo(Fiber& target) {
         departing(target, false);
         target.resumedBy_ = this;
