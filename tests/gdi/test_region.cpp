@@ -1,3 +1,4 @@
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -97,4 +98,84 @@ TEST(Region, BoundsOffsetAndHitTests) {
     Region far(Box{30000, 0, 32000, 1});
     far.offset(5000, 0);
     EXPECT_EQ(far.bounds().toRect().right, 32767);
+}
+
+#include "gdi_fixture.h"
+
+namespace {
+class RegionHandles : public gdi_test::GdiTest {};
+} // namespace
+
+TEST_F(RegionHandles, CombineAnswersTheKindOfTheResult) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
+    struct Case {
+        INT mode;
+        INT kind;
+        RECT box;
+    } cases[] = {
+        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},  {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}}, {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+        {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CombineRgn(d, a, b, c.mode), c.kind) << c.mode;
+        RECT box{};
+        EXPECT_EQ(GetRgnBox(d, &box), c.kind);
+        EXPECT_EQ(memcmp(&box, &c.box, sizeof box), 0) << c.mode;
+    }
+    EXPECT_EQ(CombineRgn(d, a, CreateRectRgn(20, 20, 30, 30), RGN_AND), NULLREGION);
+    EXPECT_EQ(CombineRgn(d, a, b, 99), ERROR);
+    EXPECT_EQ(CombineRgn(d, a, 0x4321, RGN_OR), ERROR);
+    // The destination may be one of the sources.
+    EXPECT_EQ(CombineRgn(a, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(a, 7, 7));
+    EXPECT_TRUE(PtInRegion(a, 2, 7));
+    RECT inside{6, 6, 8, 8}, across{8, 8, 12, 12};
+    EXPECT_FALSE(RectInRegion(a, &inside));
+    EXPECT_TRUE(RectInRegion(b, &across));
+    EXPECT_EQ(OffsetRgn(b, -5, -5), SIMPLEREGION);
+    SetRectRgn(d, 0, 0, 10, 10);
+    EXPECT_TRUE(EqualRgn(b, d));
+    EXPECT_EQ(EqualRgn(b, 0x4321), ERROR);
+    for (HRGN r : {a, b, d})
+        EXPECT_TRUE(DeleteObject(r));
+    EXPECT_EQ(GetRgnBox(a, nullptr), ERROR);
+}
+
+TEST_F(RegionHandles, PaintingARegionTouchesOnlyItsPixels) {
+    ClearScreen(gdi_test::kWhite);
+    HRGN l = CreateRectRgn(2, 2, 12, 6);
+    HRGN foot = CreateRectRgn(2, 6, 6, 14);
+    CombineRgn(l, l, foot, RGN_OR);
+    Region model = Region(Box{2, 2, 12, 6}).unite(Region(Box{2, 6, 6, 14}));
+    HDC dc = GetDC(0);
+    FillRgn(dc, l, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(Screen(x, y) == gdi_test::kBlack, model.contains(x, y)) << x << "," << y;
+    InvertRgn(dc, l);
+    InvertRgn(dc, l);
+    EXPECT_EQ(Screen(3, 10), gdi_test::kBlack);
+    // A one-pixel frame: the region less the region shrunk by a pixel.
+    ClearScreen(gdi_test::kWhite);
+    FrameRgn(dc, l, (HBRUSH)GetStockObject(BLACK_BRUSH), 1, 1);
+    EXPECT_EQ(Screen(2, 2), gdi_test::kBlack);
+    EXPECT_EQ(Screen(11, 5), gdi_test::kBlack);
+    EXPECT_EQ(Screen(3, 3), gdi_test::kWhite);
+    EXPECT_EQ(Screen(5, 13), gdi_test::kBlack);
+    EXPECT_EQ(Screen(4, 12), gdi_test::kWhite);
+    EXPECT_EQ(Screen(6, 5), gdi_test::kBlack); // both sides of the L's inner corner
+    EXPECT_EQ(Screen(5, 6), gdi_test::kBlack);
+    EXPECT_EQ(Screen(6, 6), gdi_test::kWhite);
+    // Selected as the clip region, it limits drawing.
+    ClearScreen(gdi_test::kWhite);
+    EXPECT_EQ(SelectClipRgn(dc, l), COMPLEXREGION);
+    RECT all{0, 0, 64, 48};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(Painted(gdi_test::kWhite), (Box{2, 2, 12, 14}));
+    EXPECT_EQ(Screen(10, 10), gdi_test::kWhite);
+    SelectClipRgn(dc, 0);
+    ReleaseDC(0, dc);
+    DeleteObject(l);
+    DeleteObject(foot);
 }
