@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_fixture.h"
+#include "win16/constants.h"
 
 using namespace gdi_test;
 
@@ -273,6 +274,20 @@ TEST_F(Drawing, SelectObjectAnswersThePreviousAndGetObjectDescribes) {
     EXPECT_EQ(height, -11);
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
     DeleteObject(f);
+}
+
+TEST_F(Drawing, SystemColourIndexPlusOneFillsWithThatColour) {
+    RECT r{0, 0, 4, 4};
+    FillRect(dc, &r, (HBRUSH)(COLOR_ACTIVECAPTION + 1));
+    EXPECT_EQ(Screen(1, 1), GetSysColor(COLOR_ACTIVECAPTION));
+    // The brush follows a changed colour.
+    const INT index = COLOR_ACTIVECAPTION;
+    const COLORREF green = RGB(0, 128, 0);
+    SetSysColors(1, &index, &green);
+    FillRect(dc, &r, (HBRUSH)(COLOR_ACTIVECAPTION + 1));
+    EXPECT_EQ(Screen(1, 1), green);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), kWhite);
+    EXPECT_EQ(GetSysColor(99), 0u);
 }
 
 TEST_F(Drawing, OriginsMoveDrawing) {

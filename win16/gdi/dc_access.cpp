@@ -1,5 +1,7 @@
 #include "gdi/dc_access.h"
 
+#include "win16/constants.h"
+
 namespace win16::gdi {
 
 std::optional<DcAccess> Access(HDC hdc) {
@@ -19,6 +21,8 @@ const PenObject& DcAccess::pen() {
 }
 
 Pattern DcAccess::brush(HBRUSH handle) {
+    // A system colour index plus one stands for that colour's brush, as class backgrounds give it.
+    if (handle >= 1 && handle <= COLOR_BTNHIGHLIGHT + 1) handle = gdi.sysColorBrush(handle - 1);
     const BrushObject* b = gdi.handles().get<BrushObject>(handle);
     if (!b || b->style == BS_NULL) {
         Pattern none;
