@@ -29,6 +29,7 @@ LRESULT CALLBACK TickerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         BeginPaint(hwnd, &ps);
         GetClientRect(hwnd, &rc);
         wsprintf(text, "Hello has had %u ticks", lastAnswer);
+        SetBkMode(ps.hdc, TRANSPARENT);
         DrawText(ps.hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         EndPaint(hwnd, &ps);
         return 0;
