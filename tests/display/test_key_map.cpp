@@ -16,6 +16,10 @@ struct KeyCase {
     bool extended;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << SDL_GetScancodeName(c.sdl) << (c.numLock ? " with Num Lock" : "");
+}
+
 class KeyMap : public ::testing::TestWithParam<KeyCase> {};
 
 } // namespace

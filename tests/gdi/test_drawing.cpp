@@ -21,6 +21,10 @@ struct LineCase {
     int x0, y0, x1, y1;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+}
+
 class Lines : public Drawing, public ::testing::WithParamInterface<LineCase> {};
 
 } // namespace

@@ -35,6 +35,10 @@ struct MetricsCase {
     int height, ascent, descent;
 };
 
+void PrintTo(const MetricsCase& c, std::ostream* os) {
+    *os << c.face;
+}
+
 class StockFontMetrics : public Text, public ::testing::WithParamInterface<MetricsCase> {};
 
 } // namespace
