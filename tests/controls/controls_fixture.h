@@ -127,18 +127,24 @@ class ControlTest : public ::testing::Test {
     }
 
     // Screen coordinates; the press and the release go through the system queue.
+    // Time passes before each click, so that two never make a double click unless asked to.
     void click(INT x, INT y) {
+        user.advanceClock(1000);
+        clickNow(x, y);
+    }
+    void doubleClick(INT x, INT y) {
+        click(x, y);
+        user.advanceClock(50);
+        clickNow(x, y);
+    }
+    void clickNow(INT x, INT y) {
         user.postMouseMove(x, y);
         user.postButton(win16::user::MouseButton::Left, true);
         user.postButton(win16::user::MouseButton::Left, false);
         pump();
     }
-    void doubleClick(INT x, INT y) {
-        click(x, y);
-        user.advanceClock(50);
-        click(x, y);
-    }
     void press(INT x, INT y) {
+        user.advanceClock(1000);
         user.postMouseMove(x, y);
         user.postButton(win16::user::MouseButton::Left, true);
         pump();
