@@ -184,6 +184,38 @@ TEST_F(Drawing, BlitOperations) {
     DeleteDC(mem);
 }
 
+TEST_F(Drawing, MonochromeBlitsMapThroughTheTextAndBackgroundColours) {
+    // 16x1, rows padded to 16 bits: the first four pixels white, the rest black.
+    const BYTE bits[2] = {0xF0, 0x00};
+    HBITMAP mono = CreateBitmap(16, 1, 1, 1, bits);
+    ASSERT_NE(mono, 0);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(mono, sizeof info, &info), (INT)sizeof info);
+    const BYTE bitsPixel = info.bmBitsPixel;
+    EXPECT_EQ(bitsPixel, 1);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, mono);
+    SetTextColor(dc, kRed);
+    SetBkColor(dc, RGB(0, 0, 255));
+    BitBlt(dc, 0, 0, 16, 1, mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(Screen(0, 0), RGB(0, 0, 255)); // white: the background colour
+    EXPECT_EQ(Screen(8, 0), kRed);           // black: the text colour
+    // Colour into monochrome: the source's background colour turns white, the rest black.
+    SetBkColor(dc, kRed);
+    BitBlt(mem, 0, 0, 16, 1, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    HDC back = CreateCompatibleDC(dc);
+    SelectObject(back, mono);
+    SetTextColor(dc, kBlack);
+    SetBkColor(dc, kWhite);
+    BitBlt(dc, 0, 2, 16, 1, back, 0, 0, SRCCOPY);
+    EXPECT_EQ(Screen(0, 2), kBlack);
+    EXPECT_EQ(Screen(8, 2), kWhite);
+    DeleteDC(back);
+    DeleteObject(mono);
+}
+
 TEST_F(Drawing, ClipsUnderAnOverlappingWindow) {
     // Window 2 lies under window 1, which covers its right half.
     windows.zOrder = {{1, Box{30, 0, 64, 48}, Box{30, 0, 64, 48}}, {2, Box{0, 0, 50, 40}, Box{2, 2, 48, 38}}};

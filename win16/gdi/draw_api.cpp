@@ -343,6 +343,24 @@ BOOL BitBlt(HDC dst, INT x, INT y, INT width, INT height, HDC src, INT xSrc, INT
     if (!s || width <= 0 || height <= 0) return FALSE;
     const Box to = a->dc.toSurface(Box{x, y, x + width, y + height});
     const int sx = s->dc.toSurfaceX(xSrc), sy = s->dc.toSurfaceY(ySrc);
+    // Between monochrome and colour, Windows maps through the DCs' colours: a monochrome source's black
+    // takes the destination's text colour and its white the background colour; a colour source turns
+    // white where it has its own background colour and black elsewhere.
+    auto bitsOf = [](DcAccess& d) {
+        if (d.dc.kind != gdi::DcKind::Memory) return 32;
+        const auto* bm = d.gdi.handles().get<gdi::BitmapObject>(d.dc.attr.bitmap);
+        return bm ? bm->bitsPixel : 32;
+    };
+    const int srcBits = bitsOf(*s), dstBits = bitsOf(*a);
+    const Pixel text = gdi::PixelFromColor(a->dc.attr.textColor),
+                back = gdi::PixelFromColor(a->dc.attr.bkColor);
+    const Pixel srcBack = gdi::PixelFromColor(s->dc.attr.bkColor);
+    auto convert = [&](Pixel p) -> Pixel {
+        p &= gdi::kColorBits;
+        if (srcBits == 1 && dstBits != 1) return p ? back : text;
+        if (srcBits != 1 && dstBits == 1) return p == srcBack ? gdi::kColorBits : 0;
+        return p;
+    };
     // Take the source first, so a blit within one surface (scrolling) reads what was there before.
     std::vector<Pixel> source(static_cast<std::size_t>(width) * height);
     std::vector<uint8_t> present(source.size(), 0);
@@ -353,7 +371,7 @@ BOOL BitBlt(HDC dst, INT x, INT y, INT width, INT height, HDC src, INT xSrc, INT
             const int xx = sx + col;
             if (xx < 0 || xx >= s->surface.width()) continue;
             const std::size_t k = static_cast<std::size_t>(row) * width + col;
-            source[k] = s->surface.at(xx, yy);
+            source[k] = convert(s->surface.at(xx, yy));
             present[k] = 1;
         }
     }
