@@ -198,6 +198,21 @@ LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc) {
     return 1;
 }
 
+UINT PaintMessageFor(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    return w && (w->style & WS_MINIMIZE) && w->cls && w->cls->icon ? WM_PAINTICON : WM_PAINT;
+}
+
+void PaintIconWindow(User& u, HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (Window* w = u.windows().find(hwnd); w && dc)
+        PaintIcon(dc, *w,
+                  RECT{0, 0, static_cast<INT>(w->clientRect.right - w->clientRect.left),
+                       static_cast<INT>(w->clientRect.bottom - w->clientRect.top)});
+    EndPaint(hwnd, &ps);
+}
+
 bool IsFrameActive(User& u, HWND hwnd) {
     if (Desktop* d = Desktop::tryCurrent()) return d->frameActive(hwnd);
     return u.active == hwnd;

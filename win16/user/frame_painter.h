@@ -25,6 +25,13 @@ CaptionButton ButtonAt(const Window& w, INT hit);
 // An icon's background: the desktop colour, then the class icon. Answers TRUE when it drew the icon.
 LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc);
 
+// The painting message a window due for painting gets: WM_PAINTICON for an icon whose class has an
+// icon (DefWindowProc draws it), WM_PAINT otherwise.
+UINT PaintMessageFor(User& u, HWND hwnd);
+
+// WM_PAINTICON's default: the icon painted in the update region.
+void PaintIconWindow(User& u, HWND hwnd);
+
 // Whether the frame shows as active: what the last WM_NCACTIVATE said.
 bool IsFrameActive(User& u, HWND hwnd);
 void SetFrameActive(User& u, HWND hwnd, bool active);

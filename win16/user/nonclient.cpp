@@ -185,6 +185,7 @@ LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM
         if (!(w.style & WS_MINIMIZE)) break;
         // An icon shows the desktop behind it.
         return EraseIconBackground(u, hwnd, static_cast<HDC>(wParam));
+    case WM_PAINTICON: PaintIconWindow(u, hwnd); return 0;
     case WM_SETCURSOR: return SetCursorFor(u, w, wParam, lParam);
     case WM_MOUSEACTIVATE:
         if (w.isChild()) {

@@ -1,0 +1,63 @@
+// A script played in the real SDL2 window (under the Xvfb server ./test starts): the same session as
+// headless, on real time, leaving a screenshot.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "display/screen_backend.h"
+#include "session/script_runner.h"
+#include "session/system.h"
+#include "win16/constants.h"
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+using namespace win16::session;
+
+TEST(DisplaySession, ScriptRunsInTheSdlWindowAndLeavesAScreenshot) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    SystemConfig config;
+    std::string error;
+    config.backend = [&error](win16::gdi::Surface& screen) {
+        return win16::display::CreateSdlBackend(screen, 1, error);
+    };
+    System system(config);
+    if (system.headless()) GTEST_SKIP() << "no SDL2 window: " << error;
+
+    auto dir = std::filesystem::temp_directory_path() / ("display-session-" + std::to_string(::getpid()));
+    std::string shot = (dir / "desktop.png").string();
+    std::ostringstream report;
+    auto play = [&](const std::string& text) {
+        auto parsed = ParseScript(text, "display.script");
+        if (!std::holds_alternative<Script>(parsed)) return false;
+        ScriptResult r = ScriptRunner(system, report).run(std::get<Script>(parsed));
+        return r.wentWell();
+    };
+    ASSERT_TRUE(play("run hello\nrun ticker\nwait 1200\nmove 190 130\nclick\ntype \"x\"\n"
+                     "drag 150 50 170 90\nwait 100\nsnapshot " +
+                     shot + "\nexpect window \"Hello\"\n"))
+        << report.str();
+    // Hello went 20 right and 40 down by its caption, and is the active window.
+    HWND hello = FindWindow("HelloWindow", nullptr);
+    RECT r{};
+    GetWindowRect(hello, &r);
+    EXPECT_EQ(r.left, 60);
+    EXPECT_EQ(r.top, 80);
+    EXPECT_EQ(win16::gdi::ColorFromPixel(system.gdi().screen().at(150, 85)),
+              GetSysColor(COLOR_ACTIVECAPTION));
+    ASSERT_TRUE(play("key Alt+F4\nwait 100\nexpect no window \"Hello\"\n")) << report.str();
+
+    // Real time passed: TICKER has had its timer at least once.
+    HWND ticker = FindWindow("TickerWindow", nullptr);
+    ASSERT_NE(ticker, 0);
+    EXPECT_EQ(GetActiveWindow(), ticker);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove_all(dir);
+}
