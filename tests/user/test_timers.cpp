@@ -68,7 +68,7 @@ TEST_F(Timers, PostedMessagesComeBeforeTimers) {
     EXPECT_EQ(m.message, WM_USER);
     ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD));
     EXPECT_EQ(m.message, WM_TIMER);
-    EXPECT_EQ(m.time, 10u);
+    EXPECT_EQ(static_cast<DWORD>(m.time), 10u);
 }
 
 TEST_F(Timers, CallbackTimersRunTheirProcedure) {
