@@ -88,6 +88,7 @@ void BM_DescribeMessageMix(benchmark::State& state) {
     for (const auto& m : mix)
         records.push_back(Place(CWPSTRUCT{m.lParam, m.wParam, m.message, 0x0456}));
 
+    sinkBytes = 0;
     size_t i = 0;
     for (auto _ : state) {
         DescribeMessage(1, static_cast<LPARAM>(records[i]));
