@@ -14,6 +14,7 @@
 
 namespace {
 
+// The full-size header: 1 MiB with 20,000 defines; smaller ones keep the same density.
 const int kDefines = 20000;
 const size_t kBytes = 1 << 20;
 
@@ -21,10 +22,10 @@ std::string Name(int i) {
     return "IDM_COMMAND_" + std::to_string(i);
 }
 
-std::string GenerateHeader() {
+std::string GenerateHeader(int defines) {
     std::mt19937 random(1);
     std::string text = "/* generated */\n#ifndef GENERATED_H\n#define GENERATED_H\n";
-    for (int i = 0; i < kDefines; i++) {
+    for (int i = 0; i < defines; i++) {
         std::string line = "#define " + Name(i) + " ";
         if (i % 5 == 4) {
             int a = (int)(random() % i), b = (int)(random() % i);
@@ -48,11 +49,11 @@ std::string GenerateHeader() {
 
 class HeaderFile {
   public:
-    HeaderFile() {
+    explicit HeaderFile(int defines = kDefines) {
         directory_ = std::filesystem::temp_directory_path() / ("bench-header-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory_);
         win16::MapDrive('D', directory_.c_str());
-        std::string text = GenerateHeader();
+        std::string text = GenerateHeader(defines);
         size_ = text.size();
         std::ofstream(directory_ / "BIG.H", std::ios::binary) << text;
     }
@@ -66,10 +67,10 @@ class HeaderFile {
     size_t size_ = 0;
 };
 
-// Target: under 0.5 s per read on one core; the entries take a few dozen global blocks, memory linear
-// in the entries.
+// Target: under 0.5 s per read of the full-size header on one core; the entries take a few dozen
+// global blocks, and blocks and time grow linearly with the number of defines.
 void BM_ReadHeaderFile(benchmark::State& state) {
-    HeaderFile file;
+    HeaderFile file((int)state.range(0));
     WORD blocks = 0;
     for (auto _ : state) {
         WORD before = file.kernel().globalHeap().blockCount();
@@ -80,7 +81,7 @@ void BM_ReadHeaderFile(benchmark::State& state) {
     state.counters["blocks"] = blocks;
     state.SetBytesProcessed((int64_t)(state.iterations() * file.size()));
 }
-BENCHMARK(BM_ReadHeaderFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHeaderFile)->Arg(5000)->Arg(10000)->Arg(kDefines)->Unit(benchmark::kMillisecond);
 
 // Target: under 0.5 s for the whole Include command (read, copy into the name list, free).
 void BM_IncludeHeaderFile(benchmark::State& state) {
