@@ -32,6 +32,14 @@ LRESULT CALLBACK Third(INT c, WPARAM w, LPARAM l) {
     return Named("third", third, c, w, l);
 }
 
+// A hook of library 0x77 whose library goes while the hook runs.
+LRESULT CALLBACK Unloading(INT code, WPARAM wParam, LPARAM lParam) {
+    calls.push_back("library");
+    win16::user::User::current().hooks().removeInstance(0x77);
+    EXPECT_TRUE(win16::user::User::current().hooks().instanceInUse(0x77)) << "its code must stay";
+    return CallNextHookEx(second, code, wParam, lParam);
+}
+
 LRESULT CALLBACK ChangeMsg(INT code, WPARAM wParam, LPARAM lParam) {
     FarPtr<MSG> m(static_cast<SEGPTR>(lParam));
     MSG msg = m.read();
@@ -99,6 +107,16 @@ TEST_F(Hooks, ChainsRunNewestFirstAndStopWhereAHookStops) {
     EXPECT_TRUE(UnhookWindowsHookEx(first));
     EXPECT_FALSE(UnhookWindowsHookEx(first));
     EXPECT_EQ(CallNextHookEx(0x12345678, HC_ACTION, 0, 0), 0);
+}
+
+TEST_F(Hooks, ALibraryGoingAwayWhileItsHookRunsIsSafe) {
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+    second = SetWindowsHookEx(WH_CALLWNDPROC, Unloading, 0x77, 0);
+    SendMessage(own, kPing, 0, 0);
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"library", "first", "first"}));
+    EXPECT_FALSE(user.hooks().instanceInUse(0x77));
+    EXPECT_FALSE(UnhookWindowsHookEx(second));
 }
 
 TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {

@@ -27,6 +27,15 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     current_ = this;
     queueSlot_ = scheduler().allocateSlot();
     exitHandler_ = scheduler().addExitHandler([this](kernel::Task& task) { onTaskExit(task); });
+    // A library's hooks and classes go with its code.
+    unloadHandler_ =
+        kernel.modules().addUnloadHandler([this](const kernel::Module& module, HINSTANCE instance) {
+            for (HANDLE h : {static_cast<HANDLE>(instance), static_cast<HANDLE>(module.handle)}) {
+                if (!h) continue;
+                hooks_.removeInstance(h);
+                classes_.removeInstance(h);
+            }
+        });
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         screenWidth_ = static_cast<INT>(gdi->screen().width());
         screenHeight_ = static_cast<INT>(gdi->screen().height());
@@ -55,6 +64,7 @@ User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);
     scheduler().removeExitHandler(exitHandler_);
+    kernel_.modules().removeUnloadHandler(unloadHandler_);
     for (HTASK t : scheduler().tasks()) {
         if (auto* task = scheduler().find(t)) {
             delete static_cast<MessageQueue*>(scheduler().slot(*task, queueSlot_));

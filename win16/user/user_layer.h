@@ -112,6 +112,7 @@ class User {
     MessageQueue hostQueue_{0};
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;
+    unsigned unloadHandler_;
     WindowSurfacesImpl surfaces_;
     HWND desktop_ = 0;
     INT screenWidth_ = 640;
