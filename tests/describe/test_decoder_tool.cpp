@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +25,9 @@ std::string ShellQuote(const std::string& s) {
 }
 
 Result Decode(const std::string& args, const std::string& input = "") {
-    std::string dir = ::testing::TempDir();
-    std::string in = dir + "/decode_in.txt", out = dir + "/decode_out.txt", err = dir + "/decode_err.txt";
+    // CTest runs the cases of this suite side by side: each process keeps to files of its own.
+    std::string dir = ::testing::TempDir() + "/decode_" + std::to_string(getpid());
+    std::string in = dir + "_in.txt", out = dir + "_out.txt", err = dir + "_err.txt";
     std::ofstream(in, std::ios::binary) << input;
     std::string command = std::string(MSGSCOPE_DECODE) + " " + args + " < " + ShellQuote(in) + " > " +
                           ShellQuote(out) + " 2> " + ShellQuote(err);
