@@ -82,7 +82,7 @@ LPCSTR NotificationNote(LPCSTR className, WORD code) {
 }
 
 void FormatNotification(LPSTR detail, LPCSTR className, WPARAM wParam, LPARAM lParam) {
-    // Single line feeds, not CR LF, as the text has always had.
+    // This one text breaks its lines with a line feed alone, not CR LF.
     FormatDetailLine(detail, "NOTIFICATION MESSAGE \n from %s of handle %d of ID %d \n %s", className,
                      LOWORD(lParam), wParam, NotificationNote(className, HIWORD(lParam)));
 }
