@@ -475,15 +475,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (ComboKey(hwnd, s, message, wParam)) return 0;
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_CHAR:
-        if (!HasEdit(hwnd) && s->list) {
-            // A letter chooses the next item that starts with it.
-            INT before = CurSel(*s);
-            SendMessage(s->list, WM_CHAR, wParam, lParam);
-            if (s->alive && CurSel(*s) != before) {
-                ShowSelection(hwnd, s);
-                if (s->alive) Notify(hwnd, CBN_SELCHANGE);
-            }
-        }
+        // A letter chooses the next item that starts with it; the list tells of the change.
+        if (!HasEdit(hwnd) && s->list) SendMessage(s->list, WM_CHAR, wParam, lParam);
         return 0;
     case WM_SETFONT:
         s->font = static_cast<HFONT>(wParam);

@@ -830,6 +830,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         MouseAt(hwnd, s, static_cast<INT>(HIWORD(lParam)), false);
         return 0;
+    case WM_MOUSEACTIVATE:
+        // A dropped list works for its combo box: taking it up must not take the activation away.
+        if (Dropped(hwnd, *s)) return MA_NOACTIVATE;
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case kListStartTracking:
         s->tracking = true;
         s->entered = false;

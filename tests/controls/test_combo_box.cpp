@@ -1,0 +1,220 @@
+// Combo boxes of the three kinds: the list dropped and chosen from with the mouse and the keys, its
+// notifications turned into CBN_ ones, the edit field's changes, CB_ messages passed to the list, and
+// owner-drawn items reported as the combo box's.
+#include "controls_fixture.h"
+
+using namespace controlstest;
+
+namespace {
+
+class ComboBox : public ControlTest {
+  protected:
+    HWND combo = 0;
+    HWND makeCombo(DWORD style, INT height = 120) {
+        combo = make("combobox", "", style | WS_VSCROLL, 10, 10, 150, height);
+        for (const char* t : {"one", "two", "three"})
+            SendMessage(combo, CB_ADDSTRING, 0, FarString(t).lp());
+        heard.clear();
+        return combo;
+    }
+    std::string text() {
+        char buffer[64] = {};
+        GetWindowText(combo, buffer, sizeof buffer);
+        return buffer;
+    }
+    RECT windowRect() {
+        RECT r{};
+        GetWindowRect(combo, &r);
+        return r;
+    }
+    // The list's item height, through the combo box.
+    INT itemHeight() { return static_cast<INT>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0)); }
+    HWND list() {
+        HWND found = FindWindow("ComboLBox", nullptr);
+        if (found) return found;
+        for (HWND h = GetWindow(combo, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+            char cls[16] = {};
+            GetClassName(h, cls, sizeof cls);
+            if (lstrcmpi(cls, "ComboLBox") == 0) return h;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ComboBox, DropDownListChosenWithTheMouse) {
+    makeCombo(CBS_DROPDOWNLIST);
+    RECT field = windowRect();
+    EXPECT_LT(field.bottom - field.top, 120); // the window is the field; the list drops below
+    click(40, 15);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    HWND l = list();
+    ASSERT_NE(l, 0);
+    EXPECT_TRUE(IsWindowVisible(l));
+    RECT dropped{};
+    GetWindowRect(l, &dropped);
+    EXPECT_EQ(dropped.top, field.bottom);
+    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN}));
+
+    heard.clear();
+    RECT client{};
+    GetClientRect(l, &client);
+    POINT inList{5, static_cast<INT>(itemHeight() + 2)};
+    ClientToScreen(l, &inList);
+    click(inList.x, inList.y);
+    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(text(), "two");
+    EXPECT_FALSE(IsWindowVisible(l));
+    EXPECT_EQ(GetCapture(), 0);
+    // The list's own LBN_ codes never reach the parent.
+    for (const auto& h : HeardOf(WM_COMMAND))
+        EXPECT_EQ(h.from(), combo);
+}
+
+TEST_F(ComboBox, PressOutsideTheDroppedListCancels) {
+    makeCombo(CBS_DROPDOWNLIST);
+    SendMessage(combo, CB_SETCURSEL, 2, 0);
+    click(40, 15);
+    heard.clear();
+    click(350, 250);
+    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+}
+
+TEST_F(ComboBox, KeysChooseAndDrop) {
+    makeCombo(CBS_DROPDOWNLIST);
+    SetFocus(combo);
+    heard.clear();
+    for (int i = 0; i < 4; ++i)
+        key(VK_DOWN); // from no selection to the first, then down to the last
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
+    EXPECT_EQ(text(), "three");
+    heard.clear();
+    key(VK_F4);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    key(VK_UP);
+    key(VK_RETURN);
+    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    // A letter picks the next item starting with it.
+    heard.clear();
+    key('T');
+    EXPECT_EQ(text(), "three");
+    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_SELCHANGE});
+}
+
+TEST_F(ComboBox, EditFieldChangesAndSetSelection) {
+    makeCombo(CBS_DROPDOWN);
+    EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(text(), "three");
+    EXPECT_TRUE(Codes(combo).empty()); // set, not chosen
+    SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendMessage(combo, CB_LIMITTEXT, 4, 0);
+    SetFocus(combo);
+    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_SETFOCUS});
+    heard.clear();
+    type("abcde");
+    EXPECT_EQ(text(), "abcd");
+    std::vector<WORD> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), {CBN_EDITUPDATE, CBN_EDITCHANGE});
+    EXPECT_EQ(Codes(combo), expected);
+    heard.clear();
+    SetFocus(parent);
+    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_KILLFOCUS});
+    // Alt+Down drops the list from the edit field too.
+    SetFocus(combo);
+    heard.clear();
+    key(VK_F4);
+    EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+}
+
+TEST_F(ComboBox, SimpleComboShowsItsListAlways) {
+    makeCombo(CBS_SIMPLE);
+    HWND l = list();
+    ASSERT_NE(l, 0);
+    EXPECT_EQ(GetParent(l), combo);
+    EXPECT_TRUE(IsWindowVisible(l));
+    POINT at{5, static_cast<INT>(itemHeight() * 2 + 2)};
+    ClientToScreen(l, &at);
+    click(at.x, at.y);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(text(), "three");
+    std::vector<WORD> codes = Codes(combo);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), CBN_SELCHANGE);
+    doubleClick(at.x, at.y);
+    EXPECT_EQ(Codes(combo).back(), CBN_DBLCLK);
+}
+
+TEST_F(ComboBox, MessagesPassToTheList) {
+    makeCombo(CBS_DROPDOWNLIST | CBS_SORT);
+    SendMessage(combo, CB_ADDSTRING, 0, FarString("alpha").lp());
+    EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 4);
+    FarString buffer("", 32);
+    EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, 0, buffer.lp()), 5);
+    EXPECT_EQ(buffer.text(), "alpha");
+    EXPECT_EQ(SendMessage(combo, CB_GETLBTEXTLEN, 3, 0), 3);
+    EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, 0xFFFF, FarString("three").lp()), 2);
+    EXPECT_EQ(SendMessage(combo, CB_SETITEMDATA, 1, 0x12345678), CB_OKAY);
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 1, 0), 0x12345678);
+    EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, 0xFFFF, FarString("tw").lp()), 3);
+    EXPECT_EQ(text(), "two");
+    EXPECT_EQ(SendMessage(combo, CB_DELETESTRING, 0, 0), 3);
+    EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, 9, buffer.lp()), CB_ERR);
+    EXPECT_EQ(SendMessage(combo, CB_LIMITTEXT, 5, 0), CB_ERR); // no edit field
+    EXPECT_EQ(SendMessage(combo, CB_RESETCONTENT, 0, 0), CB_OKAY);
+    EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(text(), "");
+    EXPECT_TRUE(Codes(combo).empty());
+}
+
+TEST_F(ComboBox, OwnerDrawnItemsAreTheComboBoxs) {
+    measuredHeight = 18;
+    combo = make("combobox", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 10, 10, 150, 120, 20);
+    auto measured = HeardOf(WM_MEASUREITEM);
+    ASSERT_EQ(measured.size(), 2u);
+    EXPECT_EQ(measured[0].measure.CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(measured[0].measure.CtlID, 20);
+    EXPECT_EQ(measured[0].measure.itemID, 0xFFFF); // the selection field first
+    EXPECT_EQ(measured[1].measure.itemID, 0);      // then the list's items
+    EXPECT_EQ(measured[1].measure.CtlID, 20);
+    SendMessage(combo, CB_ADDSTRING, 0, 0x1111);
+    SendMessage(combo, CB_ADDSTRING, 0, 0x2222);
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    heard.clear();
+    click(40, 15); // drops the list, which draws its items
+    pump();
+    UpdateWindow(list());
+    bool listItem = false;
+    for (const auto& h : HeardOf(WM_DRAWITEM)) {
+        EXPECT_EQ(h.draw.CtlType, ODT_COMBOBOX);
+        EXPECT_EQ(h.draw.CtlID, 20);
+        EXPECT_EQ(h.draw.hwndItem, combo);
+        if (h.draw.itemID == 0 && h.draw.itemData == 0x1111) listItem = true;
+    }
+    EXPECT_TRUE(listItem);
+    heard.clear();
+    DestroyWindow(combo);
+    auto deleted = HeardOf(WM_DELETEITEM);
+    ASSERT_EQ(deleted.size(), 2u);
+    EXPECT_EQ(deleted[0].del.CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(deleted[0].del.hwndItem, combo);
+    EXPECT_EQ(FindWindow("ComboLBox", nullptr), 0); // the dropped list went with it
+}
+
+TEST_F(ComboBox, ColourRequestsReachTheParent) {
+    makeCombo(CBS_DROPDOWN);
+    HWND l = list();
+    ShowWindow(l, SW_SHOWNA);
+    heard.clear();
+    InvalidateRect(l, nullptr, TRUE);
+    UpdateWindow(l);
+    auto asked = HeardOf(WM_CTLCOLOR);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].lParam, MAKELPARAM(l, CTLCOLOR_LISTBOX));
+}
+
+} // namespace
