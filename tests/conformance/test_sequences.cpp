@@ -56,11 +56,12 @@ const char* Name(UINT m) {
     case x: return #x;
         N(WM_CREATE)
         N(WM_DESTROY)
-        N(WM_MOVE) N(WM_SIZE) N(WM_ACTIVATE) N(WM_SETFOCUS) N(WM_KILLFOCUS) N(WM_SETTEXT) N(WM_PAINT)
-            N(WM_CLOSE) N(WM_QUERYOPEN) N(WM_ERASEBKGND) N(WM_SHOWWINDOW) N(WM_ACTIVATEAPP)
-                N(WM_GETMINMAXINFO) N(WM_WINDOWPOSCHANGING) N(WM_WINDOWPOSCHANGED) N(WM_NCCREATE)
-                    N(WM_NCDESTROY) N(WM_NCCALCSIZE) N(WM_NCPAINT) N(WM_NCACTIVATE) N(WM_PARENTNOTIFY)
-                        N(WM_SYSCOMMAND) N(WM_GETTEXT) N(WM_ENABLE)
+        N(WM_MOVE)
+        N(WM_SIZE) N(WM_ACTIVATE) N(WM_SETFOCUS) N(WM_KILLFOCUS) N(WM_SETTEXT) N(WM_PAINT) N(WM_CLOSE)
+            N(WM_QUERYOPEN) N(WM_ERASEBKGND) N(WM_SHOWWINDOW) N(WM_ACTIVATEAPP) N(WM_GETMINMAXINFO)
+                N(WM_WINDOWPOSCHANGING) N(WM_WINDOWPOSCHANGED) N(WM_NCCREATE) N(WM_NCDESTROY) N(WM_NCCALCSIZE)
+                    N(WM_NCPAINT) N(WM_NCACTIVATE) N(WM_PARENTNOTIFY) N(WM_SYSCOMMAND) N(WM_GETTEXT)
+                        N(WM_ENABLE)
 #undef N
     }
     return "?";
@@ -206,6 +207,40 @@ const Sequence kSequences[] = {
       {B, WM_WINDOWPOSCHANGED},
       {B, WM_SIZE},
       {B, WM_MOVE}}},
+    {"an owned popup leaves and comes back with its owner",
+     [](Windows& w) {
+         w.a = MakeTop("A", true);
+         w.b = CreateWindow("SeqWindow", "popup", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, w.a, 0, 0, 0);
+         SetActiveWindow(w.a);
+     },
+     [](Windows& w) {
+         ShowWindow(w.a, SW_SHOWMINNOACTIVE);
+         ShowWindow(w.a, SW_SHOWNOACTIVATE);
+     },
+     {{B, WM_SHOWWINDOW},
+      {B, WM_WINDOWPOSCHANGING},
+      {B, WM_WINDOWPOSCHANGED},
+      {A, WM_WINDOWPOSCHANGING},
+      {A, WM_NCCALCSIZE},
+      {A, WM_NCPAINT},
+      {A, WM_ERASEBKGND},
+      {A, WM_WINDOWPOSCHANGED},
+      {A, WM_SIZE},
+      {A, WM_MOVE},
+      {A, WM_QUERYOPEN},
+      {A, WM_WINDOWPOSCHANGING},
+      {A, WM_GETMINMAXINFO},
+      {A, WM_NCCALCSIZE},
+      {A, WM_NCPAINT},
+      {A, WM_ERASEBKGND},
+      {A, WM_WINDOWPOSCHANGED},
+      {A, WM_SIZE},
+      {A, WM_MOVE},
+      {B, WM_SHOWWINDOW},
+      {B, WM_WINDOWPOSCHANGING},
+      {B, WM_NCPAINT},
+      {B, WM_ERASEBKGND},
+      {B, WM_WINDOWPOSCHANGED}}},
     {"hide the active window",
      TwoShown,
      [](Windows& w) { ShowWindow(w.b, SW_HIDE); },

@@ -75,6 +75,22 @@ LRESULT CALLBACK SeeingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Where the MSG a WH_GETMESSAGE hook saw lay, and on which task the hook ran.
+WORD recordSelector = 0;
+HTASK hookTask = 0;
+LRESULT CALLBACK ChangeAndLocate(INT code, WPARAM wParam, LPARAM lParam) {
+    recordSelector = SELECTOROF(lParam);
+    hookTask = GetCurrentTask();
+    return ChangeMsg(code, wParam, lParam);
+}
+
+LRESULT CALLBACK MouseHook(INT code, WPARAM wParam, LPARAM lParam) {
+    MOUSEHOOKSTRUCT m = FarPtr<MOUSEHOOKSTRUCT>(static_cast<SEGPTR>(lParam)).read();
+    calls.push_back(std::to_string(code) + ":" + std::to_string(wParam) + "@" + std::to_string(m.pt.x) + "," +
+                    std::to_string(m.pt.y) + " hit " + std::to_string(m.wHitTestCode));
+    return wParam == WM_LBUTTONDOWN; // presses are discarded
+}
+
 class Hooks : public UserTest {
   protected:
     void SetUp() override {
@@ -154,6 +170,40 @@ TEST_F(Hooks, AChangedMessageIsWhatTheWindowGets) {
     first = SetWindowsHookEx(WH_CALLWNDPROC, ChangeSent, 0, 0);
     SendMessage(own, kPing, 1, 0);
     EXPECT_EQ(lastSeenWParam, 77);
+}
+
+TEST_F(Hooks, AMessageChangedOnAnotherTaskIsCopiedBackThere) {
+    first = SetWindowsHookEx(WH_GETMESSAGE, ChangeAndLocate, 0, 0);
+    HWND theirs = 0;
+    HTASK t = startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
+        return 0;
+    });
+    PostMessage(theirs, kPing, 5, 0);
+    runTasks();
+    EXPECT_EQ(lastSeenWParam, 105);
+    EXPECT_EQ(hookTask, t);
+    EXPECT_EQ(recordSelector, kernel.scheduler().find(t)->farStack().selector())
+        << "built on the hooked task's stack";
+}
+
+TEST_F(Hooks, AMouseHookSeesWhereAndDiscardsWhatItAnswers) {
+    SetWindowPos(own, 0, 100, 100, 50, 50, SWP_NOZORDER | SWP_SHOWWINDOW);
+    pump();
+    first = SetWindowsHookEx(WH_MOUSE, MouseHook, 0, 0);
+    user.postMouseMove(120, 130);
+    user.postButton(win16::user::MouseButton::Left, true);
+    user.postButton(win16::user::MouseButton::Left, false);
+    std::vector<UINT> got;
+    MSG m;
+    while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD))
+        got.push_back(m.message);
+    EXPECT_EQ(got, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "0:513@120,130 hit 1");
 }
 
 TEST_F(Hooks, ATaskHookSeesOnlyItsTask) {

@@ -39,6 +39,7 @@ struct Window {
     RECT clientRect{};  // screen coordinates
     RECT restoreRect{}; // parent coordinates, while minimized or maximized
     bool sizeSent = false;
+    bool hiddenWithOwner = false; // an owned popup put away while its owner is an icon
 
     // Paint bookkeeping, in client coordinates.
     gdi::Region update;

@@ -80,7 +80,7 @@ void OffsetTree(User& u, Window& w, int dx, int dy) {
         if (Window* child = u.windows().find(c)) OffsetTree(u, *child, dx, dy);
 }
 
-void Restack(User& u, Window& w, HWND after) {
+void Restack(User& u, Window& w, HWND after, bool ownerOrder) {
     Window* parent = u.windows().find(w.parent);
     if (!parent) return;
     if (!w.isChild()) {
@@ -96,7 +96,7 @@ void Restack(User& u, Window& w, HWND after) {
     }
     u.windows().unlink(w);
     u.windows().link(w, *parent, after);
-    if (w.isChild()) return;
+    if (w.isChild() || !ownerOrder) return;
     // Owned windows stay above their owner.
     auto& list = parent->children;
     std::vector<HWND> owned;
@@ -184,7 +184,7 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
         w->clientRect = newClient;
         OffsetRect(&w->clientRect, o.x, o.y);
     }
-    if (!(flags & SWP_NOZORDER)) Restack(u, *w, after);
+    if (!(flags & SWP_NOZORDER)) Restack(u, *w, after, !(flags & SWP_NOOWNERZORDER));
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     ScreenChanged(u);
@@ -262,6 +262,20 @@ RECT MaximizedRect(User& u, HWND hwnd) {
 
 enum class Placement { Keep, Minimize, Maximize, Restore };
 
+// Owned popups leave the screen while their owner is an icon and come back with it.
+void ShowOwnedPopups(User& u, HWND owner, bool show) {
+    for (HWND h : std::vector<HWND>(u.windows().find(u.desktop())->children)) {
+        Window* p = u.windows().find(h);
+        if (!p || p->owner != owner || p->visibleFlag() == show || (show && !p->hiddenWithOwner)) continue;
+        SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+        if (!(p = u.windows().find(h))) continue;
+        p->hiddenWithOwner = !show;
+        PlaceWindow(u, h, 0, 0, 0, 0, 0,
+                    (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                        SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 } // namespace win16::user
@@ -319,12 +333,17 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     }
     RECT target = ToParent(u, *w, w->windowRect);
     bool wasActive = u.active == hwnd;
+    bool wasIconic = (w->style & WS_MINIMIZE) != 0;
     switch (placement) {
     case Placement::Keep: break;
     case Placement::Minimize:
         if (w->style & WS_MINIMIZE) {
             swp |= SWP_NOSIZE | SWP_NOMOVE;
             break;
+        }
+        if (!w->isChild()) {
+            ShowOwnedPopups(u, hwnd, false);
+            if (!(w = u.windows().find(hwnd))) return wasVisible;
         }
         if (!(w->style & WS_MAXIMIZE)) w->restoreRect = target;
         target = IconSlot(u, *w);
@@ -354,6 +373,8 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     if (placement != Placement::Keep && !(swp & SWP_NOSIZE)) swp |= SWP_FRAMECHANGED;
     PlaceWindow(u, hwnd, HWND_TOP, target.left, target.top, static_cast<INT>(target.right - target.left),
                 static_cast<INT>(target.bottom - target.top), swp);
+    if (wasIconic && (w = u.windows().find(hwnd)) && !w->isChild() && !(w->style & WS_MINIMIZE))
+        ShowOwnedPopups(u, hwnd, true);
     // A window minimized without activation hands the activation on.
     if (cmd == SW_MINIMIZE && wasActive && u.active == hwnd) ActivateOther(u, hwnd);
     return wasVisible;
