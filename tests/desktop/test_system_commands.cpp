@@ -137,3 +137,38 @@ TEST_P(Drags, OutlineFollowsThePointerWithinTheLimits) {
 INSTANTIATE_TEST_SUITE_P(MoveSize, Drags, ::testing::ValuesIn(kDrags));
 
 } // namespace
+
+namespace {
+
+TEST_F(DesktopTest, MenuKeysAndPressesGoThroughTheMenuSeam) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
+    std::vector<std::pair<UINT, LPARAM>> bar;
+    std::vector<HWND> systemMenus;
+    system.desktop().menus().trackMenuBar = [&](HWND, UINT command, LPARAM lParam) {
+        bar.emplace_back(command, lParam);
+    };
+    system.desktop().menus().trackSystemMenu = [&](HWND h) { systemMenus.push_back(h); };
+    const LPARAM alt = 1L << 29;
+
+    // Alt alone opens the menu bar; Alt with another key between does not.
+    SendMessage(hwnd, WM_SYSKEYDOWN, VK_MENU, alt);
+    SendMessage(hwnd, WM_SYSKEYUP, VK_MENU, alt);
+    SendMessage(hwnd, WM_SYSKEYDOWN, VK_MENU, alt);
+    SendMessage(hwnd, WM_SYSKEYDOWN, 'X', alt);
+    SendMessage(hwnd, WM_SYSKEYUP, VK_MENU, alt);
+    // Alt+letter goes to the bar with its character, Alt+Space and a press on the box to the system menu,
+    // Alt+Tab's character to neither.
+    SendMessage(hwnd, WM_SYSCHAR, 'f', alt);
+    SendMessage(hwnd, WM_SYSCHAR, ' ', alt);
+    SendMessage(hwnd, WM_SYSCHAR, '\t', alt);
+    SendMessage(hwnd, WM_NCLBUTTONDOWN, HTSYSMENU, MAKELPARAM(105, 65));
+    SendMessage(hwnd, WM_SYSKEYDOWN, VK_F10, 0);
+
+    ASSERT_EQ(bar.size(), 3u);
+    EXPECT_EQ(bar[0], std::make_pair(UINT(SC_KEYMENU), LPARAM(0)));
+    EXPECT_EQ(bar[1], std::make_pair(UINT(SC_KEYMENU), LPARAM('f')));
+    EXPECT_EQ(bar[2], std::make_pair(UINT(SC_KEYMENU), LPARAM(0)));
+    EXPECT_EQ(systemMenus, (std::vector<HWND>{hwnd, hwnd}));
+}
+
+} // namespace

@@ -85,15 +85,21 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
     for (const std::string& e : system.setupErrors())
         report << "win16: " << e << "\n";
 
+    report << "win16: " << options.screenWidth << "x" << options.screenHeight << " desktop, "
+           << (system.headless() ? "headless on the virtual clock" : "in a window on real time") << "\n";
     for (const ProgramToRun& p : options.programs) {
         std::string error;
-        if (!system.start(p.module, p.arguments, error)) report << "win16: " << error << "\n";
+        if (!system.start(p.module, p.arguments, error))
+            report << "win16: " << error << "\n";
+        else
+            report << "win16: started " << p.module << "\n";
     }
 
     if (script) {
         ScriptResult r = ScriptRunner(system, report).run(*script);
         wentWell = wentWell && r.wentWell();
-        if (r.failedChecks) report << "win16: " << r.failedChecks << " check(s) of the script failed\n";
+        report << "win16: " << script->fileName << ": " << (r.completed ? "played" : "stopped") << ", "
+               << r.failedChecks << " failed check(s)\n";
     } else if (!system.headless()) {
         RunAtDisplay(system);
     }
@@ -101,7 +107,7 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
 
     system.shutdown();
     for (const ProgramRecord& p : system.programs())
-        if (!p.wentWell) report << "win16: " << p.module << ": " << p.how << "\n";
+        report << "win16: " << p.module << ": " << p.how << (p.wentWell ? "" : " (not well)") << "\n";
     wentWell = wentWell && system.everyProgramWentWell();
     return wentWell ? kSessionWentWell : kSessionFailed;
 }

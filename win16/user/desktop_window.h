@@ -43,6 +43,9 @@ class Desktop {
     // The whole desktop paints again at the next paint().
     void invalidate();
 
+    // Alt pressed and let go with no other key between opens the menu bar.
+    bool altAlone = false;
+
     bool frameActive(HWND hwnd) const { return activeFrames_.contains(hwnd); }
     void setFrameActive(HWND hwnd, bool active);
 

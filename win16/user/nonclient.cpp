@@ -173,8 +173,10 @@ LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM
         if (DefSysKeyDown(u, hwnd, wParam, lParam)) return 0;
         handled = false;
         return 0;
+    case WM_SYSKEYUP: DefSysKeyUp(u, hwnd, wParam); return 0;
     case WM_SYSCHAR:
-        // Alt+letter and Alt+Space open the menus; without a menu bar there is nothing to open.
+        // Alt+letter and Alt+Space open the menus (Alt+Tab and Alt+Esc are the system keys' business).
+        if (wParam < ' ') return 0;
         if (!w.isChild())
             SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         else

@@ -190,6 +190,7 @@ void NonClientDoubleClick(User& u, HWND hwnd, INT hit, LPARAM lParam) {
 }
 
 bool DefSysKeyDown(User& u, HWND hwnd, WPARAM vk, LPARAM lParam) {
+    if (Desktop* d = Desktop::tryCurrent()) d->altAlone = vk == VK_MENU && !(lParam & (1L << 30));
     bool alt = (lParam & (1L << 29)) != 0;
     bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     switch (vk) {
@@ -211,6 +212,14 @@ bool DefSysKeyDown(User& u, HWND hwnd, WPARAM vk, LPARAM lParam) {
     case VK_F10: SendMessage(Top(u, hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0); return true;
     default: return false;
     }
+}
+
+void DefSysKeyUp(User& u, HWND hwnd, WPARAM vk) {
+    Desktop* d = Desktop::tryCurrent();
+    if (!d) return;
+    bool alone = d->altAlone && vk == VK_MENU;
+    d->altAlone = false;
+    if (alone) SendMessage(Top(u, hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
 std::vector<HWND> SwitchableWindows(User& u) {

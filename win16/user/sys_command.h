@@ -16,6 +16,8 @@ void NonClientDoubleClick(User& u, HWND hwnd, INT hit, LPARAM lParam);
 
 // Handles the system keys of WM_SYSKEYDOWN; false for the others.
 bool DefSysKeyDown(User& u, HWND hwnd, WPARAM vk, LPARAM lParam);
+// WM_SYSKEYUP: Alt let go with no other key pressed since it went down sends SC_KEYMENU.
+void DefSysKeyUp(User& u, HWND hwnd, WPARAM vk);
 
 // Next: the window below the active one comes to the top (Alt+Tab); Previous: the bottom one does
 // (Alt+Shift+Tab); SendToBack: the active window goes to the bottom and the new top one is activated
