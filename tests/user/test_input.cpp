@@ -184,10 +184,11 @@ TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
         {VK_MENU, 0x38, false, &Input::child, WM_SYSKEYUP, 0xE0380001},
         {VK_F10, 0x44, true, &Input::child, WM_SYSKEYDOWN, 0x00440001},
         {VK_F10, 0x44, false, &Input::child, WM_SYSKEYUP, 0xC0440001},
+        {VK_RIGHT, 0x4D, true, &Input::child, WM_KEYDOWN, 0x014D0001}, // an extended key
     };
     for (const Key& k : keys) {
         seen.clear();
-        user.postKey(k.vk, k.scan, k.down);
+        user.postKey(k.vk, k.scan, k.down, k.vk == VK_RIGHT);
         pump();
         auto got = Keys();
         ASSERT_EQ(got.size(), 1u) << int(k.vk);
@@ -195,6 +196,15 @@ TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
         EXPECT_EQ(got[0].message, k.message) << int(k.vk);
         EXPECT_EQ(static_cast<DWORD>(got[0].lParam), k.lParam) << std::hex << int(k.vk);
     }
+    // A disabled focus window gets no keys.
+    EnableWindow(child, FALSE);
+    SetFocus(child);
+    seen.clear();
+    user.postKey('C', 0x2E, true);
+    pump();
+    EXPECT_TRUE(Keys().empty());
+    EnableWindow(child, TRUE);
+
     // With nothing focused, the active window gets keys as system keys.
     SetActiveWindow(parent);
     SetFocus(0);

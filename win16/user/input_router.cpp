@@ -185,7 +185,8 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
     InputEvent e = u.input().front();
     HWND hwnd = u.focus ? u.focus : u.active;
     Window* target = u.windows().find(hwnd);
-    if (!target) {
+    if (!target || target->disabledFlag()) {
+        // Nobody to type to, or a disabled window: the key goes nowhere.
         u.input().apply(e);
         u.input().pop();
         return InputTake::Discarded;
