@@ -10,7 +10,9 @@ constexpr UINT kAsk = WM_USER + 1;   // wParam: how deep to nest
 constexpr UINT kEarly = WM_USER + 2; // replies early, then goes on
 constexpr UINT kDie = WM_USER + 3;   // the receiving task ends while serving
 constexpr UINT kInSend = WM_USER + 4;
-constexpr UINT kHold = WM_USER + 5; // the receiver waits inside the procedure until woken
+constexpr UINT kHold = WM_USER + 5;
+constexpr UINT kFault =
+    WM_USER + 6; // reads far memory that is not there // the receiver waits inside the procedure until woken
 
 HWND windowA, windowB;
 std::vector<std::string> events;
@@ -37,6 +39,7 @@ LRESULT CALLBACK NestingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 7; // too late: the sender already has 42
     case kDie: win16::kernel::Kernel::current().scheduler().terminate(GetCurrentTask()); return 5;
     case kInSend: return InSendMessage();
+    case kFault: return FarPtr<BYTE>(MAKELP(0xFFF0, 0x10)).read();
     case kHold:
         events.push_back("holding");
         win16::kernel::Kernel::current().scheduler().sleep();
@@ -122,6 +125,19 @@ TEST_F(CrossTask, AReceiverThatEndsWhileServingAnswersZero) {
     EXPECT_EQ(r, 0);
     EXPECT_FALSE(IsWindow(windowA)) << "a task's windows go with it";
     EXPECT_EQ(SendMessage(windowB, kAsk, 0, 0), 2) << "the others go on";
+}
+
+TEST_F(CrossTask, AReceiverThatFaultsIsEndedAndTheSenderGetsZero) {
+    LRESULT r = -1;
+    startTask("sender", [&] {
+        r = SendMessage(windowB, kFault, 0, 0);
+        return 0;
+    });
+    runTasks();
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(kernel.scheduler().isTask(taskB));
+    EXPECT_FALSE(IsWindow(windowB));
+    EXPECT_EQ(SendMessage(windowA, kAsk, 0, 0), 1);
 }
 
 TEST_F(CrossTask, ASenderThatEndsLeavesTheReceiverSound) {
