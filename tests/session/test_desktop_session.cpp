@@ -101,6 +101,22 @@ TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
     ExpectRect(Rect(hello), before.left, before.top, before.right, before.bottom);
 }
 
+TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe) {
+    // What the system menu's Move and Size send: the arrow keys move the outline 8 pixels a press.
+    ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();
+    PostMessage(hello, WM_SYSCOMMAND, SC_MOVE, 0);
+    ASSERT_TRUE(Run("key Right\nkey Right\nkey Down\nkey Enter\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 56, 48, 356, 228);
+
+    PostMessage(hello, WM_SYSCOMMAND, SC_SIZE, 0);
+    ASSERT_TRUE(Run("key Left\nkey Left\nkey Enter\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 40, 48, 356, 228);
+
+    PostMessage(hello, WM_SYSCOMMAND, SC_MOVE, 0);
+    ASSERT_TRUE(Run("key Up\nkey Up\nkey Esc\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 40, 48, 356, 228);
+}
+
 TEST_F(DesktopSession, AltF4ClosesTheActiveProgramAndTheOtherGoesOn) {
     ASSERT_TRUE(Run("move 190 130\nclick\nkey Alt+F4\n"
                     "expect no window \"Hello\"\nexpect window \"Ticker\"\n")
