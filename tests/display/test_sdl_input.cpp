@@ -1,5 +1,10 @@
 // The SDL2 window under a real X server: xdotool moves the real pointer and presses real keys, and the
 // events must reach the sink with Windows codes.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +40,27 @@ struct Recorder : InputSink {
     void quitRequested() override { ++quits; }
 };
 
+// The pointer and the keyboard focus belong to the whole X server, so tests that drive them take turns,
+// across processes too (CTest runs each case as its own process).
+class DisplayTurn {
+  public:
+    explicit DisplayTurn(const std::string& display) {
+        std::string name = "/tmp/win16-input-test-";
+        for (char c : display)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        fd_ = open((name + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~DisplayTurn() {
+        if (fd_ >= 0) close(fd_); // closing releases the lock
+    }
+    DisplayTurn(const DisplayTurn&) = delete;
+    DisplayTurn& operator=(const DisplayTurn&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 bool HaveXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1") == 0;
 }
@@ -45,12 +71,16 @@ class SdlInput : public ::testing::TestWithParam<int> {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
         if (!HaveXdotool()) GTEST_SKIP() << "xdotool is missing";
+        turn = std::make_unique<DisplayTurn>(display);
         screen = std::make_unique<win16::gdi::Surface>(160, 120, 0xC0C0C0);
         backend = std::make_unique<SdlBackend>(*screen, GetParam());
         backend->setInputSink(&sink);
         window = std::to_string(backend->nativeWindow());
         ASSERT_NE(window, "0");
         Pump([] { return false; }, 300);
+        // Away from the corner where other programs' windows open, and on top of them.
+        Xdotool("windowmove --sync " + window + " 500 300");
+        Xdotool("windowraise " + window);
         Xdotool("windowfocus --sync " + window);
         Pump([] { return false; }, 200);
         sink = Recorder{};
@@ -74,6 +104,12 @@ class SdlInput : public ::testing::TestWithParam<int> {
         return d;
     }
 
+    void TearDown() override {
+        backend.reset();
+        turn.reset();
+    }
+
+    std::unique_ptr<DisplayTurn> turn;
     std::unique_ptr<win16::gdi::Surface> screen;
     std::unique_ptr<SdlBackend> backend;
     Recorder sink;

@@ -35,8 +35,9 @@ class ScreenBackend {
         cursor_ = cursor ? cursor : &arrow_;
         cursorChanged_ = true;
     }
-    // Where the runtime draws the cursor (SetCursorPos, scripted input); a real mouse also moves it.
-    virtual void setCursorPosition(int x, int y) {
+    // Where the runtime draws the cursor (SetCursorPos, scripted input) until the real mouse moves it
+    // again. The person's own pointer is never taken from them.
+    void setCursorPosition(int x, int y) {
         cursorX_ = x;
         cursorY_ = y;
         cursorChanged_ = true;

@@ -91,11 +91,6 @@ void SdlBackend::present() {
     cursorChanged_ = false;
 }
 
-void SdlBackend::setCursorPosition(int x, int y) {
-    ScreenBackend::setCursorPosition(x, y);
-    SDL_WarpMouseInWindow(window_, x * scale_, y * scale_);
-}
-
 bool SdlBackend::pumpEvents(int timeoutMs) {
     SDL_Event e;
     bool any = false;

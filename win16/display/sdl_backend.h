@@ -23,8 +23,6 @@ class SdlBackend : public ScreenBackend {
     BackendKind kind() const override { return BackendKind::Sdl; }
     void present() override;
     bool pumpEvents(int timeoutMs) override;
-    void setCursorPosition(int x, int y) override;
-
     // The native window, for tests that drive it from outside (an X11 Window id under X).
     unsigned long nativeWindow() const;
     int scale() const { return scale_; }
