@@ -11,18 +11,16 @@
 #include "spy_state.h"
 
 class CatalogueTest : public FarMemoryTest {
-protected:
+  protected:
     static constexpr HINSTANCE kInstance = 0x0101;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::size_t size = 0;
         const unsigned char* image = win16_module_resources(&size);
         ASSERT_TRUE(win16::AttachResources(kInstance, image, size));
         hInst = kInstance;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         win16::DetachResources(kInstance);
         hInst = 0;
     }
