@@ -74,6 +74,9 @@ TEST(DecoderTool, MessagesAndTheirTexts) {
         {"--mem '0x107:0=\"Hel\"' --mem '0x107:2=\"y!\"' 1 12 0 0x01070000", "",
          Entry("WM_SETTEXT ", "Text Set: Hey!")},
         {"1 12 0 0x01070000", "", Entry("WM_SETTEXT ", "Text Set: (unreadable)")},
+        // A handle in a message names the block whose selector it is.
+        {"--options clipboard --mem 0x10F:0=0100020003000400 1 779 5 0x010F", "",
+         Entry("WM_SIZECLIPBOARD", "Clipboard Handle 5, New Rect size = l 1 r 3 t 2 b 4")},
     };
     for (const auto& c : cases) {
         Result r = Decode(c.args, c.input);
