@@ -27,6 +27,7 @@ struct ComboState : ControlState {
     HFONT font = 0;
     INT fieldHeight = 20;
     INT dropHeight = 100;
+    DWORD listScroll = 0; // WS_VSCROLL/WS_HSCROLL given to the combo box are its list's
 };
 
 using StatePtr = std::shared_ptr<ComboState>;
@@ -264,7 +265,7 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
     }
     s->dropHeight = std::max<INT>(static_cast<INT>(cs.cy - s->fieldHeight), s->fieldHeight);
     HINSTANCE instance = GetWindowWord(hwnd, GWW_HINSTANCE);
-    DWORD listStyle = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+    DWORD listStyle = LBS_NOTIFY | s->listScroll | WS_BORDER | LBS_NOINTEGRALHEIGHT;
     if (style & CBS_SORT) listStyle |= LBS_SORT;
     if (style & CBS_OWNERDRAWFIXED) listStyle |= LBS_OWNERDRAWFIXED;
     if (style & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
@@ -420,7 +421,13 @@ HWND ComboOfEdit(HWND edit) {
 }
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<ComboState>(hwnd);
+    if (message == WM_NCCREATE) {
+        auto fresh = ControlLayer::current().attach<ComboState>(hwnd);
+        DWORD style = Style(hwnd);
+        fresh->listScroll = style & (WS_VSCROLL | WS_HSCROLL);
+        if (fresh->listScroll)
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+    }
     StatePtr s = StateOf<ComboState>(hwnd);
     if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
     if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT)

@@ -21,9 +21,11 @@ void Fill(HDC dc, INT l, INT t, INT r, INT b, COLORREF color) {
 } // namespace
 
 void FrameBox(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FrameRect(dc, &rect, brush);
-    DeleteObject(brush);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    Fill(dc, rect.left, rect.top, rect.right, rect.top + 1, color);
+    Fill(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom, color);
+    Fill(dc, rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1, color);
+    Fill(dc, rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1, color);
 }
 
 void DrawButtonFace(HDC dc, const RECT& rect, FaceLook look) {

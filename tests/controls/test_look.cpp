@@ -1,0 +1,84 @@
+// How the controls look, checked where a fault would show: a pushed button's face, the selected line of
+// a list, the check of a check box, the selection of an edit field. With WIN16_CONTROLS_SNAPSHOT set the
+// screen is also written there as a PNG to look at.
+#include <cstdlib>
+
+#include "controls_fixture.h"
+#include "gdi/png_writer.h"
+
+using namespace controlstest;
+
+namespace {
+
+class Look : public ControlTest {
+  protected:
+    COLORREF at(INT x, INT y) { return GetPixel(screenDc(), x, y); }
+    HDC screenDc() {
+        if (!dc_) dc_ = GetDC(0);
+        return dc_;
+    }
+    void TearDown() override {
+        if (dc_) ReleaseDC(0, dc_);
+        if (const char* path = std::getenv("WIN16_CONTROLS_SNAPSHOT")) {
+            std::string error;
+            win16::gdi::WritePng(gdi.screen(), path, error);
+        }
+        ControlTest::TearDown();
+    }
+    void settle() {
+        pump();
+        for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            UpdateWindow(h);
+        UpdateWindow(parent);
+    }
+    HDC dc_ = 0;
+};
+
+TEST_F(Look, EveryControlPaintsInTheSystemColours) {
+    HWND push = make("button", "OK", BS_DEFPUSHBUTTON, 10, 10, 80, 24, 1);
+    HWND check = make("button", "Check", BS_AUTOCHECKBOX, 10, 44, 100, 20, 2);
+    make("button", "Radio", BS_AUTORADIOBUTTON, 10, 70, 100, 20, 3);
+    make("button", "Group", BS_GROUPBOX, 120, 10, 120, 80, 4);
+    HWND list = make("listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 10, 100, 150, 90, 5);
+    for (const char* t : {"first", "second", "third", "fourth", "fifth", "sixth", "seventh"})
+        SendMessage(list, LB_ADDSTRING, 0, FarString(t).lp());
+    HWND edit = make("edit", "edit me", WS_BORDER | ES_AUTOHSCROLL, 170, 100, 120, 24, 6);
+    make("static", "Static text", SS_LEFT, 170, 130, 120, 20, 7);
+    HWND bar = make("scrollbar", "", SBS_HORZ, 170, 160, 120, 16, 8);
+    SetScrollRange(bar, SB_CTL, 0, 10, FALSE);
+    SetScrollPos(bar, SB_CTL, 5, TRUE);
+    HWND combo = make("combobox", "", CBS_DROPDOWNLIST | WS_VSCROLL, 250, 10, 120, 100, 9);
+    SendMessage(combo, CB_ADDSTRING, 0, FarString("choice").lp());
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+
+    click(20, 54); // the check box
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 4));
+    settle();
+
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
+    // The push button: a black frame, then its face.
+    RECT r{};
+    GetWindowRect(push, &r);
+    EXPECT_EQ(at(r.left + 40, r.top), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(at(r.left + 40, r.top + 12), GetSysColor(COLOR_BTNFACE));
+    // The selected line of the list is highlighted across its width.
+    RECT item{};
+    FarString rect("", sizeof(RECT));
+    SendMessage(list, LB_GETITEMRECT, 1, rect.lp());
+    item = FarPtr<RECT>(rect.ptr()).read();
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    EXPECT_EQ(at(origin.x + item.right - 3, origin.y + item.top + 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(at(origin.x + item.right - 3, origin.y + item.bottom + 2), GetSysColor(COLOR_HIGHLIGHT));
+    // The edit field shows its selection highlighted while it has the focus.
+    POINT e{0, 0};
+    ClientToScreen(edit, &e);
+    bool highlighted = false;
+    for (INT x = e.x; x < e.x + 30; ++x)
+        if (at(x, e.y + 8) == GetSysColor(COLOR_HIGHLIGHT)) highlighted = true;
+    EXPECT_TRUE(highlighted);
+}
+
+} // namespace
