@@ -124,9 +124,12 @@ void PaintMenuBar(HDC dc, HWND hwnd, const FrameLayout& f) {
          COLOR_WINDOWFRAME);
 }
 
+// The class icon, or the standard application icon for a class without one (whose window may still
+// paint over it on WM_PAINT, as programs that draw their own icon do).
 void PaintIcon(HDC dc, const Window& w, const RECT& box) {
     Fill(dc, box, COLOR_BACKGROUND);
-    if (w.cls && w.cls->icon) DrawIcon(dc, box.left, box.top, w.cls->icon);
+    HICON icon = w.cls && w.cls->icon ? w.cls->icon : LoadIcon(0, MAKEINTRESOURCE(IDI_APPLICATION));
+    if (icon) DrawIcon(dc, box.left, box.top, icon);
 }
 
 } // namespace
@@ -172,14 +175,11 @@ void PaintFrame(User& u, HWND hwnd, bool active) {
     HDC dc = GetWindowDC(hwnd);
     if (!dc) return;
     if (f.iconic) {
-        // The class icon stands for the window; a class without one leaves the icon to WM_PAINT.
-        if (w->cls && w->cls->icon) {
-            PaintIcon(dc, *w, box);
-            ReleaseDC(hwnd, dc);
-            ValidateRect(hwnd, nullptr);
-            return;
-        }
+        // The class icon stands for the window; a class without one leaves the icon to WM_PAINT, over
+        // the default one.
+        PaintIcon(dc, *w, box);
         ReleaseDC(hwnd, dc);
+        if (w->cls && w->cls->icon) ValidateRect(hwnd, nullptr);
         return;
     }
     PaintRing(dc, f, active);
