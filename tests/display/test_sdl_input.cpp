@@ -20,11 +20,6 @@
 
 using namespace win16::display;
 
-// libdbus, which SDL loads for the session bus, keeps one buffer for good whatever SDL does at quit.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 struct Recorder : InputSink {

@@ -1,6 +1,7 @@
 #include "display/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,6 +24,9 @@ SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
     : ScreenBackend(screen), scale_(scale == 2 ? 2 : 1), frame_(screen.width(), screen.height()) {
     // No GL for a window framebuffer: it is not needed to show one, and GL drivers hold memory past exit.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL asks the session bus about input methods. Without a bus (a bare X server, ssh -X) libdbus would
+    // start a bus daemon of its own that outlives us, and keep memory it never frees; say there is none.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL video");
     // SDL falls back to drivers that show nothing; a window nobody sees is no display.
     const char* driver = SDL_GetCurrentVideoDriver();
