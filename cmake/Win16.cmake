@@ -3,12 +3,21 @@
 set(WIN16_FUZZ_SECONDS 15 CACHE STRING "How long CTest runs each fuzz target")
 
 # win16_add_gtest(NAME SOURCES... [LIBS libs...]): a GoogleTest executable registered with CTest.
+# Tests built from files named test_display_*.cpp or test_sdl_*.cpp drive the one X display (pointer
+# and keyboard), so they take turns.
 function(win16_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  set(lock "")
+  foreach(source ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+    get_filename_component(stem ${source} NAME_WE)
+    if(stem MATCHES "^test_(display|sdl)_")
+      set(lock RESOURCE_LOCK x_display)
+    endif()
+  endforeach()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${lock} ENVIRONMENT
     "WIN16_MODULE_PATH=${WIN16_MODULE_DIR};WIN16_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
