@@ -1,0 +1,81 @@
+#include "user/ui_layer.h"
+
+#include <stdexcept>
+
+#include "user/desktop_window.h"
+#include "user/menu_bar.h"
+#include "user/menu_tracker.h"
+#include "user/popup_menu.h"
+#include "user/user_layer.h"
+#include "windows.h"
+
+namespace win16::user {
+
+UiLayer* UiLayer::current_ = nullptr;
+
+UiLayer::UiLayer() : previous_(current_) {
+    current_ = this;
+    RegisterDialogClass();
+    RegisterPopupMenuClass();
+    installSeams();
+}
+
+UiLayer::~UiLayer() {
+    removeSeams();
+    current_ = previous_;
+}
+
+UiLayer& UiLayer::current() {
+    if (!current_) throw std::logic_error("no dialog and menu layer is installed");
+    return *current_;
+}
+
+void UiLayer::installSeams() {
+    if (User* u = User::tryCurrent()) {
+        u->seams().loadMenu = [](HINSTANCE instance, const std::string& name) -> HMENU {
+            if (name.size() > 1 && name[0] == '#')
+                return LoadMenu(instance, MAKEINTRESOURCE(std::atoi(name.c_str() + 1)));
+            return LoadMenu(instance, name.c_str());
+        };
+        u->seams().destroyMenu = [](HMENU menu) { DestroyMenu(menu); };
+    }
+    if (Desktop* d = Desktop::tryCurrent()) {
+        d->menus().paintMenuBar = [](HWND hwnd, HDC dc, const RECT& bar) {
+            PaintMenuBarItems(hwnd, dc, bar);
+        };
+        d->menus().trackMenuBar = [](HWND hwnd, UINT command, LPARAM lParam) {
+            MenuTracker(hwnd).trackBar(command, lParam);
+        };
+        d->menus().trackSystemMenu = [](HWND hwnd) { MenuTracker(hwnd).trackSystemMenu(); };
+    }
+}
+
+void UiLayer::removeSeams() {
+    if (User* u = User::tryCurrent()) u->seams() = UserSeams{};
+    if (Desktop* d = Desktop::tryCurrent()) d->menus() = MenuSeam{};
+}
+
+HMENU UiLayer::systemMenuOf(HWND hwnd, bool create) {
+    if (!IsWindow(hwnd) || !(GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU)) return 0;
+    auto it = systemMenus_.find(hwnd);
+    if (it != systemMenus_.end()) {
+        if (menus_.find(it->second)) return it->second;
+        systemMenus_.erase(it);
+    }
+    if (!create) return 0;
+    HMENU menu = menus_.create(true);
+    if (!menu) return 0;
+    menus_.find(menu)->systemMenu = true;
+    FillSystemMenu(menu);
+    systemMenus_[hwnd] = menu;
+    return menu;
+}
+
+void UiLayer::revertSystemMenu(HWND hwnd) {
+    auto it = systemMenus_.find(hwnd);
+    if (it == systemMenus_.end()) return;
+    menus_.destroy(it->second);
+    systemMenus_.erase(it);
+}
+
+} // namespace win16::user
