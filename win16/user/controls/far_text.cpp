@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "windows.h"
 
@@ -10,10 +9,14 @@ namespace win16::user::controls {
 
 std::optional<std::string> ReadFarText(SEGPTR address, std::size_t maxChars) {
     maxChars = std::min<std::size_t>(maxChars, 0xFFFF);
-    std::vector<char> buffer(maxChars + 1);
-    int n = FarReadText(address, buffer.data(), static_cast<int>(maxChars));
-    if (n < 0) return std::nullopt;
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
+    // Only as far as the segment goes, and no further than the longest text wanted and its NUL.
+    DWORD span = std::min<DWORD>(FarBytesLeft(address), static_cast<DWORD>(maxChars + 1));
+    const BYTE* bytes = span ? FarTryResolve(address, span, Access::Read) : nullptr;
+    if (!bytes) return std::nullopt;
+    const void* nul = std::memchr(bytes, 0, span);
+    std::size_t length = nul ? static_cast<std::size_t>(static_cast<const BYTE*>(nul) - bytes)
+                             : std::min<std::size_t>(span, maxChars);
+    return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
 namespace {
