@@ -59,9 +59,11 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
     return c;
 }
 
-// A person drives the session: until the window closes or the last program has ended.
+// A person drives the session: until the window closes or the last program has ended (an empty desktop
+// stays until its window is closed).
 void RunAtDisplay(System& system) {
-    while (!system.quitRequested() && system.anyProgramRunning()) {
+    bool empty = system.programs().empty();
+    while (!system.quitRequested() && (empty || system.anyProgramRunning())) {
         system.backend().pumpEvents(kIdleWaitMs);
         system.settle();
     }

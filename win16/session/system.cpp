@@ -58,6 +58,8 @@ System::System(SystemConfig config) {
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
     desktop_ = std::make_unique<user::Desktop>(*user_);
     controls_ = std::make_unique<user::controls::ControlLayer>();
+    // Dialogs and menus last: they fill the desktop's menu seam and use the controls.
+    ui_ = std::make_unique<user::UiLayer>();
     settle();
 }
 
@@ -68,6 +70,7 @@ System::~System() {
     backend_->followCursor(nullptr);
     // The layers go in the reverse order of their making.
     input_.reset();
+    ui_.reset();
     controls_.reset();
     desktop_.reset();
     user_.reset();

@@ -14,6 +14,7 @@
 #include "kernel/kernel.h"
 #include "user/controls/control_layer.h"
 #include "user/desktop_window.h"
+#include "user/ui_layer.h"
 #include "user/user_layer.h"
 
 namespace win16::session {
@@ -87,6 +88,7 @@ class System {
     std::unique_ptr<user::User> user_;
     std::unique_ptr<user::Desktop> desktop_;
     std::unique_ptr<user::controls::ControlLayer> controls_;
+    std::unique_ptr<user::UiLayer> ui_;
     std::unique_ptr<InputBridge> input_;
     std::vector<ProgramRecord> programs_;
     std::vector<std::string> setupErrors_;

@@ -81,6 +81,44 @@ HWND Top(User& u, HWND hwnd) {
     return TopLevelOf(u, hwnd);
 }
 
+constexpr UINT kDoubleClickTimer = 0x7F02;
+
+// Presses and keys; the pointer moving a little between two clicks does not count.
+bool IsInput(UINT message) {
+    if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) return false;
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+// Waits out the double-click time after a click on hwnd; true when the click turned out to be the first
+// of a double click (whose message is left in the queue), false when the time passed or other input came.
+bool DoubleClickFollows(HWND hwnd) {
+    SetTimer(hwnd, kDoubleClickTimer, GetDoubleClickTime(), nullptr);
+    bool follows = false;
+    MSG msg;
+    while (IsWindow(hwnd)) {
+        if (PeekMessage(&msg, hwnd, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, PM_NOREMOVE)) {
+            follows = true;
+            break;
+        }
+        if (PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.wParam == kDoubleClickTimer) {
+            PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE);
+            break;
+        }
+        if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+            WaitMessage();
+            continue;
+        }
+        if (IsInput(msg.message) || msg.message == WM_QUIT) break;
+        PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    KillTimer(hwnd, kDoubleClickTimer);
+    return follows;
+}
+
 void TrackMenu(HWND hwnd, UINT command, LPARAM lParam) {
     if (Desktop* d = Desktop::tryCurrent(); d && d->menus().trackMenuBar)
         d->menus().trackMenuBar(hwnd, command, lParam);
@@ -149,8 +187,10 @@ void NonClientButtonDown(User& u, HWND hwnd, INT hit, POINT pt) {
     switch (hit) {
     case HTCAPTION:
         if (w->style & WS_MINIMIZE) {
-            // A click on an icon that does not move it opens its system menu.
-            if (!TrackMoveSize(u, hwnd, SC_MOVE | HTCAPTION, pt)) OpenSystemMenu(hwnd);
+            // A click on an icon that does not move it opens its system menu, unless it is the first
+            // of a double click, which restores the icon instead.
+            if (!TrackMoveSize(u, hwnd, SC_MOVE | HTCAPTION, pt) && !DoubleClickFollows(hwnd))
+                OpenSystemMenu(hwnd);
             return;
         }
         SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(pt));
