@@ -400,6 +400,22 @@ TEST_F(ListBox, ScrollBarFollowsTheTopIndex) {
     EXPECT_EQ(send(LB_GETTOPINDEX), hi);
 }
 
+TEST_F(ListBox, ClicksOnItsOwnScrollBarScrollIt) {
+    makeList(WS_VSCROLL | LBS_NOINTEGRALHEIGHT);
+    for (int i = 0; i < 40; ++i)
+        add("line");
+    INT cx = GetSystemMetrics(SM_CXVSCROLL);
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 200 - cx);          // the bar takes its room from the client area
+    click(static_cast<INT>(200 - cx / 2), 155); // the down arrow
+    EXPECT_EQ(send(LB_GETTOPINDEX), 1);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+    click(static_cast<INT>(200 - cx / 2), 120); // the page below the thumb
+    EXPECT_EQ(send(LB_GETTOPINDEX), 1 + (160 / itemHeight() - 1));
+    EXPECT_EQ(send(LB_GETCURSEL), LB_ERR); // scrolling selects nothing
+}
+
 TEST_F(ListBox, MultipleSelection) {
     makeList(LBS_MULTIPLESEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
     for (int i = 0; i < 6; ++i)
