@@ -7,6 +7,7 @@
 #include "user/dialog_manager.h"
 #include "user/internal.h"
 #include "user/nonclient.h"
+#include "user/template_reader.h"
 #include "user/ui_layer.h"
 #include "windows.h"
 
@@ -320,14 +321,10 @@ std::optional<DialogTemplate> TemplateOf(HINSTANCE instance, LPCSTR name) {
 }
 
 std::optional<DialogTemplate> TemplateAt(SEGPTR at) {
-    if (!at) return std::nullopt;
     // The template may reach to the end of its segment, no further.
-    DWORD limit = 0x10000 - OFFSETOF(at);
-    for (DWORD size = limit; size > 0; size /= 2) {
-        if (const void* p = FarTryResolve(at, size, Access::Read))
-            return ReadDialogTemplate(std::span<const BYTE>(static_cast<const BYTE*>(p), size));
-    }
-    return std::nullopt;
+    std::span<const BYTE> bytes = FarTemplateBytes(at);
+    if (bytes.empty()) return std::nullopt;
+    return ReadDialogTemplate(bytes);
 }
 
 INT RunFrom(const std::optional<DialogTemplate>& t, HINSTANCE instance, HWND owner, DLGPROC proc,

@@ -4,6 +4,7 @@
 #include "user/internal.h"
 #include "user/menu_bar.h"
 #include "user/menu_template.h"
+#include "user/template_reader.h"
 #include "user/ui_layer.h"
 #include "windows.h"
 
@@ -106,12 +107,9 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
 
 HMENU LoadMenuIndirect(SEGPTR at) {
     MenuTable* t = Table();
-    if (!t || !at) return 0;
-    DWORD limit = 0x10000 - OFFSETOF(at);
-    for (DWORD size = limit; size > 0; size /= 2)
-        if (const void* p = FarTryResolve(at, size, Access::Read))
-            return BuildMenuFromTemplate(*t, std::span<const BYTE>(static_cast<const BYTE*>(p), size));
-    return 0;
+    std::span<const BYTE> bytes = FarTemplateBytes(at);
+    if (!t || bytes.empty()) return 0;
+    return BuildMenuFromTemplate(*t, bytes);
 }
 
 HMENU CreateMenu() {

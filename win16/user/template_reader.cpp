@@ -2,6 +2,21 @@
 
 namespace win16::user {
 
+std::span<const BYTE> FarTemplateBytes(SEGPTR at) {
+    if (!at) return {};
+    // The largest length that stays inside the segment, found by halving the range.
+    DWORD low = 0, high = 0x10000 - OFFSETOF(at);
+    while (low < high) {
+        DWORD mid = low + (high - low + 1) / 2;
+        if (FarTryResolve(at, mid, Access::Read))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low == 0) return {};
+    return std::span<const BYTE>(FarTryResolve(at, low, Access::Read), low);
+}
+
 std::optional<BYTE> TemplateReader::byte() {
     if (at_ + 1 > bytes_.size()) return std::nullopt;
     return bytes_[at_++];

@@ -7,9 +7,13 @@
 #include <span>
 #include <string>
 
+#include "win16/farptr.h"
 #include "win16/types.h"
 
 namespace win16::user {
+
+// The bytes readable from a far address to the end of its segment (at most 64 KiB); empty when none.
+std::span<const BYTE> FarTemplateBytes(SEGPTR at);
 
 class TemplateReader {
   public:
