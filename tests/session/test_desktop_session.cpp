@@ -182,13 +182,18 @@ TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
         {"a module is missing", "run nosuch\nexpect window \"Hello\"\n", kSessionFailed,
          "s.txt:1: cannot start NOSUCH"},
         {"a bad line", "run hello\nfly 3\n", kSessionBadInput, "s.txt:2: unknown command 'FLY'"},
+        {"a file on a DOS drive", "expect file C:\\log.txt contains \"WM_PAINT\"\n", kSessionWentWell, ""},
+        {"no way out of the drive's root", "expect file C:\\..\\..\\etc\\passwd contains \"root\"\n",
+         kSessionFailed, "no such file on the session's drives"},
     };
+    std::ofstream(dir / "LOG.TXT") << "WM_PAINT";
     for (const Case& c : cases) {
         std::string file = (dir / "s.txt").string();
         std::ofstream(file) << c.script;
         SessionOptions o;
         o.backend = BackendChoice::Headless;
         o.script = file;
+        o.drives.push_back({'C', dir.string()});
         std::ostringstream report;
         EXPECT_EQ(RunSession(o, report), c.status) << c.what << ": " << report.str();
         EXPECT_NE(report.str().find(c.says), std::string::npos) << c.what << ": " << report.str();
