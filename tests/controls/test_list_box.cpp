@@ -297,7 +297,7 @@ TEST_F(ListBox, OwnerDrawnFixedMeasuresOnceAndDrawsEachItem) {
         EXPECT_EQ(d.hwndItem, list);
         EXPECT_EQ(d.rcItem.top, static_cast<INT>(24 * i));
         EXPECT_EQ(d.rcItem.bottom, static_cast<INT>(24 * i + 24));
-        EXPECT_EQ(d.itemData, 0x11110000u * (i + 1));
+        EXPECT_EQ(static_cast<DWORD>(d.itemData), 0x11110000u * (i + 1));
     }
     // A user selection redraws just the items that changed, with ODA_SELECT.
     heard.clear();
@@ -315,7 +315,7 @@ TEST_F(ListBox, OwnerDrawnFixedMeasuresOnceAndDrawsEachItem) {
     EXPECT_EQ(deleted[0].del.CtlType, ODT_LISTBOX);
     EXPECT_EQ(deleted[0].del.itemID, 2);
     EXPECT_EQ(deleted[0].del.hwndItem, list);
-    EXPECT_EQ(deleted[0].del.itemData, 0x33330000u);
+    EXPECT_EQ(static_cast<DWORD>(deleted[0].del.itemData), 0x33330000u);
     heard.clear();
     DestroyWindow(list);
     EXPECT_EQ(HeardOf(WM_DELETEITEM).size(), 2u);
@@ -351,7 +351,7 @@ TEST_F(ListBox, SortedOwnerDrawnValuesAskTheOwnerToCompare) {
     ASSERT_FALSE(compared.empty());
     EXPECT_EQ(compared[0].compare.CtlType, ODT_LISTBOX);
     EXPECT_EQ(compared[0].compare.hwndItem, list);
-    EXPECT_EQ(compared[0].compare.itemData1, 10u); // the new item first
+    EXPECT_EQ(static_cast<DWORD>(compared[0].compare.itemData1), 10u); // the new item first
 }
 
 TEST_F(ListBox, PaintAsksTheParentForColours) {
