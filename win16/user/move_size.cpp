@@ -4,6 +4,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/internal.h"
+#include "user/tracking_loop.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 
@@ -99,6 +100,36 @@ POINT Centre(const RECT& r) {
     return POINT{static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
 }
 
+// Enter takes the outline, Esc leaves the window where it was; the arrows move the pointer a step, and
+// when sizing from the keyboard the first one picks the edge that moves.
+template <class Follow>
+TrackStep KeyStep(WPARAM vk, SizingEdges& edges, POINT& at, bool& accepted, Follow follow) {
+    switch (vk) {
+    case VK_RETURN: accepted = true; return TrackStep::Done;
+    case VK_ESCAPE: return TrackStep::Done;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: break;
+    default: return TrackStep::Handled;
+    }
+    bool horizontal = vk == VK_LEFT || vk == VK_RIGHT;
+    INT step = (vk == VK_LEFT || vk == VK_UP) ? static_cast<INT>(-kKeyStep) : kKeyStep;
+    if (!edges.any()) {
+        if (horizontal)
+            (step < 0 ? edges.left : edges.right) = true;
+        else
+            (step < 0 ? edges.top : edges.bottom) = true;
+    }
+    if (horizontal)
+        at.x = static_cast<INT>(at.x + step);
+    else
+        at.y = static_cast<INT>(at.y + step);
+    SetCursorPos(at.x, at.y);
+    follow();
+    return TrackStep::Handled;
+}
+
 } // namespace
 
 bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
@@ -126,78 +157,35 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     Outline outline((w->style & WS_THICKFRAME) ? static_cast<INT>(GetSystemMetrics(SM_CXFRAME) - 1) : 3);
     outline.show(now);
     bool accepted = false;
-    MSG msg;
-    for (bool done = false; !done;) {
-        if (!IsWindow(hwnd) || GetCapture() != hwnd) break;
-        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            WaitMessage();
-            continue;
+    auto follow = [&] {
+        if (!edges.any()) return;
+        RECT next = DraggedRect(start, edges, static_cast<INT>(at.x - pt.x), static_cast<INT>(at.y - pt.y),
+                                limits.ptMinTrackSize, limits.ptMaxTrackSize);
+        if (!EqualRect(&next, &now)) {
+            now = next;
+            outline.show(now);
         }
-        if (CallMsgFilter(&msg, moving ? MSGF_MOVE : MSGF_SIZE)) continue;
-        bool track = false;
+    };
+    RunTrackingLoop(hwnd, moving ? MSGF_MOVE : MSGF_SIZE, [&](const MSG& msg) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
             at = msg.pt;
-            track = true;
-            break;
+            follow();
+            return TrackStep::Handled;
         case WM_LBUTTONUP:
             at = msg.pt;
-            track = true;
-            accepted = done = true;
-            break;
-        case WM_KEYDOWN:
-            switch (msg.wParam) {
-            case VK_RETURN: accepted = done = true; break;
-            case VK_ESCAPE: done = true; break;
-            case VK_LEFT:
-            case VK_RIGHT:
-            case VK_UP:
-            case VK_DOWN: {
-                bool horizontal = msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT;
-                INT step =
-                    (msg.wParam == VK_LEFT || msg.wParam == VK_UP) ? static_cast<INT>(-kKeyStep) : kKeyStep;
-                // Sizing from the keyboard: the first arrow picks the edge that moves.
-                if (!edges.any()) {
-                    if (horizontal)
-                        (step < 0 ? edges.left : edges.right) = true;
-                    else
-                        (step < 0 ? edges.top : edges.bottom) = true;
-                }
-                if (horizontal)
-                    at.x = static_cast<INT>(at.x + step);
-                else
-                    at.y = static_cast<INT>(at.y + step);
-                SetCursorPos(at.x, at.y);
-                track = true;
-                break;
-            }
-            default: break;
-            }
-            break;
+            follow();
+            accepted = true;
+            return TrackStep::Done;
+        case WM_KEYDOWN: return KeyStep(msg.wParam, edges, at, accepted, follow);
         case WM_CHAR:
         case WM_KEYUP:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP: break;
-        case WM_QUIT:
-            PostQuitMessage(static_cast<INT>(msg.wParam));
-            done = true;
-            break;
-        default:
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            break;
+        case WM_RBUTTONUP: return TrackStep::Handled;
+        default: return TrackStep::Pass;
         }
-        if (track && edges.any()) {
-            RECT next =
-                DraggedRect(start, edges, static_cast<INT>(at.x - pt.x), static_cast<INT>(at.y - pt.y),
-                            limits.ptMinTrackSize, limits.ptMaxTrackSize);
-            if (!EqualRect(&next, &now)) {
-                now = next;
-                outline.show(now);
-            }
-        }
-    }
+    });
     outline.hide();
     if (GetCapture() == hwnd) ReleaseCapture();
     if (!(w = u.windows().find(hwnd)) || !accepted || EqualRect(&now, &start)) return false;

@@ -7,6 +7,7 @@
 #include "user/internal.h"
 #include "user/move_size.h"
 #include "user/nonclient.h"
+#include "user/tracking_loop.h"
 #include "user/window_scrollbar.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -52,26 +53,17 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     bool pressed = true;
     paint(true);
     bool released = false;
-    MSG msg;
-    while (IsWindow(hwnd) && GetCapture() == hwnd) {
-        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            WaitMessage();
-            continue;
+    RunTrackingLoop(hwnd, MSGF_MAINLOOP, [&](const MSG& msg) {
+        switch (msg.message) {
+        case WM_MOUSEMOVE:
+            if (bool now = over(msg.pt); now != pressed) paint(pressed = now);
+            return TrackStep::Handled;
+        case WM_LBUTTONUP: released = over(msg.pt); return TrackStep::Done;
+        default:
+            return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST ? TrackStep::Handled
+                                                                           : TrackStep::Pass;
         }
-        if (msg.message == WM_MOUSEMOVE) {
-            bool now = over(msg.pt);
-            if (now != pressed) paint(pressed = now);
-        } else if (msg.message == WM_LBUTTONUP) {
-            released = over(msg.pt);
-            break;
-        } else if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<INT>(msg.wParam));
-            break;
-        } else if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    });
     if (GetCapture() == hwnd) ReleaseCapture();
     if (IsWindow(hwnd)) paint(false);
     return released;

@@ -2,6 +2,7 @@
 
 #include "user/controls/control_layer.h"
 #include "user/frame_painter.h"
+#include "user/tracking_loop.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
@@ -56,35 +57,26 @@ void TrackWindowScrollBar(User& u, HWND hwnd, bool vertical, POINT pt) {
     SendMessage(hwnd, WM_NCPAINT, 1, 0);
     // The press is followed here, not by the window procedure: mouse and timer messages of the press
     // are the bar's; everything else goes on as usual.
-    MSG msg;
-    while (IsWindow(hwnd) && (bars = layer->scrollBars(hwnd, false)) && bars->tracker.active()) {
-        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (GetCapture() != hwnd) {
-                bars->tracker.cancel();
-                break;
-            }
-            WaitMessage();
-            continue;
-        }
-        if (CallMsgFilter(&msg, MSGF_SCROLLBAR)) continue;
-        bool mine = msg.hwnd == hwnd;
-        if (mine && msg.message == WM_MOUSEMOVE) {
-            bars->tracker.mouseMove(ToWindow(hwnd, msg.pt));
-        } else if (mine && msg.message == WM_LBUTTONUP) {
-            bars->tracker.buttonUp(ToWindow(hwnd, msg.pt));
-        } else if (mine && msg.message == WM_TIMER && msg.wParam == controls::ScrollTracker::kTimerId) {
-            bars->tracker.timer();
-        } else if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<INT>(msg.wParam));
-            bars->tracker.cancel();
-            break;
-        } else {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            continue;
-        }
+    auto tracker = [&]() -> controls::ScrollTracker* {
+        WindowScrollBars* b = layer->scrollBars(hwnd, false);
+        return b && b->tracker.active() ? &b->tracker : nullptr;
+    };
+    RunTrackingLoop(hwnd, MSGF_SCROLLBAR, [&](const MSG& msg) {
+        controls::ScrollTracker* t = tracker();
+        if (!t) return TrackStep::Done;
+        if (msg.hwnd != hwnd) return TrackStep::Pass;
+        if (msg.message == WM_MOUSEMOVE)
+            t->mouseMove(ToWindow(hwnd, msg.pt));
+        else if (msg.message == WM_LBUTTONUP)
+            t->buttonUp(ToWindow(hwnd, msg.pt));
+        else if (msg.message == WM_TIMER && msg.wParam == controls::ScrollTracker::kTimerId)
+            t->timer();
+        else
+            return TrackStep::Pass;
         if (IsWindow(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
-    }
+        return tracker() ? TrackStep::Handled : TrackStep::Done;
+    });
+    if (controls::ScrollTracker* t = tracker()) t->cancel();
     if (GetCapture() == hwnd) ReleaseCapture();
     if (IsWindow(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
 }

@@ -1,0 +1,33 @@
+#include "user/tracking_loop.h"
+
+#include "win16/constants.h"
+#include "win16/user.h"
+
+namespace win16::user {
+
+bool RunTrackingLoop(HWND hwnd, INT filter, const std::function<TrackStep(const MSG&)>& take) {
+    bool captured = GetCapture() == hwnd;
+    MSG msg;
+    while (IsWindow(hwnd) && (!captured || GetCapture() == hwnd)) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<INT>(msg.wParam));
+            return false;
+        }
+        if (CallMsgFilter(&msg, filter)) continue;
+        switch (take(msg)) {
+        case TrackStep::Handled: break;
+        case TrackStep::Done: return true;
+        case TrackStep::Pass:
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace win16::user
