@@ -205,6 +205,22 @@ TEST_F(ComboBox, OwnerDrawnItemsAreTheComboBoxs) {
     EXPECT_EQ(FindWindow("ComboLBox", nullptr), 0); // the dropped list went with it
 }
 
+TEST_F(ComboBox, FieldFollowsTheFont) {
+    makeCombo(CBS_DROPDOWN);
+    HFONT small = CreateFont(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    RECT before = windowRect();
+    SendMessage(combo, WM_SETFONT, small, TRUE);
+    RECT after = windowRect();
+    EXPECT_LT(after.bottom - after.top, before.bottom - before.top);
+    FarString buffer("", sizeof(RECT));
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, buffer.lp());
+    RECT dropped = FarPtr<RECT>(buffer.ptr()).read();
+    EXPECT_EQ(dropped.bottom - dropped.top, 120); // field and list still take what it was made with
+    EXPECT_EQ(SendMessage(combo, WM_GETFONT, 0, 0), small);
+    DestroyWindow(combo);
+    DeleteObject(small);
+}
+
 TEST_F(ComboBox, ColourRequestsReachTheParent) {
     makeCombo(CBS_DROPDOWN);
     HWND l = list();

@@ -27,7 +27,8 @@ struct ComboState : ControlState {
     HFONT font = 0;
     INT fieldHeight = 20;
     INT dropHeight = 100;
-    DWORD listScroll = 0; // WS_VSCROLL/WS_HSCROLL given to the combo box are its list's
+    INT totalHeight = 120; // the height it was made with: field and dropped list together
+    DWORD listScroll = 0;  // WS_VSCROLL/WS_HSCROLL given to the combo box are its list's
 };
 
 using StatePtr = std::shared_ptr<ComboState>;
@@ -121,6 +122,24 @@ void PlaceList(HWND hwnd, const ComboState& s) {
     GetWindowRect(hwnd, &w);
     SetWindowPos(s.list, HWND_TOP, w.left, w.bottom, static_cast<INT>(w.right - w.left), s.dropHeight,
                  SWP_NOACTIVATE);
+}
+
+// The field takes `height`; a drop-down combo box is only as tall as its field, a simple one keeps its size
+// and its list fills what the field leaves.
+void FitField(HWND hwnd, ComboState& s, INT height) {
+    s.fieldHeight = height;
+    s.dropHeight = std::max<INT>(static_cast<INT>(s.totalHeight - height), height);
+    RECT w{};
+    GetWindowRect(hwnd, &w);
+    if (!Simple(hwnd))
+        SetWindowPos(hwnd, 0, 0, 0, static_cast<INT>(w.right - w.left), height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (s.edit) {
+        RECT field = FieldRect(hwnd, s);
+        MoveWindow(s.edit, 2, 2, static_cast<INT>(field.right - 4), static_cast<INT>(height - 4), TRUE);
+    }
+    if (Simple(hwnd)) PlaceList(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void Drop(HWND hwnd, const StatePtr& s, bool show, bool chosen) {
@@ -263,6 +282,7 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
             std::clamp<UINT>(SendMeasureItem(NotifyTarget(hwnd), mi).itemHeight, 1, 255) + 6);
         if (!s->alive) return;
     }
+    s->totalHeight = cs.cy;
     s->dropHeight = std::max<INT>(static_cast<INT>(cs.cy - s->fieldHeight), s->fieldHeight);
     HINSTANCE instance = GetWindowWord(hwnd, GWW_HINSTANCE);
     DWORD listStyle = LBS_NOTIFY | s->listScroll | WS_BORDER | LBS_NOINTEGRALHEIGHT;
@@ -391,13 +411,7 @@ LRESULT ComboMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, 
         if (index == -1) {
             INT h = static_cast<INT>(LOWORD(lParam));
             if (h <= 0 || h > 255) return CB_ERR;
-            s->fieldHeight = static_cast<INT>(h + 6);
-            RECT w{};
-            GetWindowRect(hwnd, &w);
-            if (!Simple(hwnd))
-                SetWindowPos(hwnd, 0, 0, 0, static_cast<INT>(w.right - w.left), s->fieldHeight,
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            Repaint(hwnd);
+            FitField(hwnd, *s, static_cast<INT>(h + 6));
             return CB_OKAY;
         }
         return ToList(*s, LB_SETITEMHEIGHT, wParam, lParam);
@@ -487,6 +501,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFONT:
         s->font = static_cast<HFONT>(wParam);
+        if (!OwnerDraw(hwnd)) FitField(hwnd, *s, static_cast<INT>(MeasureFont(s->font).height + 8));
         if (s->edit) SendMessage(s->edit, WM_SETFONT, wParam, lParam);
         if (s->alive && s->list) SendMessage(s->list, WM_SETFONT, wParam, lParam);
         if (s->alive && LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
