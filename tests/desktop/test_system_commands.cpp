@@ -61,31 +61,38 @@ TEST_F(DesktopTest, AltF4PostsCloseAndAltTabAndAltEscSwitch) {
     ASSERT_EQ(GetActiveWindow(), c);
     const LPARAM alt = 1L << 29;
 
-    // Alt+Tab brings the window below the active one up; again, it goes back.
+    // Alt+Tab brings the window below the active one up; with Alt let go and again, it goes back.
     SendMessage(c, WM_SYSKEYDOWN, VK_TAB, alt);
     EXPECT_EQ(GetActiveWindow(), b);
     EXPECT_EQ(GetTopWindow(0), b);
+    SendMessage(b, WM_SYSKEYUP, VK_MENU, 0);
     SendMessage(b, WM_SYSKEYDOWN, VK_TAB, alt);
     EXPECT_EQ(GetActiveWindow(), c);
+    SendMessage(c, WM_SYSKEYUP, VK_MENU, 0);
+    // Alt held down, each Tab goes one further: b, a, then round to c.
+    for (HWND expected : {b, a, c}) {
+        SendMessage(GetActiveWindow(), WM_SYSKEYDOWN, VK_TAB, alt);
+        EXPECT_EQ(GetActiveWindow(), expected);
+    }
+    SendMessage(c, WM_SYSKEYUP, VK_MENU, 0);
 
-    // Alt+Esc sends the active window to the bottom and activates the new top one.
+    // Alt+Esc sends the active window to the bottom and activates the new top one (the order is c, a, b).
     SendMessage(c, WM_SYSKEYDOWN, VK_ESCAPE, alt);
-    EXPECT_EQ(GetActiveWindow(), b);
+    EXPECT_EQ(GetActiveWindow(), a);
     auto order = win16::user::SwitchableWindows(system.user());
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order.back(), c);
-    (void)a;
 
     // Without Alt, F4 is an ordinary key; with it the close comes as a posted system command.
-    SendMessage(b, WM_SYSKEYDOWN, VK_F4, 0);
-    EXPECT_TRUE(IsWindow(b));
-    SendMessage(b, WM_SYSKEYDOWN, VK_F4, alt);
+    SendMessage(a, WM_SYSKEYDOWN, VK_F4, 0);
+    EXPECT_TRUE(IsWindow(a));
+    SendMessage(a, WM_SYSKEYDOWN, VK_F4, alt);
     MSG msg;
-    ASSERT_TRUE(PeekMessage(&msg, b, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&msg, a, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_SYSCOMMAND);
     EXPECT_EQ(msg.wParam, SC_CLOSE);
     DispatchMessage(&msg);
-    EXPECT_FALSE(IsWindow(b));
+    EXPECT_FALSE(IsWindow(a));
 }
 
 TEST_F(DesktopTest, ArrangeLinesIconsUpAlongTheBottom) {

@@ -117,6 +117,18 @@ TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe
     ExpectRect(Rect(hello), 40, 48, 356, 228);
 }
 
+TEST_F(DesktopSession, AltTabSwitchesBetweenTheProgramsAndAltEscToo) {
+    ASSERT_EQ(GetActiveWindow(), ticker);
+    ASSERT_TRUE(Run("key Alt+Tab\n").wentWell()) << report.str();
+    EXPECT_EQ(GetActiveWindow(), hello);
+    EXPECT_EQ(GetTopWindow(0), hello);
+    ASSERT_TRUE(Run("key Alt+Tab\n").wentWell()) << report.str();
+    EXPECT_EQ(GetActiveWindow(), ticker);
+    ASSERT_TRUE(Run("key Alt+Esc\n").wentWell()) << report.str();
+    EXPECT_EQ(GetActiveWindow(), hello);
+    EXPECT_EQ(GetWindow(hello, GW_HWNDNEXT), ticker) << "Alt+Esc sent Ticker to the bottom";
+}
+
 TEST_F(DesktopSession, AltF4ClosesTheActiveProgramAndTheOtherGoesOn) {
     ASSERT_TRUE(Run("move 190 130\nclick\nkey Alt+F4\n"
                     "expect no window \"Hello\"\nexpect window \"Ticker\"\n")

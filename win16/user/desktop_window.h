@@ -45,6 +45,9 @@ class Desktop {
 
     // Alt pressed and let go with no other key between opens the menu bar.
     bool altAlone = false;
+    // While Alt stays down, Alt+Tab walks down the Z order it found at the first press.
+    std::vector<HWND> tabOrder;
+    std::size_t tabStep = 0;
 
     bool frameActive(HWND hwnd) const { return activeFrames_.contains(hwnd); }
     void setFrameActive(HWND hwnd, bool active);

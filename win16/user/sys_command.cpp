@@ -251,6 +251,7 @@ void DefSysKeyUp(User& u, HWND hwnd, WPARAM vk) {
     if (!d) return;
     bool alone = d->altAlone && vk == VK_MENU;
     d->altAlone = false;
+    if (vk == VK_MENU) d->tabOrder.clear();
     if (alone) SendMessage(Top(u, hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
@@ -272,8 +273,21 @@ void SwitchWindows(User& u, SwitchOrder order) {
     HWND target = 0;
     switch (order) {
     case SwitchOrder::Next: {
+        Desktop* d = Desktop::tryCurrent();
+        if (d && !d->tabOrder.empty()) {
+            // Alt is still down from the last Alt+Tab: one further down the order found then.
+            for (std::size_t tries = 0; tries < d->tabOrder.size() && !target; ++tries) {
+                HWND h = d->tabOrder[++d->tabStep % d->tabOrder.size()];
+                if (std::find(list.begin(), list.end(), h) != list.end()) target = h;
+            }
+            break;
+        }
         auto it = std::find(list.begin(), list.end(), active);
         target = (it == list.end() || it + 1 == list.end()) ? list.front() : *(it + 1);
+        if (d) {
+            d->tabOrder = list;
+            d->tabStep = static_cast<std::size_t>(std::find(list.begin(), list.end(), target) - list.begin());
+        }
         break;
     }
     case SwitchOrder::Previous: target = list.back(); break;
