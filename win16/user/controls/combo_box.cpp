@@ -374,7 +374,7 @@ LRESULT ComboMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, 
         if (s->alive && !HasEdit(hwnd)) Repaint(hwnd);
         return r;
     }
-    case CB_DIR: return CB_ERR;
+    case CB_DIR: return ToList(*s, LB_DIR, wParam, lParam);
     case CB_GETCOUNT: return ToList(*s, LB_GETCOUNT, 0, 0);
     case CB_GETCURSEL: return ToList(*s, LB_GETCURSEL, 0, 0);
     case CB_GETLBTEXT: return ToList(*s, LB_GETTEXT, wParam, lParam);

@@ -7,6 +7,7 @@
 
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/directory_listing.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/far_text.h"
 #include "user/controls/notify.h"
@@ -362,16 +363,10 @@ INT SortedPlace(HWND hwnd, ListBoxState& s, const ListItem& item) {
     return lo;
 }
 
-LRESULT Insert(HWND hwnd, const StatePtr& s, INT index, LPARAM lParam, bool sorted) {
+// Puts an item in at index (-1: the end), or where it sorts; the index it took, LB_ERR or LB_ERRSPACE.
+// measureData is what WM_MEASUREITEM reports as the item's data.
+LRESULT InsertItem(HWND hwnd, const StatePtr& s, INT index, ListItem item, LPARAM measureData, bool sorted) {
     DWORD style = Style(hwnd);
-    ListItem item;
-    if (HasStrings(style)) {
-        auto text = ReadFarText(static_cast<SEGPTR>(lParam), 0xFFFF);
-        if (!text) return LB_ERR;
-        item.text = std::move(*text);
-    } else {
-        item.data = static_cast<DWORD>(lParam);
-    }
     if (Count(*s) >= kListMaxItems ||
         s->textBytes + static_cast<long>(item.text.size()) + 1 > kListMaxTextBytes) {
         Notify(hwnd, *s, static_cast<WORD>(LBN_ERRSPACE));
@@ -389,7 +384,7 @@ LRESULT Insert(HWND hwnd, const StatePtr& s, INT index, LPARAM lParam, bool sort
         GetClientRect(hwnd, &client);
         mi.itemWidth = static_cast<UINT>(client.right - client.left);
         mi.itemHeight = static_cast<UINT>(s->itemHeight);
-        mi.itemData = static_cast<DWORD>(lParam);
+        mi.itemData = static_cast<DWORD>(measureData);
         item.height =
             static_cast<INT>(std::clamp<UINT>(SendMeasureItem(DrawOwner(hwnd, *s), mi).itemHeight, 1, 255));
         if (!s->alive) return LB_ERR;
@@ -402,6 +397,36 @@ LRESULT Insert(HWND hwnd, const StatePtr& s, INT index, LPARAM lParam, bool sort
     UpdateScrollBar(hwnd, *s);
     Invalidate(hwnd, *s);
     return index;
+}
+
+LRESULT Insert(HWND hwnd, const StatePtr& s, INT index, LPARAM lParam, bool sorted) {
+    ListItem item;
+    if (HasStrings(Style(hwnd))) {
+        auto text = ReadFarText(static_cast<SEGPTR>(lParam), 0xFFFF);
+        if (!text) return LB_ERR;
+        item.text = std::move(*text);
+    } else {
+        item.data = static_cast<DWORD>(lParam);
+    }
+    return InsertItem(hwnd, s, index, std::move(item), lParam, sorted);
+}
+
+// LB_DIR: the names go in as texts, sorted when the list sorts; the index of the last one.
+LRESULT Directory(HWND hwnd, const StatePtr& s, UINT attributes, LPARAM lParam) {
+    if (!HasStrings(Style(hwnd))) return LB_ERR;
+    auto spec = ReadFarText(static_cast<SEGPTR>(lParam), kMaxFileSpec);
+    if (!spec) return LB_ERR;
+    auto names = ListDirectory(*spec, attributes, GetCurrentTask());
+    if (!names) return LB_ERR;
+    LRESULT last = LB_ERR;
+    for (std::string& name : *names) {
+        ListItem item;
+        item.text = std::move(name);
+        LRESULT at = InsertItem(hwnd, s, -1, std::move(item), 0, (Style(hwnd) & LBS_SORT) != 0);
+        if (at < 0 || !s->alive) return at;
+        last = at;
+    }
+    return last;
 }
 
 LRESULT Delete(HWND hwnd, const StatePtr& s, INT index) {
@@ -733,7 +758,7 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         }
         return found;
     }
-    case LB_DIR: return LB_ERR;
+    case LB_DIR: return Directory(hwnd, s, wParam, lParam);
     case LB_GETTOPINDEX: return s->top;
     case LB_SETTOPINDEX:
         if (!Valid(*s, index)) return LB_ERR;
