@@ -435,6 +435,37 @@ TEST_F(ListBox, MultipleSelection) {
     EXPECT_EQ(send(LB_SETCURSEL, 1), LB_ERR);
 }
 
+TEST_F(ListBox, ExtendedSelectionWithShiftAndControl) {
+    makeList(LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+    for (int i = 0; i < 8; ++i)
+        add("line");
+    INT h = itemHeight();
+    auto selected = [&] {
+        std::vector<INT> out;
+        for (INT i = 0; i < 8; ++i)
+            if (send(LB_GETSEL, static_cast<WPARAM>(i)) > 0) out.push_back(i);
+        return out;
+    };
+    click(20, 1 * h + 2);
+    EXPECT_EQ(selected(), std::vector<INT>{1});
+    user.postKey(VK_SHIFT, 0x2A, true);
+    click(20, 4 * h + 2);
+    user.postKey(VK_SHIFT, 0x2A, false);
+    pump();
+    EXPECT_EQ(selected(), (std::vector<INT>{1, 2, 3, 4}));
+    user.postKey(VK_CONTROL, 0x1D, true);
+    click(20, 6 * h + 2);
+    click(20, 2 * h + 2);
+    user.postKey(VK_CONTROL, 0x1D, false);
+    pump();
+    EXPECT_EQ(selected(), (std::vector<INT>{1, 3, 4, 6}));
+    key(VK_DOWN, true); // a range from the last anchor (2) to 3
+    EXPECT_EQ(selected(), (std::vector<INT>{2, 3}));
+    key(VK_END);
+    EXPECT_EQ(selected(), std::vector<INT>{7});
+    EXPECT_EQ(send(LB_GETSELCOUNT), 1);
+}
+
 // The spy's log: add a line, attach its data, drop the oldest past the limit, select the newest.
 TEST_F(ListBox, BoundedLogKeepsItsNewestLines) {
     makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT);

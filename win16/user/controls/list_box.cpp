@@ -29,6 +29,7 @@ struct ListBoxState : ControlState {
     long textBytes = 0;
     INT cur = -1; // the selection of a single-selection list
     INT caret = 0;
+    INT anchor = 0; // LBS_EXTENDEDSEL: where a Shift range starts
     INT top = 0;
     INT itemHeight = 16;
     HFONT font = 0;
@@ -60,6 +61,9 @@ bool HasStrings(DWORD style) {
 }
 bool MultiSel(DWORD style) {
     return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+bool Extended(DWORD style) {
+    return (style & LBS_EXTENDEDSEL) && !(style & LBS_MULTIPLESEL);
 }
 bool Notifies(HWND hwnd, const ListBoxState& s) {
     return s.combo || (Style(hwnd) & LBS_NOTIFY);
@@ -312,6 +316,24 @@ void UserMoveTo(HWND hwnd, const StatePtr& s, INT index) {
     if (MoveTo(hwnd, *s, index) && Notifies(hwnd, *s)) Notify(hwnd, *s, LBN_SELCHANGE);
 }
 
+// LBS_EXTENDEDSEL: the items from `from` to `to` become the selection (joining it when `keep`); the
+// caret goes to `to`.
+void SelectRange(HWND hwnd, const StatePtr& s, INT from, INT to, bool keep) {
+    if (!Valid(*s, to)) return;
+    from = std::clamp<INT>(from, 0, static_cast<INT>(Count(*s) - 1));
+    INT lo = std::min(from, to), hi = std::max(from, to);
+    bool changed = false;
+    for (INT i = 0; i < Count(*s); ++i) {
+        bool want = (i >= lo && i <= hi) || (keep && s->items[i].selected);
+        changed = changed || want != s->items[i].selected;
+        s->items[i].selected = want;
+    }
+    s->caret = to;
+    EnsureVisible(hwnd, *s, to);
+    Invalidate(hwnd, *s);
+    if (changed && Notifies(hwnd, *s)) Notify(hwnd, *s, LBN_SELCHANGE);
+}
+
 void ToggleSel(HWND hwnd, const StatePtr& s, INT index) {
     if (!Valid(*s, index)) return;
     s->items[index].selected = !s->items[index].selected;
@@ -517,7 +539,13 @@ void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
         return;
     default: return;
     }
-    UserMoveTo(hwnd, s, std::clamp<INT>(to, 0, last));
+    to = std::clamp<INT>(to, 0, last);
+    if (Extended(Style(hwnd))) {
+        if (GetKeyState(VK_SHIFT) >= 0) s->anchor = to;
+        SelectRange(hwnd, s, s->anchor, to, false);
+        return;
+    }
+    UserMoveTo(hwnd, s, to);
 }
 
 void Char(HWND hwnd, const StatePtr& s, WORD ch) {
@@ -545,7 +573,7 @@ void Char(HWND hwnd, const StatePtr& s, WORD ch) {
     }
 }
 
-void MouseAt(HWND hwnd, const StatePtr& s, INT y, bool press) {
+void MouseAt(HWND hwnd, const StatePtr& s, INT y, bool press, WPARAM keys = 0) {
     INT index = ItemAt(hwnd, *s, y);
     if (index < 0) {
         if (press || y < ClientHeight(hwnd)) return;
@@ -554,6 +582,17 @@ void MouseAt(HWND hwnd, const StatePtr& s, INT y, bool press) {
     }
     if (Style(hwnd) & LBS_MULTIPLESEL) {
         if (press) ToggleSel(hwnd, s, index);
+        return;
+    }
+    if (Extended(Style(hwnd))) {
+        // Shift: a range from the anchor; Control: one item more or less; neither: just this one.
+        if (press && (keys & MK_CONTROL) && !(keys & MK_SHIFT)) {
+            s->anchor = index;
+            ToggleSel(hwnd, s, index);
+            return;
+        }
+        if (press && !(keys & MK_SHIFT)) s->anchor = index;
+        SelectRange(hwnd, s, s->anchor, index, (keys & MK_CONTROL) != 0);
         return;
     }
     UserMoveTo(hwnd, s, index);
@@ -570,7 +609,7 @@ bool InClient(HWND hwnd, LPARAM lParam) {
     return PtInRect(&client, pt) != 0;
 }
 
-void ButtonDown(HWND hwnd, const StatePtr& s, LPARAM lParam, bool doubleClick) {
+void ButtonDown(HWND hwnd, const StatePtr& s, WPARAM keys, LPARAM lParam, bool doubleClick) {
     if (Dropped(hwnd, *s) && !InClient(hwnd, lParam)) {
         // A press outside a dropped list closes it.
         SendMessage(s->combo, kListSelectionMade, 0, 0);
@@ -581,7 +620,7 @@ void ButtonDown(HWND hwnd, const StatePtr& s, LPARAM lParam, bool doubleClick) {
     s->tracking = true;
     s->entered = true;
     SetCapture(hwnd);
-    MouseAt(hwnd, s, static_cast<INT>(HIWORD(lParam)), true);
+    MouseAt(hwnd, s, static_cast<INT>(HIWORD(lParam)), true, keys);
     if (doubleClick && s->alive && Notifies(hwnd, *s)) Notify(hwnd, *s, LBN_DBLCLK);
 }
 
@@ -845,15 +884,15 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: Focus(hwnd, s, true); return 0;
     case WM_KILLFOCUS: Focus(hwnd, s, false); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN: ButtonDown(hwnd, s, lParam, false); return 0;
-    case WM_LBUTTONDBLCLK: ButtonDown(hwnd, s, lParam, true); return 0;
+    case WM_LBUTTONDOWN: ButtonDown(hwnd, s, wParam, lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: ButtonDown(hwnd, s, wParam, lParam, true); return 0;
     case WM_MOUSEMOVE:
         if (!s->tracking || (Style(hwnd) & LBS_MULTIPLESEL)) return 0;
         if (Dropped(hwnd, *s)) {
             if (!InClient(hwnd, lParam)) return 0;
             s->entered = true;
         }
-        MouseAt(hwnd, s, static_cast<INT>(HIWORD(lParam)), false);
+        MouseAt(hwnd, s, static_cast<INT>(HIWORD(lParam)), false, wParam & MK_CONTROL);
         return 0;
     case WM_MOUSEACTIVATE:
         // A dropped list works for its combo box: taking it up must not take the activation away.
