@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "user/internal.h"
+#include "user/frame_painter.h"
 #include "win16/constants.h"
 
 namespace win16::user {
@@ -39,7 +40,7 @@ bool FromQueue(User& u, MessageQueue& q, MSG& msg, HWND hwnd, UINT first, UINT l
     POINT pt = u.input().cursor();
     if (InFilter(WM_PAINT, first, last)) {
         if (HWND p = PaintDue(u, q.task(), hwnd)) {
-            msg = MSG{p, WM_PAINT, 0, 0, now, pt};
+            msg = MSG{p, PaintMessageFor(u, p), 0, 0, now, pt};
             return true;
         }
     }
