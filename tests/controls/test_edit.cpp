@@ -189,6 +189,24 @@ TEST_F(Edit, MultiLineAnswersAboutItsLines) {
     EXPECT_STREQ(all, "one\r\n\r\ntwo\r\nthree");
 }
 
+TEST_F(Edit, MultiLineAlignmentPlacesTheCaret) {
+    std::vector<INT> ends;
+    for (DWORD align : {ES_LEFT, ES_CENTER, ES_RIGHT}) {
+        makeEdit(ES_MULTILINE | align, 200, 60);
+        SetWindowText(edit, "ab");
+        focus();
+        key(VK_END);
+        POINT at{};
+        GetCaretPos(&at);
+        ends.push_back(at.x);
+        DestroyWindow(edit);
+    }
+    EXPECT_LT(ends[0], ends[1]);
+    EXPECT_LT(ends[1], ends[2]);
+    EXPECT_GE(ends[2], 190); // right-aligned text ends at the right margin
+    EXPECT_LE(ends[2], 200);
+}
+
 TEST_F(Edit, MouseSetsAndDragsTheSelection) {
     makeEdit(ES_AUTOHSCROLL);
     SetWindowText(edit, "word another");

@@ -104,12 +104,23 @@ void Relayout(HWND hwnd, EditState& s) {
     s.firstLine = std::min(s.firstLine, s.lines.size() - 1);
 }
 
+// Where a line starts across the formatting rectangle: ES_CENTER and ES_RIGHT place the lines of a
+// multi-line control; a single line always starts at the left.
+int LineLeft(HWND hwnd, const EditState& s, const std::string& shown, const LineSpan& span) {
+    RECT f = FormatRect(hwnd, s);
+    int base = f.left - s.xOffset;
+    DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    if (!Multi(hwnd) || !align) return base;
+    int room = std::max(0, FormatWidth(hwnd, s) - s.widths.extent(shown, span.start, span.length));
+    return base + ((align & ES_RIGHT) ? room : room / 2);
+}
+
 POINT PosToPoint(HWND hwnd, const EditState& s, std::size_t at) {
     RECT f = FormatRect(hwnd, s);
     std::size_t line = LineOf(s.lines, at);
     const LineSpan& span = s.lines[line];
     std::string shown = Shown(hwnd, s);
-    int x = f.left - s.xOffset +
+    int x = LineLeft(hwnd, s, shown, span) +
             s.widths.extent(shown, span.start, std::min(at, span.start + span.length) - span.start);
     int y = f.top + (static_cast<int>(line) - static_cast<int>(s.firstLine)) * s.lineHeight;
     return Point(x, y);
@@ -122,7 +133,8 @@ std::size_t PointToPos(HWND hwnd, const EditState& s, POINT pt) {
     long line =
         std::clamp<long>(static_cast<long>(s.firstLine) + row, 0, static_cast<long>(s.lines.size()) - 1);
     const LineSpan& span = s.lines[static_cast<std::size_t>(line)];
-    return span.start + s.widths.hit(Shown(hwnd, s), span.start, span.length, pt.x - f.left + s.xOffset);
+    std::string shown = Shown(hwnd, s);
+    return span.start + s.widths.hit(shown, span.start, span.length, pt.x - LineLeft(hwnd, s, shown, span));
 }
 
 void UpdateScrollBars(HWND hwnd, const EditState& s) {
@@ -278,11 +290,11 @@ void Paint(HWND hwnd, EditState& s) {
         std::string shown = Shown(hwnd, s);
         bool showSel = s.focused || (Style(hwnd) & ES_NOHIDESEL);
         std::size_t a = showSel ? s.buffer.selStart() : 0, b = showSel ? s.buffer.selEnd() : 0;
-        int xBase = f.left - s.xOffset;
         for (std::size_t line = s.firstLine; line < s.lines.size(); ++line) {
             int y = f.top + static_cast<int>(line - s.firstLine) * s.lineHeight;
             if (y >= f.bottom) break;
             const LineSpan& span = s.lines[line];
+            int xBase = LineLeft(hwnd, s, shown, span);
             std::size_t end = span.start + span.length;
             std::size_t selFrom = std::clamp(a, span.start, end), selTo = std::clamp(b, span.start, end);
             SetBkMode(dc, TRANSPARENT);
@@ -319,8 +331,8 @@ std::size_t LineMove(HWND hwnd, const EditState& s, long lines) {
     if (line >= static_cast<long>(s.lines.size())) return s.buffer.size();
     // Keep the caret's column while moving through lines off the screen too.
     const LineSpan& span = s.lines[static_cast<std::size_t>(line)];
-    RECT f = FormatRect(hwnd, s);
-    return span.start + s.widths.hit(Shown(hwnd, s), span.start, span.length, pt.x - f.left + s.xOffset);
+    std::string shown = Shown(hwnd, s);
+    return span.start + s.widths.hit(shown, span.start, span.length, pt.x - LineLeft(hwnd, s, shown, span));
 }
 
 void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
