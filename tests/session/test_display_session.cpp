@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "display/screen_backend.h"
+#include "display/sdl_backend.h"
 #include "session/script_runner.h"
 #include "session/system.h"
 #include "win16/constants.h"
@@ -48,6 +49,24 @@ TEST(DisplaySession, ScriptRunsInTheSdlWindowAndLeavesAScreenshot) {
     EXPECT_EQ(r.top, 80);
     EXPECT_EQ(win16::gdi::ColorFromPixel(system.gdi().screen().at(150, 85)),
               GetSysColor(COLOR_ACTIVECAPTION));
+
+    // The real pointer, moved by xdotool, drags Hello back by its caption through the SDL window.
+    auto* sdl = dynamic_cast<win16::display::SdlBackend*>(&system.backend());
+    if (sdl && sdl->nativeWindow() && std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+        std::string window = std::to_string(sdl->nativeWindow());
+        auto xdotool = [&](const std::string& args) {
+            EXPECT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+            system.pass(150);
+        };
+        xdotool("mousemove --window " + window + " 150 90");
+        xdotool("mousedown 1");
+        xdotool("mousemove --window " + window + " 140 70");
+        xdotool("mousemove --window " + window + " 130 50");
+        xdotool("mouseup 1");
+        GetWindowRect(hello, &r);
+        EXPECT_EQ(r.left, 40);
+        EXPECT_EQ(r.top, 40);
+    }
     ASSERT_TRUE(play("key Alt+F4\nwait 100\nexpect no window \"Hello\"\n")) << report.str();
 
     // Real time passed: TICKER has had its timer at least once.
