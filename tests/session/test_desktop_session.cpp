@@ -117,6 +117,13 @@ TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe
     ExpectRect(Rect(hello), 40, 48, 356, 228);
 }
 
+TEST_F(DesktopSession, SystemMenuMoveFollowsTheArrowKeys) {
+    // A click on the system-menu box opens the menu; M picks Move, the arrows move the outline.
+    ASSERT_TRUE(Run("move 50 50\nclick\nkey M\nkey Right\nkey Right\nkey Down\nkey Enter\n").wentWell())
+        << report.str();
+    ExpectRect(Rect(hello), 56, 48, 356, 228);
+}
+
 TEST_F(DesktopSession, AltTabSwitchesBetweenTheProgramsAndAltEscToo) {
     ASSERT_EQ(GetActiveWindow(), ticker);
     ASSERT_TRUE(Run("key Alt+Tab\n").wentWell()) << report.str();
