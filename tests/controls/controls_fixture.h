@@ -57,9 +57,13 @@ inline LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
 inline LRESULT vkeyAnswer = -1;
 inline LRESULT charAnswer = -1;
 inline UINT measuredHeight = 20;
+inline HBRUSH colourAnswer = 0; // WM_CTLCOLOR: 0 leaves it to DefWindowProc
 
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_CTLCOLOR:
+        if (colourAnswer) return colourAnswer;
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_VKEYTOITEM: return vkeyAnswer;
     case WM_CHARTOITEM: return charAnswer;
     case WM_MEASUREITEM: {
@@ -96,6 +100,7 @@ class ControlTest : public ::testing::Test {
         parent = CreateWindow("ControlParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, 0);
         vkeyAnswer = charAnswer = -1;
         measuredHeight = 20;
+        colourAnswer = 0;
         pump();
         listening = parent;
         hook = SetWindowsHookEx(WH_CALLWNDPROC, RecordSent, 0, 0);

@@ -81,4 +81,32 @@ TEST_F(Look, EveryControlPaintsInTheSystemColours) {
     EXPECT_TRUE(highlighted);
 }
 
+TEST_F(Look, ControlsPaintWithTheBrushTheParentGives) {
+    colourAnswer = CreateSolidBrush(RGB(255, 0, 0));
+    struct Case {
+        const char* cls;
+        DWORD style;
+        POINT sample; // a point of background, in the control's client area
+    };
+    const Case cases[] = {
+        {"listbox", LBS_NOINTEGRALHEIGHT, {100, 50}},
+        {"edit", ES_AUTOHSCROLL, {150, 12}},
+        {"static", SS_LEFT, {150, 12}},
+        {"button", BS_CHECKBOX, {150, 12}},
+        {"scrollbar", SBS_HORZ, {100, 8}},
+    };
+    for (const Case& c : cases) {
+        HWND w = make(c.cls, "", c.style, 0, 0, 200, c.cls == std::string("scrollbar") ? 16 : 100, 5);
+        if (c.cls == std::string("scrollbar")) SetScrollRange(w, SB_CTL, 0, 10, FALSE);
+        InvalidateRect(w, nullptr, TRUE);
+        UpdateWindow(w);
+        POINT p = c.sample;
+        ClientToScreen(w, &p);
+        EXPECT_EQ(at(p.x, p.y), RGB(255, 0, 0)) << c.cls;
+        DestroyWindow(w);
+    }
+    DeleteObject(colourAnswer);
+    colourAnswer = 0;
+}
+
 } // namespace

@@ -37,7 +37,8 @@ void Paint(HWND hwnd, ScrollBarState& s) {
         FillRect(dc, &client, brush);
         DrawButtonFace(dc, client, FaceLook::Raised);
     } else {
-        PaintScrollBar(dc, s.model, client, IsVertical(hwnd), s.tracker.pressed(), IsWindowEnabled(hwnd));
+        PaintScrollBar(dc, s.model, client, IsVertical(hwnd), s.tracker.pressed(), IsWindowEnabled(hwnd),
+                       brush);
     }
     EndPaint(hwnd, &ps);
 }

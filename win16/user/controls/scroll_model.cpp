@@ -75,13 +75,13 @@ INT ScrollModel::posFromThumb(const RECT& bar, bool vertical, INT along) const {
 }
 
 void PaintScrollBar(HDC dc, const ScrollModel& model, const RECT& bar, bool vertical, ScrollPart pressed,
-                    bool enabled) {
+                    bool enabled, HBRUSH shaft) {
     ScrollGeometry g = model.layout(bar, vertical);
-    HBRUSH shaft = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
+    HBRUSH own = shaft ? 0 : CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
     RECT track = vertical ? RECT{bar.left, g.lineUp.bottom, bar.right, g.lineDown.top}
                           : RECT{g.lineUp.right, bar.top, g.lineDown.left, bar.bottom};
-    FillRect(dc, &track, shaft);
-    DeleteObject(shaft);
+    FillRect(dc, &track, shaft ? shaft : own);
+    if (own) DeleteObject(own);
     FrameBox(dc, bar, GetSysColor(COLOR_WINDOWFRAME));
     bool upOn = enabled && !(model.disabledArrows & ESB_DISABLE_LTUP) && model.maxPos() > model.minPos();
     bool downOn = enabled && !(model.disabledArrows & ESB_DISABLE_RTDN) && model.maxPos() > model.minPos();

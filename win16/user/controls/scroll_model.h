@@ -40,8 +40,9 @@ class ScrollModel {
     INT pos_ = 0;
 };
 
-// Draws a bar with its arrows, shaft and thumb; `pressed` shows that part held down.
+// Draws a bar with its arrows, shaft and thumb; `pressed` shows that part held down. The shaft takes
+// `shaft` (what WM_CTLCOLOR gave a scrollBar control), or the scroll-bar colour.
 void PaintScrollBar(HDC dc, const ScrollModel& model, const RECT& bar, bool vertical, ScrollPart pressed,
-                    bool enabled);
+                    bool enabled, HBRUSH shaft = 0);
 
 } // namespace win16::user::controls
