@@ -85,6 +85,20 @@ TEST_F(DesktopSession, ClickActivatesDragMovesCornerSizesWithinTheMinimum) {
                static_cast<INT>(140 + GetSystemMetrics(SM_CYMINTRACK)));
 }
 
+TEST_F(DesktopSession, OutlineShowsOnlyOnceThePointerMovesAndGoesAwayAtTheEnd) {
+    ASSERT_TRUE(Run("move 150 50\ndown\n").wentWell()) << report.str();
+    EXPECT_EQ(Pixel(40, 100), GetSysColor(COLOR_WINDOWFRAME)) << "a press alone draws no outline";
+    ASSERT_TRUE(Run("move 160 60\n").wentWell()) << report.str();
+    // The outline is the window's rectangle 10 right and 10 down, inverted 3 pixels wide.
+    EXPECT_EQ(Pixel(51, 150), RGB(0, 0, 0)) << "inverted white client under the outline";
+    EXPECT_EQ(Pixel(40, 100), GetSysColor(COLOR_WINDOWFRAME)) << "the frame itself is left alone";
+    ASSERT_TRUE(Run("up\n").wentWell()) << report.str();
+    ExpectRect(Rect(hello), 50, 50, 350, 230);
+    EXPECT_EQ(Pixel(45, 150), GetSysColor(COLOR_BACKGROUND));
+    EXPECT_EQ(Pixel(51, 150), GetSysColor(COLOR_ACTIVEBORDER))
+        << "no outline left: the moved frame's band shows";
+}
+
 TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
     RECT before = Rect(hello);
     // The minimize box of a 300-pixel sizing frame spans x 260 to 277 of the window.

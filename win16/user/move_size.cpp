@@ -155,7 +155,9 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
 
     SetCapture(hwnd);
     Outline outline((w->style & WS_THICKFRAME) ? static_cast<INT>(GetSystemMetrics(SM_CXFRAME) - 1) : 3);
-    outline.show(now);
+    // From the keyboard the outline shows at once; under the mouse once the pointer moves, so that a click
+    // on the caption only activates.
+    if (keyboard) outline.show(now);
     bool accepted = false;
     auto follow = [&] {
         if (!edges.any()) return;
