@@ -230,6 +230,13 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
             DestroyWindow(dialog);
             return 0;
         }
+        // The tab order is the window order: each control goes below the ones made before it.
+        if (Window* c = User::current().windows().find(control); c && c->parent == dialog) {
+            if (Window* d = User::current().windows().find(dialog)) {
+                User::current().windows().unlink(*c);
+                User::current().windows().link(*c, *d, HWND_BOTTOM);
+            }
+        }
         if (font) SendMessage(control, WM_SETFONT, font, FALSE);
         // The first default push button in the template is the dialog's default.
         if (!s.defId && (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) s.defId = item.id;

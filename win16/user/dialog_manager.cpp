@@ -16,13 +16,12 @@ namespace win16::user {
 
 namespace {
 
-// The dialog's direct children in template (creation) order.
+// The dialog's direct children in window order, which for a dialog is the template's.
 std::vector<HWND> Controls(HWND dialog) {
     std::vector<HWND> list;
     for (HWND h = GetWindow(dialog, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         list.push_back(h);
-    // GW_CHILD starts at the top of the Z order, which is the last one made.
-    return {list.rbegin(), list.rend()};
+    return list;
 }
 
 DWORD StyleOf(HWND hwnd) {
@@ -252,7 +251,7 @@ std::vector<HWND> ChildrenInOrder(HWND dialog) {
     std::vector<HWND> list;
     for (HWND h = GetWindow(dialog, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
         list.push_back(h);
-    return {list.rbegin(), list.rend()};
+    return list;
 }
 
 } // namespace
