@@ -82,6 +82,20 @@ TEST_F(Text, DialogFontIsEightPointSansAt96Dpi) {
     DeleteObject(f);
 }
 
+TEST_F(Text, ExtremeHeightsAreClampedNotOverflowed) {
+    for (INT height : {INT(32767), INT(-32768), INT(1), INT(-1)}) {
+        HFONT f = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                             VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        ASSERT_NE(f, 0) << height;
+        HGDIOBJ old = SelectObject(dc, f);
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(GetTextMetrics(dc, &tm)) << height;
+        EXPECT_GT(tm.tmHeight, 0) << height;
+        SelectObject(dc, old);
+        DeleteObject(f);
+    }
+}
+
 TEST_F(Text, DrawingStaysWithinTheMeasuredExtent) {
     const char* samples[] = {"Hello", "WWW", "iiii", "Ab 1.0", "gjpqy", "fff."};
     for (int stock : {SYSTEM_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT}) {

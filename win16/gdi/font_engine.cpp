@@ -158,7 +158,10 @@ std::shared_ptr<const RealizedFont> FontEngine::realize(const LOGFONT& lf) {
         // A positive height asks for the cell (ascent plus descent), a negative one for the em.
         int pixels = kSystemPixels;
         if (lf.lfHeight < 0) pixels = -lf.lfHeight;
-        if (lf.lfHeight > 0) pixels = (lf.lfHeight * 2048 * 100 / (1901 + 483) + 50) / 100;
+        // 64-bit: a template may ask for any 16-bit height.
+        if (lf.lfHeight > 0)
+            pixels = static_cast<int>(
+                std::min<int64_t>((int64_t{lf.lfHeight} * 2048 * 100 / (1901 + 483) + 50) / 100, kMaxPixels));
         key.pixels = std::clamp(pixels, 1, kMaxPixels);
     }
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
