@@ -146,6 +146,32 @@ TEST_F(Dialogs, OwnerIsDisabledAndHearsIdleMessages) {
     EXPECT_EQ(inits[0].lParam, 0);
 }
 
+std::vector<INT> filterCodes;
+HHOOK filterHook = 0;
+LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
+    filterCodes.push_back(code);
+    return CallNextHookEx(filterHook, code, wParam, lParam);
+}
+
+TEST_F(Dialogs, ModalLoopsPassTheMessageFilter) {
+    makeOwner();
+    filterCodes.clear();
+    filterHook = SetWindowsHookEx(WH_MSGFILTER, RecordFilter, 0, GetCurrentTask());
+    std::vector<INT> focus;
+    run({[this] { key(VK_TAB); }}, focus, [this] { key(VK_ESCAPE); });
+    std::vector<INT> dialogCodes = filterCodes;
+    filterCodes.clear();
+    key(VK_RETURN);
+    MessageBox(owner, "Filtered", "Box", MB_OK);
+    UnhookWindowsHookEx(filterHook);
+    ASSERT_FALSE(dialogCodes.empty());
+    for (INT code : dialogCodes)
+        EXPECT_EQ(code, MSGF_DIALOGBOX);
+    ASSERT_FALSE(filterCodes.empty());
+    for (INT code : filterCodes)
+        EXPECT_EQ(code, MSGF_MESSAGEBOX);
+}
+
 TEST_F(Dialogs, InitDialogFalseLeavesTheFocusToTheProcedure) {
     makeOwner();
     initAnswer = FALSE;

@@ -237,6 +237,40 @@ TEST_F(Menus, MouseTracking) {
     EXPECT_TRUE(commands().empty());
 }
 
+std::vector<INT> filterCodes;
+HHOOK filterHook = 0;
+LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
+    filterCodes.push_back(code);
+    return CallNextHookEx(filterHook, code, wParam, lParam);
+}
+
+TEST_F(Menus, SystemMenuSendsSysCommandThroughTheMessageFilter) {
+    makeOwner(build());
+    HMENU system = GetSystemMenu(owner, FALSE);
+    ASSERT_NE(system, 0);
+    record();
+    filterCodes.clear();
+    filterHook = SetWindowsHookEx(WH_MSGFILTER, RecordFilter, 0, GetCurrentTask());
+    keyWith(VK_MENU, VK_SPACE);
+    key('C');
+    pump();
+    UnhookWindowsHookEx(filterHook);
+    auto popups = Of(WM_INITMENUPOPUP, owner);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(HIWORD(popups[0].lParam), TRUE); // the system menu
+    EXPECT_EQ(popups[0].wParam, system);
+    // Restore is grayed for a window that is neither an icon nor maximized.
+    EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    bool sawClose = false;
+    for (const Sent& p : posted)
+        sawClose |= p.message == WM_SYSCOMMAND && p.wParam == SC_CLOSE;
+    EXPECT_TRUE(sawClose);
+    EXPECT_FALSE(IsWindow(owner)); // SC_CLOSE closed it
+    ASSERT_FALSE(filterCodes.empty());
+    for (INT code : filterCodes)
+        EXPECT_EQ(code, MSGF_MENU);
+}
+
 TEST_F(Menus, Accelerators) {
     makeOwner(build());
     // Ctrl+S as a virtual key, 'x' as a character, Shift+F5, and one for the grayed item.
