@@ -57,9 +57,15 @@ inline LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
 inline LRESULT vkeyAnswer = -1;
 inline LRESULT charAnswer = -1;
 inline UINT measuredHeight = 20;
-inline HBRUSH colourAnswer = 0; // WM_CTLCOLOR: 0 leaves it to DefWindowProc
+inline HBRUSH colourAnswer = 0;      // WM_CTLCOLOR: 0 leaves it to DefWindowProc
+inline bool destroyOnNotify = false; // the parent destroys a control the moment it hears from it
 
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (destroyOnNotify && (message == WM_COMMAND || message == WM_VSCROLL || message == WM_HSCROLL)) {
+        HWND from = message == WM_COMMAND ? LOWORD(lParam) : HIWORD(lParam);
+        if (from && IsWindow(from)) DestroyWindow(from);
+        return 0;
+    }
     switch (message) {
     case WM_CTLCOLOR:
         if (colourAnswer) return colourAnswer;
@@ -101,6 +107,7 @@ class ControlTest : public ::testing::Test {
         vkeyAnswer = charAnswer = -1;
         measuredHeight = 20;
         colourAnswer = 0;
+        destroyOnNotify = false;
         pump();
         listening = parent;
         hook = SetWindowsHookEx(WH_CALLWNDPROC, RecordSent, 0, 0);
@@ -177,6 +184,13 @@ class ControlTest : public ::testing::Test {
         }
     }
 
+  public:
+    // For tables of steps that take the fixture.
+    void clickAt(INT x, INT y) { click(x, y); }
+    void keyDown(BYTE vk) { key(vk); }
+    void typeText(const std::string& text) { type(text); }
+
+  protected:
     // The WM_COMMAND notification codes the parent heard from a control, in order.
     static std::vector<WORD> Codes(HWND from) {
         std::vector<WORD> out;
