@@ -1,7 +1,9 @@
 #include "user/ui_layer.h"
 
+#include <cstdio>
 #include <stdexcept>
 
+#include "kernel/kernel.h"
 #include "user/desktop_window.h"
 #include "user/menu_bar.h"
 #include "user/menu_tracker.h"
@@ -13,14 +15,39 @@ namespace win16::user {
 
 UiLayer* UiLayer::current_ = nullptr;
 
+namespace {
+
+// The kernel's "Application Error" and refused starts as Windows shows them: a stop box the user
+// answers, in the task that the report is about. The host has no queue a person can answer, so a
+// report made there is written out as before.
+void ReportInABox(const char* caption, const char* text) {
+    User* u = User::tryCurrent();
+    if (!u || u->currentTask() == 0 || !UiLayer::tryCurrent()) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return;
+    }
+    MessageBox(0, text, caption, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+}
+
+void InstallReporters(bool on) {
+    kernel::Kernel* k = kernel::Kernel::tryCurrent();
+    if (!k) return;
+    k->scheduler().setReporter(on ? kernel::Scheduler::Reporter(ReportInABox) : nullptr);
+    k->modules().setReporter(on ? kernel::ModuleTable::Reporter(ReportInABox) : nullptr);
+}
+
+} // namespace
+
 UiLayer::UiLayer() : previous_(current_) {
     current_ = this;
     RegisterDialogClass();
     RegisterPopupMenuClass();
     installSeams();
+    InstallReporters(true);
 }
 
 UiLayer::~UiLayer() {
+    InstallReporters(previous_ != nullptr);
     removeSeams();
     current_ = previous_;
 }
