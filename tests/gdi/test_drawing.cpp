@@ -241,6 +241,19 @@ TEST_F(Drawing, ClipsUnderAnOverlappingWindow) {
     ReleaseDC(0, screen);
 }
 
+TEST_F(Drawing, FirstTextOnANewWindowDcLandsInTheClientArea) {
+    windows.zOrder = {{3, Box{20, 10, 64, 48}, Box{22, 12, 62, 46}}};
+    gdi.windowsChanged();
+    HDC w = GetDC(3);
+    SetBkMode(w, TRANSPARENT);
+    TextOut(w, 0, 0, "W", 1);
+    Box painted = Painted(kWhite);
+    EXPECT_FALSE(painted.empty());
+    EXPECT_GE(painted.left, 22);
+    EXPECT_GE(painted.top, 12);
+    ReleaseDC(3, w);
+}
+
 TEST_F(Drawing, PaintDcClipsToTheUpdateRegion) {
     windows.zOrder = {{5, Box{0, 0, 64, 48}, Box{0, 0, 64, 48}}};
     gdi.windowsChanged();

@@ -11,6 +11,9 @@ std::optional<DcAccess> Access(HDC hdc) {
     if (!dc) return std::nullopt;
     Surface* surface = gdi->targetOf(*dc);
     if (!surface) return std::nullopt;
+    // Drawing functions turn logical coordinates into surface ones before they ask for a painter, so the
+    // device box must already follow the window's current place.
+    gdi->clipOf(*dc);
     return DcAccess{*gdi, *dc, *surface};
 }
 
