@@ -24,7 +24,8 @@ struct Sent {
 inline std::vector<Sent> sent;
 inline std::vector<Sent> posted; // what reached the owner's procedure from its queue
 inline HHOOK hook = 0;
-inline std::string lastDialogCaption; // the caption of the last window told WM_INITDIALOG
+inline std::string lastDialogCaption;     // the caption of the last window told WM_INITDIALOG
+inline std::vector<DRAWITEMSTRUCT> drawn; // the records of WM_DRAWITEM, read while they were valid
 inline HWND owner = 0;
 // Run on each WM_ENTERIDLE the owner hears: the next piece of a test's input.
 inline std::vector<std::function<void()>> idleSteps;
@@ -32,6 +33,8 @@ inline std::vector<std::function<void()>> idleSteps;
 inline LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
     CWPSTRUCT cwp = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
     sent.push_back({cwp.hwnd, cwp.message, cwp.wParam, cwp.lParam});
+    if (cwp.message == WM_DRAWITEM)
+        drawn.push_back(FarPtr<DRAWITEMSTRUCT>(static_cast<SEGPTR>(cwp.lParam)).read());
     if (cwp.message == WM_INITDIALOG) {
         char caption[64] = {};
         GetWindowText(cwp.hwnd, caption, sizeof caption);
@@ -71,6 +74,7 @@ class UiTest : public ::testing::Test {
         sent.clear();
         posted.clear();
         idleSteps.clear();
+        drawn.clear();
     }
     void TearDown() override {
         if (hook) UnhookWindowsHookEx(hook);

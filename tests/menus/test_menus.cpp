@@ -237,6 +237,43 @@ TEST_F(Menus, MouseTracking) {
     EXPECT_TRUE(commands().empty());
 }
 
+TEST_F(Menus, TrackPopupMenuWithOwnerDrawnItems) {
+    makeOwner();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, kOpen, "&Open");
+    AppendMenu(popup, MF_OWNERDRAW, kSave, static_cast<DWORD>(0x1234));
+    AppendMenu(popup, MF_STRING, kExit, "E&xit");
+    record();
+    bool shown = false;
+    idleSteps.push_back([&] {
+        shown = FindWindow("#32768", nullptr) != 0;
+        key(VK_DOWN);
+        key(VK_DOWN);
+        key(VK_RETURN);
+    });
+    EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, 0, owner, nullptr));
+    pump();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kSave});
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0); // the popup went away
+    auto trail = menuTrail();
+    ASSERT_GE(trail.size(), 3u);
+    EXPECT_EQ(trail[0], std::make_tuple(UINT(WM_INITMENU), WPARAM(popup), WORD(0)));
+    EXPECT_EQ(trail[1], std::make_tuple(UINT(WM_INITMENUPOPUP), WPARAM(popup), WORD(0)));
+    // The owner measured and drew the owner-drawn item, with its data and the menu's type.
+    EXPECT_EQ(Of(WM_MEASUREITEM, owner).size(), 1u);
+    bool drewIt = false, drewItSelected = false;
+    for (const DRAWITEMSTRUCT& d : drawn) {
+        if (d.CtlType != ODT_MENU || d.itemID != kSave || d.itemData != 0x1234) continue;
+        EXPECT_EQ(d.hwndItem, popup);
+        drewIt = true;
+        drewItSelected |= (d.itemState & ODS_SELECTED) != 0;
+    }
+    EXPECT_TRUE(drewIt);
+    EXPECT_TRUE(drewItSelected); // drawn again when Down reached it
+    DestroyMenu(popup);
+}
+
 std::vector<INT> filterCodes;
 HHOOK filterHook = 0;
 LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {

@@ -456,11 +456,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, INT x, INT y, INT, HWND hwnd, const 
     UiLayer* ui = UiLayer::tryCurrent();
     Menu* m = ui ? ui->menus().find(menu) : nullptr;
     if (!m || !IsWindow(hwnd)) return FALSE;
-    SIZE size = LayoutPopupMenu(*m, hwnd);
-    if (flags & TPM_CENTERALIGN)
-        x = static_cast<INT>(x - size.cx / 2);
-    else if (flags & TPM_RIGHTALIGN)
-        x = static_cast<INT>(x - size.cx);
+    // Only an alignment other than the left needs the width before the popup opens (and measures).
+    if (flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN)) {
+        SIZE size = LayoutPopupMenu(*m, hwnd);
+        x = static_cast<INT>((flags & TPM_CENTERALIGN) ? x - size.cx / 2 : x - size.cx);
+    }
     MenuTracker tracker(hwnd);
     return tracker.trackPopup(menu, POINT{x, y}, (flags & TPM_RIGHTBUTTON) != 0) ? TRUE : FALSE;
 }
