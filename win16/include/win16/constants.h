@@ -1,6 +1,8 @@
 // Windows 3.1 numbers: messages, styles, codes and flags. Plain #defines, so the resource compiler can
 // read this file too.
 #pragma once
+// One definition a line, as the resource compiler reads them.
+// clang-format off
 
 // ---- Window messages ----
 #define WM_NULL 0x0000
@@ -977,3 +979,4 @@
 #define HELP_PARTIALKEY 0x0105
 #define HELP_MULTIKEY 0x0201
 #define HELP_SETWINPOS 0x0203
+// clang-format on

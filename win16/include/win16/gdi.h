@@ -404,7 +404,9 @@ BOOL EqualRgn(HRGN a, HRGN b);
 // ---- Icons ----
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 // The IDI_ values are plain numbers here; this takes them as Windows 3.1 code writes them.
-inline HICON LoadIcon(HINSTANCE instance, int id) { return LoadIcon(instance, (LPCSTR)(uintptr_t)(WORD)id); }
+inline HICON LoadIcon(HINSTANCE instance, int id) {
+    return LoadIcon(instance, (LPCSTR)(uintptr_t)(WORD)id);
+}
 HICON CreateIcon(HINSTANCE instance, INT width, INT height, BYTE planes, BYTE bitsPixel, LPCVOID andBits,
                  LPCVOID xorBits);
 BOOL DestroyIcon(HICON icon);
