@@ -189,4 +189,16 @@ TEST_F(ScrollBar, WindowBarsKeepTheirOwnNumbers) {
     }
 }
 
+TEST_F(ScrollBar, AnOrdinaryWindowsNumbersGoWithIt) {
+    HWND w = CreateWindow("ControlParent", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, 0, 0, 0, 0);
+    SetScrollRange(w, SB_VERT, 0, 30, FALSE);
+    SetScrollPos(w, SB_VERT, 12, FALSE);
+    ASSERT_EQ(GetScrollPos(w, SB_VERT), 12);
+    DestroyWindow(w);
+    HWND again = CreateWindow("ControlParent", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, 0, 0, 0, 0);
+    ASSERT_EQ(again, w); // the freed handle is the next one given out
+    EXPECT_EQ(GetScrollPos(again, SB_VERT), 0);
+    DestroyWindow(again);
+}
+
 } // namespace

@@ -25,6 +25,8 @@ struct UserSeams {
     // Loads a class menu for a new top-level window; 0 when there is none.
     std::function<HMENU(HINSTANCE instance, const std::string& menuName)> loadMenu;
     std::function<void(HMENU menu)> destroyMenu;
+    // A window's handle is about to be freed (and may soon name another window).
+    std::function<void(HWND hwnd)> windowFreed;
 };
 
 class User {
