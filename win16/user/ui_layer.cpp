@@ -90,6 +90,12 @@ HMENU UiLayer::systemMenuOf(HWND hwnd, bool create) {
         systemMenus_.erase(it);
     }
     if (!create) return 0;
+    // The copies of windows that are gone go first.
+    std::erase_if(systemMenus_, [this](const auto& entry) {
+        if (IsWindow(entry.first)) return false;
+        menus_.destroy(entry.second);
+        return true;
+    });
     HMENU menu = menus_.create(true);
     if (!menu) return 0;
     menus_.find(menu)->systemMenu = true;
