@@ -1,6 +1,7 @@
 // Whole sessions headless: HELLO and TICKER started by a script, then activated, dragged by the
 // caption, sized by a corner, minimized, restored and closed with real input through the system queue.
 #include <cstdio>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -161,6 +162,19 @@ TEST_F(DesktopSession, AltF4ClosesTheActiveProgramAndTheOtherGoesOn) {
     EXPECT_TRUE(system.programs()[0].wentWell) << system.programs()[0].how;
     EXPECT_FALSE(system.programs()[1].ended);
     EXPECT_EQ(Pixel(190, 130), GetSysColor(COLOR_BACKGROUND));
+}
+
+TEST_F(DesktopSession, ASecondInstanceUsesTheClassTheFirstRegistered) {
+    // HELLO registers its class only when it has no previous instance.
+    ASSERT_TRUE(Run("run hello\n").wentWell()) << report.str();
+    int hellos = 0;
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char name[32];
+        if (GetClassName(h, name, sizeof name) && strcasecmp(name, "HelloWindow") == 0) ++hellos;
+    }
+    EXPECT_EQ(hellos, 2);
+    ASSERT_EQ(system.programs().size(), 3u);
+    EXPECT_FALSE(system.programs()[2].ended) << system.programs()[2].how;
 }
 
 TEST_F(DesktopSession, TickerTalksToHelloAsVirtualTimePasses) {

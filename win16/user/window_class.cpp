@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "kernel/kernel.h"
 #include "win16/constants.h"
 
 namespace win16::user {
@@ -12,6 +13,13 @@ std::string ResourceNameText(LPCSTR name) {
     if (IS_INTRESOURCE(name))
         return "#" + std::to_string(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
     return std::string(name, strnlen(name, ClassTable::kMaxNameLength));
+}
+
+HANDLE ClassTable::ownerOf(HINSTANCE instance) {
+    if (!instance) return 0;
+    if (auto* kernel = kernel::Kernel::tryCurrent())
+        if (const kernel::Module* m = kernel->modules().module(instance)) return m->handle;
+    return instance;
 }
 
 bool ClassTable::sameName(const std::string& a, LPCSTR b) {
@@ -25,9 +33,9 @@ ATOM ClassTable::add(const WNDCLASS& wc) {
     if (wc.cbClsExtra < 0 || wc.cbWndExtra < 0 || wc.cbClsExtra > kMaxExtraBytes ||
         wc.cbWndExtra > kMaxExtraBytes)
         return 0;
+    const HANDLE owner = ownerOf(wc.hInstance);
     for (auto& c : classes_) {
-        if (sameName(c->name, wc.lpszClassName) &&
-            (c->instance == wc.hInstance || (c->style & CS_GLOBALCLASS)))
+        if (sameName(c->name, wc.lpszClassName) && (c->owner == owner || (c->style & CS_GLOBALCLASS)))
             return 0;
     }
     auto c = std::make_shared<WindowClass>();
@@ -39,6 +47,7 @@ ATOM ClassTable::add(const WNDCLASS& wc) {
     c->clsExtraBytes = wc.cbClsExtra;
     c->wndExtraBytes = wc.cbWndExtra;
     c->instance = wc.hInstance;
+    c->owner = owner;
     c->icon = wc.hIcon;
     c->cursor = wc.hCursor;
     c->background = wc.hbrBackground;
@@ -58,9 +67,10 @@ std::shared_ptr<WindowClass> ClassTable::find(LPCSTR name, HINSTANCE instance) c
     if (!name) return nullptr;
     if (IS_INTRESOURCE(name)) return findAtom(static_cast<ATOM>(reinterpret_cast<uintptr_t>(name)));
     std::shared_ptr<WindowClass> global;
+    const HANDLE owner = ownerOf(instance);
     for (auto& c : classes_) {
         if (!sameName(c->name, name)) continue;
-        if (c->instance == instance) return c;
+        if (c->owner == owner) return c;
         if ((c->style & CS_GLOBALCLASS) || c->instance == 0) global = c;
     }
     return global;
@@ -72,7 +82,7 @@ BOOL ClassTable::remove(LPCSTR name, HINSTANCE instance) {
         auto& c = *it;
         bool match = IS_INTRESOURCE(name) ? c->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name))
                                           : sameName(c->name, name);
-        if (!match || c->instance != instance) continue;
+        if (!match || c->owner != ownerOf(instance)) continue;
         if (c->windows > 0) return FALSE;
         classes_.erase(it);
         return TRUE;
@@ -81,7 +91,9 @@ BOOL ClassTable::remove(LPCSTR name, HINSTANCE instance) {
 }
 
 void ClassTable::removeInstance(HINSTANCE instance) {
-    std::erase_if(classes_, [&](auto& c) { return c->instance == instance && c->windows == 0; });
+    std::erase_if(classes_, [&](auto& c) {
+        return (c->instance == instance || c->owner == instance) && c->windows == 0;
+    });
 }
 
 } // namespace win16::user

@@ -1,5 +1,6 @@
-// Registered window classes. Names compare without regard to case; a class belongs to the instance that
-// registered it, unless CS_GLOBALCLASS makes it visible to every instance.
+// Registered window classes. Names compare without regard to case; a class belongs to the module whose
+// instance registered it (so a second instance of a program finds it), unless CS_GLOBALCLASS makes it
+// visible to every instance.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ struct WindowClass {
     INT clsExtraBytes = 0;
     INT wndExtraBytes = 0;
     HINSTANCE instance = 0;
+    HANDLE owner = 0; // the module of `instance`: every instance of a program shares its classes
     HICON icon = 0;
     HCURSOR cursor = 0;
     HBRUSH background = 0;
@@ -43,6 +45,8 @@ class ClassTable {
 
   private:
     static bool sameName(const std::string& a, LPCSTR b);
+    // The module an instance belongs to, or the instance itself outside every module.
+    static HANDLE ownerOf(HINSTANCE instance);
     std::vector<std::shared_ptr<WindowClass>> classes_;
     ATOM nextAtom_ = 0xC000;
 };
