@@ -308,6 +308,20 @@ TEST_F(Menus, SystemMenuSendsSysCommandThroughTheMessageFilter) {
         EXPECT_EQ(code, MSGF_MENU);
 }
 
+TEST_F(Menus, AChangedSystemMenuGoesWithItsWindow) {
+    HWND first = CreateWindow("UiOwner", "First", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 0, 0);
+    HMENU system = GetSystemMenu(first, FALSE);
+    ASSERT_NE(system, 0);
+    const INT items = GetMenuItemCount(system);
+    AppendMenu(system, MF_STRING, 0x100, "Extra");
+    ASSERT_EQ(GetMenuItemCount(system), items + 1);
+    DestroyWindow(first);
+    HWND second = CreateWindow("UiOwner", "Second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 0, 0);
+    ASSERT_EQ(second, first); // the freed handle is the next one given out
+    EXPECT_EQ(GetMenuItemCount(GetSystemMenu(second, FALSE)), items);
+    DestroyWindow(second);
+}
+
 TEST_F(Menus, Accelerators) {
     makeOwner(build());
     // Ctrl+S as a virtual key, 'x' as a character, Shift+F5, and one for the grayed item.

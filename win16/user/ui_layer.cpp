@@ -65,6 +65,8 @@ void UiLayer::installSeams() {
             return LoadMenu(instance, name.c_str());
         };
         u->seams().destroyMenu = [](HMENU menu) { DestroyMenu(menu); };
+        // A window's copy of the system menu goes with the window, before its handle can be reused.
+        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { revertSystemMenu(hwnd); });
     }
     if (Desktop* d = Desktop::tryCurrent()) {
         d->menus().paintMenuBar = [](HWND hwnd, HDC dc, const RECT& bar) {
@@ -78,7 +80,10 @@ void UiLayer::installSeams() {
 }
 
 void UiLayer::removeSeams() {
-    if (User* u = User::tryCurrent()) u->seams() = UserSeams{};
+    if (User* u = User::tryCurrent()) {
+        u->seams() = UserSeams{};
+        if (windowFreed_) u->removeWindowFreedHandler(windowFreed_);
+    }
     if (Desktop* d = Desktop::tryCurrent()) d->menus() = MenuSeam{};
 }
 

@@ -39,6 +39,7 @@ class UiLayer {
     MenuTable menus_;
     DialogTable dialogs_;
     std::unordered_map<HWND, HMENU> systemMenus_;
+    unsigned windowFreed_ = 0;
     UiLayer* previous_;
     static UiLayer* current_;
 };

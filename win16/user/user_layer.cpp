@@ -60,6 +60,22 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setWindowSurfaces(&surfaces_);
 }
 
+unsigned User::addWindowFreedHandler(WindowFreedHandler handler) {
+    windowFreedHandlers_.emplace_back(nextWindowFreedHandler_, std::move(handler));
+    return nextWindowFreedHandler_++;
+}
+
+void User::removeWindowFreedHandler(unsigned id) {
+    std::erase_if(windowFreedHandlers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void User::notifyWindowFreed(HWND hwnd) {
+    // A copy: a handler may remove itself.
+    auto handlers = windowFreedHandlers_;
+    for (const auto& entry : handlers)
+        entry.second(hwnd);
+}
+
 User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);

@@ -25,8 +25,6 @@ struct UserSeams {
     // Loads a class menu for a new top-level window; 0 when there is none.
     std::function<HMENU(HINSTANCE instance, const std::string& menuName)> loadMenu;
     std::function<void(HMENU menu)> destroyMenu;
-    // A window's handle is about to be freed (and may soon name another window).
-    std::function<void(HWND hwnd)> windowFreed;
 };
 
 class User {
@@ -97,6 +95,13 @@ class User {
     INT screenWidth() const { return screenWidth_; }
     INT screenHeight() const { return screenHeight_; }
 
+    // Told just before a window's handle is freed, when it may soon name another window, so that what
+    // other parts keep per window goes with it.
+    using WindowFreedHandler = std::function<void(HWND hwnd)>;
+    unsigned addWindowFreedHandler(WindowFreedHandler handler);
+    void removeWindowFreedHandler(unsigned id);
+    void notifyWindowFreed(HWND hwnd);
+
   private:
     void onTaskExit(kernel::Task& task);
     [[noreturn]] static void noUser();
@@ -115,6 +120,8 @@ class User {
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;
     unsigned unloadHandler_;
+    std::vector<std::pair<unsigned, WindowFreedHandler>> windowFreedHandlers_;
+    unsigned nextWindowFreedHandler_ = 1;
     WindowSurfacesImpl surfaces_;
     HWND desktop_ = 0;
     INT screenWidth_ = 640;

@@ -51,7 +51,7 @@ void FreeWindow(User& u, HWND hwnd) {
     }
     if (!(w = u.windows().find(hwnd))) return;
     u.timers().removeWindow(hwnd);
-    if (u.seams().windowFreed) u.seams().windowFreed(hwnd);
+    u.notifyWindowFreed(hwnd);
     if (MessageQueue* q = u.queueOf(w->task)) q->removeWindow(hwnd);
     if (!w->isChild() && w->id && u.seams().destroyMenu) u.seams().destroyMenu(w->id);
     ForgetPaint(u, *w);

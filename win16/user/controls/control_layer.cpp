@@ -20,11 +20,12 @@ ControlLayer::ControlLayer() : previous_(current_) {
     current_ = this;
     RegisterControlClasses();
     // Scroll-bar numbers of ordinary windows are kept here too; a reused handle must not inherit them.
-    if (User* u = User::tryCurrent()) u->seams().windowFreed = [this](HWND hwnd) { detach(hwnd); };
+    if (User* u = User::tryCurrent())
+        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { detach(hwnd); });
 }
 
 ControlLayer::~ControlLayer() {
-    if (User* u = User::tryCurrent()) u->seams().windowFreed = nullptr;
+    if (User* u = User::tryCurrent(); u && windowFreed_) u->removeWindowFreedHandler(windowFreed_);
     for (auto& [index, entry] : brushes_)
         if (entry.brush && gdi::Gdi::tryCurrent()) DeleteObject(entry.brush);
     current_ = previous_;

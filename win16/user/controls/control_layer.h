@@ -61,6 +61,7 @@ class ControlLayer {
     HBRUSH sysColorBrush(INT index);
 
   private:
+    unsigned windowFreed_ = 0;
     std::unordered_map<HWND, std::shared_ptr<ControlState>> states_;
     std::unordered_map<HWND, WindowScrollBars> scrollBars_;
     struct ColorBrush {
