@@ -110,3 +110,48 @@ TEST_F(Look, ControlsPaintWithTheBrushTheParentGives) {
 }
 
 } // namespace
+
+namespace {
+
+// A bordered field keeps its one-pixel frame on all four sides, whatever else its style says and
+// whether or not it has the focus.
+TEST_F(Look, BorderedEditDrawsItsFrame) {
+    struct Case {
+        DWORD style;
+        bool focused;
+    };
+    const Case cases[] = {
+        {ES_LEFT, false},
+        {ES_AUTOHSCROLL, false},
+        {ES_AUTOHSCROLL, true},
+        {ES_LEFT | WS_TABSTOP, true},
+        {ES_AUTOHSCROLL | ES_PASSWORD, false},
+        {ES_MULTILINE, false},
+        {ES_MULTILINE | ES_AUTOVSCROLL, true},
+        {ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, false},
+    };
+    for (const Case& c : cases) {
+        HWND w = make("edit", "text", WS_BORDER | c.style, 20, 20, 120, 24, 5);
+        // As in a dialog coming up: the parent is still to be drawn when the field takes the focus and
+        // selects its text, so the field draws first and the parent's background goes over it after;
+        // then the field redraws its text (typing does), and its frame must come back with it.
+        InvalidateRect(parent, nullptr, TRUE);
+        if (c.focused) SetFocus(w);
+        SendMessage(w, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        settle();
+        SetWindowText(w, "typed");
+        settle();
+        RECT r{};
+        GetWindowRect(w, &r);
+        COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+        SCOPED_TRACE(testing::Message() << std::hex << "style " << c.style << (c.focused ? " focused" : ""));
+        EXPECT_EQ(at(r.left + 60, r.top), frame);
+        EXPECT_EQ(at(r.left + 60, r.bottom - 1), frame);
+        EXPECT_EQ(at(r.left, r.top + 12), frame);
+        EXPECT_EQ(at(r.right - 1, r.top + 12), frame);
+        DestroyWindow(w);
+        settle();
+    }
+}
+
+} // namespace

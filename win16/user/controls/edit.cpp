@@ -273,8 +273,25 @@ void DrawRun(HDC dc, const std::string& shown, const EditState& s, std::size_t l
     }
 }
 
+// The one-pixel frame of a bordered field. A field that takes the focus as its dialog comes up draws
+// before the dialog does, and the dialog's background then goes over the frame without a fresh
+// WM_NCPAINT; drawing the frame with every paint keeps it whatever the order.
+void PaintBorder(HWND hwnd) {
+    if (!(Style(hwnd) & WS_BORDER)) return;
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    RECT box = Rect(0, 0, r.right - r.left, r.bottom - r.top);
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+    FrameRect(dc, &box, frame);
+    DeleteObject(frame);
+    ReleaseDC(hwnd, dc);
+}
+
 void Paint(HWND hwnd, EditState& s) {
     if (s.focused) HideCaret(hwnd);
+    PaintBorder(hwnd);
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc) {
