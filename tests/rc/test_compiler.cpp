@@ -1,5 +1,6 @@
-// The resource compiler: menu and dialog templates byte for byte, string tables read back with
-// LoadString, header defines, icons, and the errors of bad scripts with their file and line.
+// The resource compiler: menu and dialog templates and accelerator tables byte for byte, string tables
+// read back with LoadString, header defines, icons, and the errors of bad scripts with their file and
+// line.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include "kernel/resource_image.h"
 #include "rc_compiler.h"
 #include "win16/constants.h"
+#include "win16/menus.h"
 #include "win16/resources.h"
 
 using win16::kernel::ResourceImage;
@@ -171,6 +173,58 @@ TEST_P(RcDialogStyles, FromTheStatements) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RcDialogStyles, ::testing::ValuesIn(kDialogStyles));
 
+TEST(RcAccelerators, TableBytesInOrderWithTheLastMarked) {
+    auto image = Compile(R"(#include "win16/constants.h"
+7 ACCELERATORS DISCARDABLE
+BEGIN
+    "^S", 101
+    VK_F1, 102, VIRTKEY, SHIFT
+    "k", 103, ALT
+    "k", 104
+END)");
+    Bytes e;
+    e.b(0).w(19).w(101);
+    e.b(FVIRTKEY | FSHIFT).w(VK_F1).w(102);
+    e.b(FALT).w('k').w(103);
+    e.b(0x80).w('k').w(104); // a key met twice stays twice: the first entry wins when translating
+    EXPECT_EQ(ResourceOf(image, RT_ACCELERATOR, ResourceName::number(7)), e.v);
+}
+
+struct AcceleratorCase {
+    const char* entry;
+    BYTE flags; // without the last entry's mark
+    WORD key;
+};
+
+const AcceleratorCase kAccelerators[] = {
+    {"\"a\", 1", 0, 'a'},
+    {"\"A\", 1, ASCII", 0, 'A'},
+    {"\"^c\", 1", 0, 3},
+    {"\"^Z\", 1, ASCII, NOINVERT", FNOINVERT, 26},
+    {"\"^\", 1", 0, '^'},
+    {"\"\\x7F\", 1", 0, 0x7F},
+    {"\"K\", 1, VIRTKEY, CONTROL, SHIFT", FVIRTKEY | FCONTROL | FSHIFT, 'K'},
+    {"\"X\", 1, CONTROL, VIRTKEY", FVIRTKEY | FCONTROL, 'X'},
+    {"\"9\", 1, VIRTKEY", FVIRTKEY, '9'},
+    {"VK_DELETE, 1, VIRTKEY, ALT, NOINVERT", FVIRTKEY | FALT | FNOINVERT, VK_DELETE},
+    {"VK_TAB, 1 virtkey shift", FVIRTKEY | FSHIFT, VK_TAB},
+    {"0x41 + 1, 1, VIRTKEY", FVIRTKEY, 'B'},
+    {"98, 1, ASCII", 0, 98},
+    {"0xFFFF, 1, ASCII, ALT", FALT, 0xFFFF},
+};
+
+class RcAcceleratorEntries : public ::testing::TestWithParam<AcceleratorCase> {};
+
+TEST_P(RcAcceleratorEntries, FlagsAndKey) {
+    auto image =
+        Compile(std::string("#include \"win16/constants.h\"\nA ACCELERATORS { ") + GetParam().entry + " }");
+    Bytes e;
+    e.b(static_cast<BYTE>(0x80 | GetParam().flags)).w(GetParam().key).w(1);
+    EXPECT_EQ(ResourceOf(image, RT_ACCELERATOR, ResourceName::text("A")), e.v) << GetParam().entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RcAcceleratorEntries, ::testing::ValuesIn(kAccelerators));
+
 class RcStrings : public ::testing::Test {
   protected:
     win16::kernel::Kernel kernel;
@@ -271,6 +325,13 @@ std::vector<ErrorCase> ErrorCases() {
     for (int i = 0; i < 256; ++i)
         manyControls += "EDITTEXT 1, 0, 0, 1, 1\n";
     manyControls += "END\n";
+    std::string hugeTable = "A ACCELERATORS\nBEGIN\n"; // one entry past 64 KiB
+    for (int i = 0; i < 13108; ++i)
+        hugeTable += "\"a\", 1\n";
+    hugeTable += "END\n";
+    auto accelerators = [](const std::string& entry) {
+        return "A ACCELERATORS\nBEGIN\n \"a\", 1\n " + entry + "\nEND";
+    };
     return {
         {"STRINGTABLE BEGIN\n 1, \"a\"\n 1, \"b\"\nEND", "app.rc:3: duplicate string id 1"},
         {"M MENU\nBEGIN\n MENUITEM \"x\" 5\nEND", "app.rc:3: expected ','"},
@@ -318,6 +379,31 @@ std::vector<ErrorCase> ErrorCases() {
         {"D DIALOG 0, 0, 1, 1\nBEGIN\n CONTROL \"x\", 1, 5, 0, 1, 1, 1, 1\nEND",
          "app.rc:3: expected a class name"},
         {manyControls, "app.rc:259: more than 255 controls"},
+        {accelerators("65, 2"), "app.rc:4: accelerator type required (ASCII or VIRTKEY)"},
+        {accelerators("65, 2, ALT"), "app.rc:4: accelerator type required (ASCII or VIRTKEY)"},
+        {accelerators("65, 2, ASCII, VIRTKEY"), "app.rc:4: accelerator is both ASCII and VIRTKEY"},
+        {accelerators("\"ab\", 2"), "app.rc:4: accelerator event must be one character or '^' and a letter"},
+        {accelerators("\"\", 2"), "app.rc:4: accelerator event must be one character or '^' and a letter"},
+        {accelerators("\"^1\", 2"), "app.rc:4: '^' must be followed by a letter"},
+        {accelerators("\"^C\", 2, VIRTKEY"), "app.rc:4: a control character cannot be VIRTKEY"},
+        {accelerators("\"c\", 2, VIRTKEY"),
+         "app.rc:4: VIRTKEY needs an upper-case letter or a digit in quotes"},
+        {accelerators("\"+\", 2, VIRTKEY"),
+         "app.rc:4: VIRTKEY needs an upper-case letter or a digit in quotes"},
+        {accelerators("\"c\", 2, SHIFT"), "app.rc:4: SHIFT and CONTROL need VIRTKEY"},
+        {accelerators("99, 2, ASCII, CONTROL"), "app.rc:4: SHIFT and CONTROL need VIRTKEY"},
+        {accelerators("\"c\", 2, BOLD"), "app.rc:4: unknown accelerator option 'BOLD'"},
+        {accelerators("\"c\" 2"), "app.rc:4: expected ','"},
+        {accelerators("70000, 2, VIRTKEY"), "app.rc:4: accelerator key out of range"},
+        {"A ACCELERATORS { -1, 2, ASCII }", "app.rc:1: accelerator key out of range"},
+        {accelerators("\"c\", 2, 3"), "app.rc:4: expected an accelerator option"},
+        {accelerators("\"c\", 70000"), "app.rc:4: id out of range"},
+        {accelerators("VK_F1, 2, VIRTKEY"), "app.rc:4: undefined symbol 'VK_F1'"},
+        {accelerators("MENUITEM \"c\", 2"), "app.rc:4: undefined symbol 'MENUITEM'"},
+        {"A ACCELERATORS\nBEGIN\nEND", "app.rc:1: empty ACCELERATORS"},
+        {"A ACCELERATORS\nBEGIN\n \"a\", 1\n", "app.rc:4: missing END"},
+        {"A ACCELERATORS { \"a\", 1 }\na accelerators { \"b\", 2 }", "app.rc:2: duplicate resource"},
+        {hugeTable, "app.rc:1: resource larger than 64 KiB"},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "rc_compiler.h"
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "rc_symbols.h"
 #include "rc_templates.h"
 #include "win16/constants.h"
+#include "win16/menus.h"
 
 namespace win16::rc {
 
@@ -57,6 +59,17 @@ struct MenuOption {
 const MenuOption kMenuOptions[] = {
     {"GRAYED", MF_GRAYED},       {"INACTIVE", MF_DISABLED},         {"CHECKED", MF_CHECKED},
     {"MENUBREAK", MF_MENUBREAK}, {"MENUBARBREAK", MF_MENUBARBREAK}, {"HELP", MF_HELP},
+};
+
+// The type and options that may follow an accelerator's id, in any order. ASCII sets no bit; it only
+// says how a number is read.
+struct AcceleratorOption {
+    const char* keyword;
+    BYTE flag;
+};
+const AcceleratorOption kAcceleratorOptions[] = {
+    {"ASCII", 0},      {"VIRTKEY", FVIRTKEY}, {"NOINVERT", FNOINVERT},
+    {"SHIFT", FSHIFT}, {"CONTROL", FCONTROL}, {"ALT", FALT},
 };
 
 // Load and memory options are accepted and have no meaning here.
@@ -256,6 +269,7 @@ class Compiler {
         if (type.isKeyword("MENU")) return menu(nameToken.line, name);
         if (type.isKeyword("DIALOG")) return dialog(nameToken.line, name);
         if (type.isKeyword("ICON")) return icon(nameToken.line, name);
+        if (type.isKeyword("ACCELERATORS")) return accelerators(nameToken.line, name);
         if (type.kind == TokenKind::End) fail(type.line, "expected a resource type");
         fail(type.line, "unknown resource type '" + type.text + "'");
     }
@@ -470,6 +484,74 @@ class Compiler {
             return c;
         }
         fail(t.line, t.kind == TokenKind::End ? "missing END" : "unknown control '" + t.text + "'");
+    }
+
+    // event, id [, type] [, option]...: the event is "c" (a character), "^c" (a control character) or a
+    // number, which needs ASCII or VIRTKEY to say what it is. VIRTKEY takes a quoted key only as the
+    // upper-case letter or digit that is its virtual-key code; SHIFT and CONTROL only with VIRTKEY.
+    AcceleratorEntry acceleratorEntry() {
+        const Token& first = lex().peek();
+        int line = first.line;
+        std::optional<std::string> quotedEvent;
+        int64_t key = 0;
+        if (first.kind == TokenKind::String) {
+            quotedEvent = lex().next().text;
+        } else {
+            key = expression();
+            if (key < 0 || key > 0xFFFF) fail(line, "accelerator key out of range");
+        }
+        comma();
+        AcceleratorEntry entry;
+        entry.id = id();
+        bool ascii = false;
+        for (;;) {
+            bool hadComma = optionalComma();
+            const Token& t = lex().peek();
+            const AcceleratorOption* found = nullptr;
+            for (const AcceleratorOption& option : kAcceleratorOptions)
+                if (t.isKeyword(option.keyword)) found = &option;
+            if (!found) {
+                if (hadComma && t.kind == TokenKind::Identifier)
+                    fail(t.line, "unknown accelerator option '" + t.text + "'");
+                if (hadComma) fail(t.line, "expected an accelerator option");
+                break;
+            }
+            ascii = ascii || found->flag == 0;
+            entry.flags |= found->flag;
+            lex().next();
+        }
+        bool virtualKey = (entry.flags & FVIRTKEY) != 0;
+        if (ascii && virtualKey) fail(line, "accelerator is both ASCII and VIRTKEY");
+        if (!virtualKey && (entry.flags & (FSHIFT | FCONTROL))) fail(line, "SHIFT and CONTROL need VIRTKEY");
+        if (!quotedEvent) {
+            if (!ascii && !virtualKey) fail(line, "accelerator type required (ASCII or VIRTKEY)");
+            entry.key = static_cast<WORD>(key);
+            return entry;
+        }
+        const std::string& text = *quotedEvent;
+        auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+        if (text.size() == 2 && text[0] == '^') {
+            if (!letter(text[1])) fail(line, "'^' must be followed by a letter");
+            if (virtualKey) fail(line, "a control character cannot be VIRTKEY");
+            entry.key = static_cast<WORD>(std::toupper(static_cast<unsigned char>(text[1])) - '@');
+            return entry;
+        }
+        if (text.size() != 1) fail(line, "accelerator event must be one character or '^' and a letter");
+        unsigned char c = static_cast<unsigned char>(text[0]);
+        if (virtualKey && !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            fail(line, "VIRTKEY needs an upper-case letter or a digit in quotes");
+        entry.key = c;
+        return entry;
+    }
+
+    void accelerators(int line, const ResourceName& name) {
+        skipMemoryOptions();
+        begin();
+        std::vector<AcceleratorEntry> entries;
+        while (!atEnd())
+            entries.push_back(acceleratorEntry());
+        if (entries.empty()) fail(line, "empty ACCELERATORS");
+        add(line, RT_ACCELERATOR, name, EncodeAccelerators(entries));
     }
 
     void icon(int line, const ResourceName& name) {

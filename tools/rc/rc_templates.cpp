@@ -97,6 +97,17 @@ BYTE PredefinedClass(const std::string& name) {
     return 0;
 }
 
+std::vector<BYTE> EncodeAccelerators(const std::vector<AcceleratorEntry>& entries) {
+    constexpr BYTE kLast = 0x80;
+    std::vector<BYTE> out;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        out.push_back(static_cast<BYTE>(entries[i].flags | (i + 1 == entries.size() ? kLast : 0)));
+        PutWord(out, entries[i].key);
+        PutWord(out, entries[i].id);
+    }
+    return out;
+}
+
 std::map<WORD, std::vector<BYTE>> EncodeStringBlocks(const std::map<WORD, std::string>& strings) {
     std::map<WORD, std::vector<BYTE>> blocks;
     for (const auto& [id, text] : strings) {

@@ -1,5 +1,5 @@
-// Menu and dialog templates in the binary layouts Windows 3.1 reads (see README.md), and the
-// string-table blocks of sixteen counted strings.
+// Menu and dialog templates and accelerator tables in the binary layouts Windows 3.1 reads (see
+// README.md), and the string-table blocks of sixteen counted strings.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,15 @@ std::vector<BYTE> EncodeDialog(const Dialog& dialog);
 
 // The predefined class code for a class name ("BUTTON", any case), or 0.
 BYTE PredefinedClass(const std::string& name);
+
+struct AcceleratorEntry {
+    BYTE flags = 0; // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT; the encoder marks the last entry
+    WORD key = 0;
+    WORD id = 0;
+};
+
+// Five bytes an entry: BYTE flags, WORD key, WORD id; 0x80 in the last entry's flags.
+std::vector<BYTE> EncodeAccelerators(const std::vector<AcceleratorEntry>& entries);
 
 // The RT_STRING blocks: block (id >> 4) + 1 holds ids with those upper bits, each string a byte count
 // then its characters. Every text must be at most 255 characters long.
