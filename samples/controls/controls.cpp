@@ -25,21 +25,6 @@ static const LPCSTR fruits[] = {"Pear", "Apple", "Plum", "Cherry", "Banana", "Qu
 static const LPCSTR shapes[] = {"Circle", "Square", "Triangle"};
 static const LPCSTR cities[] = {"Oslo", "Lima", "Cairo", "Perth"};
 
-// The accelerators of the File menu, in the resource layout: BYTE flags, WORD key, WORD command, the
-// last entry marked with 0x80. They live in a global block, which is what an accelerator handle is.
-static HACCEL MakeAccelerators(void) {
-    static const BYTE table[] = {
-        FVIRTKEY | FCONTROL,        'D', 0, IDM_DIALOG, 0, FVIRTKEY | FCONTROL, 'M', 0, IDM_MSGBOX, 0,
-        0x80 | FVIRTKEY | FCONTROL, 'Q', 0, IDM_EXIT,   0,
-    };
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(table));
-    FarPtr<BYTE> p = GlobalLock(block);
-    for (UINT i = 0; i < sizeof(table); i++)
-        p[i] = table[i];
-    GlobalUnlock(block);
-    return (HACCEL)block;
-}
-
 // Sends a text to a control in lParam: texts in messages are far, so it goes in a global block for the
 // length of the call (the control keeps its own copy).
 static LRESULT SendText(HWND hDlg, INT id, UINT message, LPCSTR text) {
@@ -238,7 +223,6 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         if (!RegisterClass(&wc)) return 1;
     }
     hAccel = LoadAccelerators(hInstance, "ControlsAccel");
-    if (!hAccel) hAccel = MakeAccelerators();
     hwnd =
         CreateWindow(CONTROLS_CLASS, "Controls", WS_OVERLAPPEDWINDOW, 60, 60, 420, 200, 0, 0, hInstance, 0L);
     ShowWindow(hwnd, nCmdShow);
@@ -251,6 +235,5 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
             DispatchMessage(&msg);
         }
     }
-    GlobalFree((HGLOBAL)hAccel);
     return msg.wParam;
 }
