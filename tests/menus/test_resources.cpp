@@ -1,5 +1,6 @@
-// Menus and dialogs from compiled resources: a class menu that a new window gets and gives back, the
-// menu bar it lays out, and a DIALOG resource run by name.
+// Menus, dialogs and accelerators from compiled resources: a class menu that a new window gets and
+// gives back, the menu bar it lays out, a DIALOG resource run by name, and an ACCELERATORS table
+// translating real keys in a program's message loop.
 #include "../dialogs/ui_fixture.h"
 #include "user/menu_bar.h"
 
@@ -96,6 +97,48 @@ TEST_F(Resources, DialogResourceByName) {
         EXPECT_EQ(DialogBoxParam(kInstance, "Ask", owner, AskProc, c.init), c.result) << c.init;
     }
     EXPECT_EQ(DialogBoxParam(kInstance, "Missing", owner, AskProc, 0), -1);
+}
+
+// Keys go through the system queue into a loop that translates accelerators before anything else, as a
+// program's does: a virtual key with Ctrl, plain and control characters, Shift with a function key, an
+// Alt character, and the grayed Exit item swallowing its key without a command.
+TEST_F(Resources, AcceleratorsTranslateRealKeys) {
+    makeOwner(LoadMenu(kInstance, "ClassMenu"));
+    HACCEL table = LoadAccelerators(kInstance, "Keys");
+    ASSERT_NE(table, 0);
+    EXPECT_EQ(LoadAccelerators(kInstance, "Missing"), 0);
+    struct Case {
+        BYTE held; // a key held down meanwhile
+        BYTE vk;
+        std::vector<WPARAM> commands;
+    };
+    const Case cases[] = {
+        {VK_CONTROL, 'S', {101}}, {0, 'S', {}},
+        {0, 'X', {104}},          {VK_SHIFT, 'X', {}},
+        {VK_CONTROL, 'D', {105}}, {VK_SHIFT, VK_F5, {106}},
+        {0, VK_F5, {}},           {0, VK_F6, {}},
+        {VK_MENU, 'K', {107}},
+    };
+    for (const Case& c : cases) {
+        posted.clear();
+        if (c.held)
+            keyWith(c.held, c.vk);
+        else
+            key(c.vk);
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+            if (TranslateAccelerator(owner, table, &m)) continue;
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        std::vector<WPARAM> got;
+        for (const Sent& p : posted) {
+            if (p.message != WM_COMMAND) continue;
+            got.push_back(p.wParam);
+            EXPECT_EQ(p.lParam, MAKELPARAM(0, 1));
+        }
+        EXPECT_EQ(got, c.commands) << int(c.held) << " " << int(c.vk);
+    }
 }
 
 } // namespace
