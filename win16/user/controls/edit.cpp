@@ -177,9 +177,13 @@ bool ScrollToCaret(HWND hwnd, EditState& s) {
     return moved;
 }
 
+// Draws the change at once, unless a paint is already due: then the field waits its turn, which comes
+// after a parent still to be drawn. A field that takes the focus as its dialog comes up would otherwise
+// draw first and lose its frame under the dialog's background.
 void Repaint(HWND hwnd) {
+    bool due = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
     InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
+    if (!due) UpdateWindow(hwnd);
 }
 
 // After the text changed: lay out, scroll to the caret, then EN_UPDATE before the new text shows and
@@ -273,25 +277,8 @@ void DrawRun(HDC dc, const std::string& shown, const EditState& s, std::size_t l
     }
 }
 
-// The one-pixel frame of a bordered field. A field that takes the focus as its dialog comes up draws
-// before the dialog does, and the dialog's background then goes over the frame without a fresh
-// WM_NCPAINT; drawing the frame with every paint keeps it whatever the order.
-void PaintBorder(HWND hwnd) {
-    if (!(Style(hwnd) & WS_BORDER)) return;
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    RECT box = Rect(0, 0, r.right - r.left, r.bottom - r.top);
-    HDC dc = GetWindowDC(hwnd);
-    if (!dc) return;
-    HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    FrameRect(dc, &box, frame);
-    DeleteObject(frame);
-    ReleaseDC(hwnd, dc);
-}
-
 void Paint(HWND hwnd, EditState& s) {
     if (s.focused) HideCaret(hwnd);
-    PaintBorder(hwnd);
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc) {
