@@ -152,3 +152,38 @@ TEST_F(Look, BorderedEditDrawsItsFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// The focus frame of a check box or radio button goes round its text, clear of the text's first
+// column, so the first letter and its mnemonic underline stay whole.
+TEST_F(Look, FocusFrameClearsTheLabelOfMarkButtons) {
+    for (DWORD style : {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_AUTORADIOBUTTON}) {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        HWND w = make("button", "&Bold", style, 20, 20, 100, 20, 5);
+        settle();
+        RECT r{};
+        GetWindowRect(w, &r);
+        COLORREF back = at(r.right - 2, r.top + 1);
+        // The first column of ink right of the mark, while unfocused.
+        INT textLeft = -1;
+        for (INT x = r.left + 14; x < r.right && textLeft < 0; ++x)
+            for (INT y = r.top; y < r.bottom; ++y)
+                if (at(x, y) != back) {
+                    textLeft = x;
+                    break;
+                }
+        ASSERT_GT(textLeft, 0);
+        SetFocus(w);
+        settle();
+        bool frameLeftOfText = false;
+        for (INT y = r.top; y < r.bottom; ++y)
+            if (at(textLeft - 1, y) != back) frameLeftOfText = true;
+        EXPECT_TRUE(frameLeftOfText);
+        SetFocus(parent);
+        DestroyWindow(w);
+        settle();
+    }
+}
+
+} // namespace

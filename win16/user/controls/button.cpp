@@ -59,7 +59,8 @@ std::string TextOf(HWND hwnd) {
 
 // ---- drawing
 
-void DrawLabel(HDC dc, HWND hwnd, const ButtonState& s, RECT area, UINT format, bool focusFrame) {
+// The focus frame goes one pixel round the text and stays within limit (none when limit is null).
+void DrawLabel(HDC dc, HWND hwnd, const ButtonState& s, RECT area, UINT format, const RECT* limit) {
     std::string text = TextOf(hwnd);
     HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(s.font));
     INT oldMode = SetBkMode(dc, TRANSPARENT);
@@ -68,7 +69,7 @@ void DrawLabel(HDC dc, HWND hwnd, const ButtonState& s, RECT area, UINT format, 
     if (gray) oldColor = SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     DrawText(dc, text.c_str(), static_cast<INT>(text.size()), &area, format | DT_SINGLELINE);
     if (gray) SetTextColor(dc, oldColor);
-    if (focusFrame && s.focused && !text.empty()) {
+    if (limit && s.focused && !text.empty()) {
         RECT measured = area;
         DrawText(dc, text.c_str(), static_cast<INT>(text.size()), &measured,
                  format | DT_SINGLELINE | DT_CALCRECT);
@@ -78,7 +79,7 @@ void DrawLabel(HDC dc, HWND hwnd, const ButtonState& s, RECT area, UINT format, 
         INT y = (format & DT_VCENTER) ? static_cast<INT>((area.top + area.bottom - h) / 2) : area.top;
         RECT frame{static_cast<INT>(x - 1), static_cast<INT>(y - 1), static_cast<INT>(x + w + 1),
                    static_cast<INT>(y + h + 1)};
-        IntersectRect(&frame, &frame, &area);
+        IntersectRect(&frame, &frame, limit);
         DrawFocusDots(dc, frame);
     }
     SetBkMode(dc, oldMode);
@@ -124,7 +125,7 @@ void Draw(HWND hwnd, const ButtonState& s, HDC dc, UINT action) {
                    static_cast<INT>(client.right - 3), static_cast<INT>(client.bottom - 3)};
         if (s.pushed) OffsetRect(&label, 1, 1);
         COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawLabel(dc, hwnd, s, label, DT_CENTER | DT_VCENTER, true);
+        DrawLabel(dc, hwnd, s, label, DT_CENTER | DT_VCENTER, &label);
         SetTextColor(dc, old);
         break;
     }
@@ -145,7 +146,8 @@ void Draw(HWND hwnd, const ButtonState& s, HDC dc, UINT action) {
         RECT label = textLeft
                          ? RECT{client.left, client.top, static_cast<INT>(mark.left - 4), client.bottom}
                          : RECT{static_cast<INT>(mark.right + 4), client.top, client.right, client.bottom};
-        DrawLabel(dc, hwnd, s, label, DT_LEFT | DT_VCENTER, true);
+        // The frame may reach into the gap beside the mark, so it clears the text's first column.
+        DrawLabel(dc, hwnd, s, label, DT_LEFT | DT_VCENTER, &client);
         break;
     }
     case Kind::Group: {
@@ -160,7 +162,7 @@ void Draw(HWND hwnd, const ButtonState& s, HDC dc, UINT action) {
                        static_cast<INT>(client.top + m.height)};
             FillRect(dc, &label, brush);
             label.left += 2;
-            DrawLabel(dc, hwnd, s, label, DT_LEFT | DT_TOP, false);
+            DrawLabel(dc, hwnd, s, label, DT_LEFT | DT_TOP, nullptr);
         }
         break;
     }
