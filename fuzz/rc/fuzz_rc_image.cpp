@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* name : {"ICON", "#1", "A"})
         (void)win16::IconImageBytes(1, name);
     (void)win16::IconImageBytes(1, MAKEINTRESOURCE(1));
-    for (WORD type : {RT_MENU, RT_DIALOG, RT_STRING, RT_ICON, RT_GROUP_ICON}) {
+    for (WORD type : {RT_MENU, RT_DIALOG, RT_STRING, RT_ICON, RT_GROUP_ICON, RT_ACCELERATOR}) {
         for (WORD id = 0; id < 4; ++id) {
             HRSRC r = FindResource(1, MAKEINTRESOURCE(id), type);
             HGLOBAL h = LoadResource(1, r);
