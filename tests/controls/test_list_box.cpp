@@ -382,6 +382,17 @@ TEST_F(ListBox, IntegralHeightTrimsToWholeItems) {
     RECT c{};
     GetClientRect(list, &c);
     EXPECT_EQ(c.bottom, 100);
+    DestroyWindow(list);
+    // A font given after creation, as a dialog gives it, refits the height to its items.
+    makeList(0, 100);
+    HFONT small = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                             VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    SendMessage(list, WM_SETFONT, small, FALSE);
+    h = itemHeight();
+    GetClientRect(list, &c);
+    EXPECT_EQ(c.bottom % h, 0) << "item height " << h;
+    DestroyWindow(list);
+    DeleteObject(small);
 }
 
 TEST_F(ListBox, ScrollBarFollowsTheTopIndex) {

@@ -869,6 +869,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         s->font = static_cast<HFONT>(wParam);
         if (!OwnerDraw(Style(hwnd))) s->itemHeight = MeasureFont(s->font).height;
+        // A dialog gives its lists their font after making them: the whole-items height follows it.
+        FitHeight(hwnd, *s);
         UpdateScrollBar(hwnd, *s);
         if (LOWORD(lParam)) Invalidate(hwnd, *s);
         return 0;
