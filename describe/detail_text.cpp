@@ -42,24 +42,24 @@ DWORD UnsignedValue(const TEXTARG& arg, bool wide) {
     }
 }
 
-struct Spec {
+struct FieldFormat {
     bool blank = false;
     bool zero = false;
     bool left = false;
     int width = 0;
 };
 
-void PutPadded(Sink& out, const Spec& spec, LPCSTR digits, int n) {
-    int pad = spec.width - n;
-    if (!spec.left)
+void PutPadded(Sink& out, const FieldFormat& field, LPCSTR digits, int n) {
+    int pad = field.width - n;
+    if (!field.left)
         for (; pad > 0; --pad)
-            out.put(spec.zero ? '0' : ' ');
+            out.put(field.zero ? '0' : ' ');
     out.put(digits, n);
     for (; pad > 0; --pad)
         out.put(' ');
 }
 
-void PutDecimal(Sink& out, const Spec& spec, LONG value, bool isSigned) {
+void PutDecimal(Sink& out, const FieldFormat& field, LONG value, bool isSigned) {
     char digits[16];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -70,22 +70,22 @@ void PutDecimal(Sink& out, const Spec& spec, LONG value, bool isSigned) {
         magnitude /= 10;
     } while (magnitude);
     if (negative) {
-        if (spec.zero && !spec.left) {
+        if (field.zero && !field.left) {
             // The sign goes before the zeros of the padding.
             out.put('-');
-            Spec rest = spec;
-            rest.width = spec.width > 0 ? spec.width - 1 : 0;
+            FieldFormat rest = field;
+            rest.width = field.width > 0 ? field.width - 1 : 0;
             PutPadded(out, rest, p, static_cast<int>(end - p));
             return;
         }
         *--p = '-';
-    } else if (spec.blank && isSigned) {
+    } else if (field.blank && isSigned) {
         *--p = ' ';
     }
-    PutPadded(out, spec, p, static_cast<int>(end - p));
+    PutPadded(out, field, p, static_cast<int>(end - p));
 }
 
-void PutHex(Sink& out, const Spec& spec, DWORD value, bool upper) {
+void PutHex(Sink& out, const FieldFormat& field, DWORD value, bool upper) {
     static const char lowerDigits[] = "0123456789abcdef";
     static const char upperDigits[] = "0123456789ABCDEF";
     const char* set = upper ? upperDigits : lowerDigits;
@@ -96,7 +96,7 @@ void PutHex(Sink& out, const Spec& spec, DWORD value, bool upper) {
         *--p = set[value & 15];
         value >>= 4;
     } while (value);
-    PutPadded(out, spec, p, static_cast<int>(end - p));
+    PutPadded(out, field, p, static_cast<int>(end - p));
 }
 
 } // namespace
@@ -113,19 +113,19 @@ int FormatTextArgs(LPSTR dst, int size, LPCSTR format, const TEXTARG* args, int 
         out.put(run, static_cast<int>(f - run));
         if (!*f) break;
         const char* directive = f++; // at '%'
-        Spec spec;
+        FieldFormat field;
         for (;; ++f) {
             if (*f == ' ')
-                spec.blank = true;
+                field.blank = true;
             else if (*f == '0')
-                spec.zero = true;
+                field.zero = true;
             else if (*f == '-')
-                spec.left = true;
+                field.left = true;
             else
                 break;
         }
-        while (*f >= '0' && *f <= '9' && spec.width < 1000)
-            spec.width = spec.width * 10 + (*f++ - '0');
+        while (*f >= '0' && *f <= '9' && field.width < 1000)
+            field.width = field.width * 10 + (*f++ - '0');
         while (*f >= '0' && *f <= '9')
             ++f;
         bool wide = false;
@@ -154,22 +154,22 @@ int FormatTextArgs(LPSTR dst, int size, LPCSTR format, const TEXTARG* args, int 
         case 'd':
         case 'i':
             if (arg.kind == TEXTARG::Text) break;
-            PutDecimal(out, spec, SignedValue(arg, wide), true);
+            PutDecimal(out, field, SignedValue(arg, wide), true);
             break;
         case 'u':
             if (arg.kind == TEXTARG::Text) break;
-            PutDecimal(out, spec, static_cast<LONG>(UnsignedValue(arg, wide)), false);
+            PutDecimal(out, field, static_cast<LONG>(UnsignedValue(arg, wide)), false);
             break;
         case 'x':
         case 'X':
             if (arg.kind == TEXTARG::Text) break;
-            PutHex(out, spec, UnsignedValue(arg, wide), type == 'X');
+            PutHex(out, field, UnsignedValue(arg, wide), type == 'X');
             break;
         case 's':
             if (arg.kind == TEXTARG::Text && arg.text) {
                 int n = static_cast<int>(strnlen(arg.text, static_cast<size_t>(size)));
-                int pad = spec.width - n;
-                if (!spec.left)
+                int pad = field.width - n;
+                if (!field.left)
                     for (; pad > 0; --pad)
                         out.put(' ');
                 out.put(arg.text, n);

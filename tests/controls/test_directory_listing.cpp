@@ -1,5 +1,5 @@
 // LB_DIR and CB_DIR: DOS wildcards, the DDL_ attributes, directories and drives, and what a bad
-// specification answers.
+// pattern answers.
 #include <filesystem>
 #include <fstream>
 
@@ -62,7 +62,7 @@ class Directory : public ControlTest {
 
 TEST_F(Directory, AttributesChooseWhatIsListed) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         UINT attributes;
         Names names;
     };
@@ -77,9 +77,9 @@ TEST_F(Directory, AttributesChooseWhatIsListed) {
         {"D:\\?ROG.*", DDL_READONLY, {"PROG.EXE"}},
     };
     for (const Case& c : cases) {
-        auto names = ListDirectory(c.spec, c.attributes, 0);
-        ASSERT_TRUE(names) << c.spec;
-        EXPECT_EQ(*names, c.names) << c.spec << " " << c.attributes;
+        auto names = ListDirectory(c.pattern, c.attributes, 0);
+        ASSERT_TRUE(names) << c.pattern;
+        EXPECT_EQ(*names, c.names) << c.pattern << " " << c.attributes;
     }
     auto drives = ListDirectory("D:\\*.*", DDL_DRIVES | DDL_EXCLUSIVE, 0);
     ASSERT_TRUE(drives);
@@ -91,9 +91,9 @@ TEST_F(Directory, AttributesChooseWhatIsListed) {
 
 TEST_F(Directory, ListsFillThroughLbDirAndCbDir) {
     HWND list = make("listbox", "", LBS_SORT, 0, 0, 200, 160);
-    FarString spec("D:\\*.TXT");
+    FarString pattern("D:\\*.TXT");
     // The answer is where the last name went: "[SUB]" sorts before the letters.
-    EXPECT_EQ(SendMessage(list, LB_DIR, DDL_DIRECTORY, spec.lp()), 0);
+    EXPECT_EQ(SendMessage(list, LB_DIR, DDL_DIRECTORY, pattern.lp()), 0);
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
     FarString buffer("", 32);
     SendMessage(list, LB_GETTEXT, 1, buffer.lp());

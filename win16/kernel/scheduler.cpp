@@ -128,7 +128,7 @@ std::vector<HTASK> Scheduler::tasks() const {
     return order_;
 }
 
-HTASK Scheduler::createTask(TaskSpec spec, Entry entry) {
+HTASK Scheduler::createTask(TaskSpec taskSpec, Entry entry) {
     SelectorTable& selectors = kernel_.selectors();
     WORD handle = selectors.allocate(kTaskDatabaseBytes, SegmentKind::Module, false, true);
     if (!handle) return 0;
@@ -136,9 +136,10 @@ HTASK Scheduler::createTask(TaskSpec spec, Entry entry) {
     std::unique_ptr<Task> task;
     try {
         auto farStack = std::make_unique<FarStack>(selectors);
-        std::size_t bytes = (spec.stackBytes ? spec.stackBytes : FiberStack::kDefaultBytes) * kStackScale;
+        std::size_t bytes =
+            (taskSpec.stackBytes ? taskSpec.stackBytes : FiberStack::kDefaultBytes) * kStackScale;
         task = std::make_unique<Task>(
-            handle, std::move(spec), std::move(farStack), std::move(entry),
+            handle, std::move(taskSpec), std::move(farStack), std::move(entry),
             [this, handle] { return runTask(*taskOf(handle)); }, bytes);
     } catch (const std::bad_alloc&) {
         selectors.free(handle);

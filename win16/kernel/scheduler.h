@@ -54,7 +54,7 @@ class Scheduler {
     // ---- making and ending tasks
     // A new task, ready to run after those already ready; 0 when no handle is left. The entry's result
     // is the task's exit code. Can be called from the host or from a task (which goes on running).
-    HTASK createTask(TaskSpec spec, Entry entry);
+    HTASK createTask(TaskSpec taskSpec, Entry entry);
     // Ends a task: a sleeping or ready task is unwound at once (the caller waits until it has gone); the
     // current task unwinds from here and never returns. FALSE for a bad handle.
     BOOL terminate(HTASK task, int exitCode = 0);

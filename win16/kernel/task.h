@@ -35,7 +35,7 @@ class Task {
     static constexpr unsigned kSlots = 8;
     using Entry = std::function<int()>;
 
-    Task(HTASK handle, TaskSpec spec, std::unique_ptr<FarStack> farStack, Entry entry, Fiber::Body body,
+    Task(HTASK handle, TaskSpec taskSpec, std::unique_ptr<FarStack> farStack, Entry entry, Fiber::Body body,
          std::size_t stackBytes);
 
     HTASK handle() const { return handle_; }

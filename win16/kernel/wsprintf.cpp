@@ -38,7 +38,7 @@ class Output {
     size_t n_ = 0;
 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false;
     bool alternate = false;
     bool zeroPad = false;
@@ -57,15 +57,15 @@ size_t readCount(const char*& f) {
     return n;
 }
 
-void pad(Output& out, const Spec& spec, size_t used, const char* body, size_t len) {
-    size_t fill = spec.width > used ? spec.width - used : 0;
-    if (!spec.left) out.repeat(' ', fill);
+void pad(Output& out, const FieldFormat& field, size_t used, const char* body, size_t len) {
+    size_t fill = field.width > used ? field.width - used : 0;
+    if (!field.left) out.repeat(' ', fill);
     out.put(body, len);
-    if (spec.left) out.repeat(' ', fill);
+    if (field.left) out.repeat(' ', fill);
 }
 
 // The value a numeric directive sees: 16 bits unless l, a 16-bit argument widened by its signedness.
-DWORD numericValue(const FormatArg* arg, const Spec& spec, bool signedDirective, bool& negative) {
+DWORD numericValue(const FormatArg* arg, const FieldFormat& field, bool signedDirective, bool& negative) {
     DWORD bits = 0;
     Kind kind = Kind::Unsigned16;
     if (arg && arg->kind != Kind::HostText) {
@@ -73,7 +73,7 @@ DWORD numericValue(const FormatArg* arg, const Spec& spec, bool signedDirective,
         kind = arg->kind;
     }
     negative = false;
-    if (spec.isLong) {
+    if (field.isLong) {
         if (kind == Kind::Signed16)
             bits = static_cast<DWORD>(static_cast<int32_t>(static_cast<int16_t>(bits)));
         if (kind == Kind::Unsigned16) bits &= 0xFFFF;
@@ -91,10 +91,10 @@ DWORD numericValue(const FormatArg* arg, const Spec& spec, bool signedDirective,
     return bits;
 }
 
-void formatNumber(Output& out, const Spec& spec, char type, const FormatArg* arg) {
+void formatNumber(Output& out, const FieldFormat& field, char type, const FormatArg* arg) {
     bool signedDirective = type == 'd' || type == 'i';
     bool negative;
-    DWORD v = numericValue(arg, spec, signedDirective, negative);
+    DWORD v = numericValue(arg, field, signedDirective, negative);
 
     char digits[16];
     size_t nd = 0;
@@ -102,12 +102,12 @@ void formatNumber(Output& out, const Spec& spec, char type, const FormatArg* arg
     const char* alphabet = type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     for (DWORD t = v; t != 0; t /= base)
         digits[nd++] = alphabet[t % base];
-    size_t minDigits = spec.precision < 0 ? 1 : static_cast<size_t>(spec.precision);
+    size_t minDigits = field.precision < 0 ? 1 : static_cast<size_t>(field.precision);
 
     char prefix[3]; // a sign, or 0x: never both, but room for both
     size_t np = 0;
     if (negative) prefix[np++] = '-';
-    if (spec.alternate && base == 16 && v != 0) {
+    if (field.alternate && base == 16 && v != 0) {
         prefix[np++] = '0';
         prefix[np++] = type;
     }
@@ -115,22 +115,22 @@ void formatNumber(Output& out, const Spec& spec, char type, const FormatArg* arg
     size_t used = np + zeros + nd;
     // The 0 flag fills the width with zeros after the sign, unless the field is left-justified or a
     // precision already fixes the digits.
-    if (spec.zeroPad && !spec.left && spec.precision < 0 && spec.width > used) {
-        zeros += spec.width - used;
-        used = spec.width;
+    if (field.zeroPad && !field.left && field.precision < 0 && field.width > used) {
+        zeros += field.width - used;
+        used = field.width;
     }
-    size_t fill = spec.width > used ? spec.width - used : 0;
-    if (!spec.left) out.repeat(' ', fill);
+    size_t fill = field.width > used ? field.width - used : 0;
+    if (!field.left) out.repeat(' ', fill);
     out.put(prefix, np);
     out.repeat('0', zeros);
     for (size_t i = nd; i > 0; --i)
         out.put(digits[i - 1]);
-    if (spec.left) out.repeat(' ', fill);
+    if (field.left) out.repeat(' ', fill);
 }
 
-void formatText(Output& out, const Spec& spec, const FormatArg* arg) {
+void formatText(Output& out, const FieldFormat& field, const FormatArg* arg) {
     static const char kNull[] = "(null)";
-    size_t max = spec.precision < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(spec.precision);
+    size_t max = field.precision < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(field.precision);
     const char* text = kNull;
     size_t len;
     if (!arg || arg->kind == Kind::HostText) {
@@ -158,7 +158,7 @@ void formatText(Output& out, const Spec& spec, const FormatArg* arg) {
             text = reinterpret_cast<const char*>(p);
         }
     }
-    pad(out, spec, len, text, len);
+    pad(out, field, len, text, len);
 }
 
 int format(Output& out, const char* f, FormatArgs args) {
@@ -173,24 +173,24 @@ int format(Output& out, const char* f, FormatArgs args) {
             continue;
         }
         ++f;
-        Spec spec;
+        FieldFormat field;
         for (;; ++f) {
             if (*f == '-')
-                spec.left = true;
+                field.left = true;
             else if (*f == '#')
-                spec.alternate = true;
+                field.alternate = true;
             else if (*f == '0')
-                spec.zeroPad = true;
+                field.zeroPad = true;
             else
                 break;
         }
-        spec.width = readCount(f);
+        field.width = readCount(f);
         if (*f == '.') {
             ++f;
-            spec.precision = static_cast<long>(readCount(f));
+            field.precision = static_cast<long>(readCount(f));
         }
         if (*f == 'l' || *f == 'L') {
-            spec.isLong = true;
+            field.isLong = true;
             ++f;
         }
         char type = *f;
@@ -201,14 +201,14 @@ int format(Output& out, const char* f, FormatArgs args) {
         case 'i':
         case 'u':
         case 'x':
-        case 'X': formatNumber(out, spec, type, take()); break;
+        case 'X': formatNumber(out, field, type, take()); break;
         case 'c': {
             const FormatArg* arg = take();
             char c = (arg && arg->kind != Kind::HostText) ? static_cast<char>(arg->bits & 0xFF) : '\0';
-            pad(out, spec, 1, &c, 1);
+            pad(out, field, 1, &c, 1);
             break;
         }
-        case 's': formatText(out, spec, take()); break;
+        case 's': formatText(out, field, take()); break;
         default: out.put(type); break; // no directive: the character stands for itself
         }
     }

@@ -51,9 +51,10 @@ bool MatchesDosWildcard(std::string_view pattern, std::string_view name) {
     return Glob(p, n);
 }
 
-std::optional<std::vector<std::string>> ListDirectory(std::string_view spec, UINT attributes, HTASK task) {
-    if (spec.size() > kMaxFileSpec) return std::nullopt;
-    std::string text(spec.empty() ? "*.*" : spec);
+std::optional<std::vector<std::string>> ListDirectory(std::string_view wildcards, UINT attributes,
+                                                      HTASK task) {
+    if (wildcards.size() > kMaxFileSpec) return std::nullopt;
+    std::string text(wildcards.empty() ? "*.*" : wildcards);
     std::size_t cut = text.find_last_of("\\/:");
     std::string directory = cut == std::string::npos ? "." : text.substr(0, cut + 1);
     std::string pattern = cut == std::string::npos ? text : text.substr(cut + 1);

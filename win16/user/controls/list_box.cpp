@@ -436,9 +436,9 @@ LRESULT Insert(HWND hwnd, const StatePtr& s, INT index, LPARAM lParam, bool sort
 // LB_DIR: the names go in as texts, sorted when the list sorts; the index of the last one.
 LRESULT Directory(HWND hwnd, const StatePtr& s, UINT attributes, LPARAM lParam) {
     if (!HasStrings(Style(hwnd))) return LB_ERR;
-    auto spec = ReadFarText(static_cast<SEGPTR>(lParam), kMaxFileSpec);
-    if (!spec) return LB_ERR;
-    auto names = ListDirectory(*spec, attributes, GetCurrentTask());
+    auto wildcards = ReadFarText(static_cast<SEGPTR>(lParam), kMaxFileSpec);
+    if (!wildcards) return LB_ERR;
+    auto names = ListDirectory(*wildcards, attributes, GetCurrentTask());
     if (!names) return LB_ERR;
     LRESULT last = LB_ERR;
     for (std::string& name : *names) {
