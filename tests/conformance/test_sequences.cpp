@@ -50,22 +50,45 @@ void AWithChild(Windows& w) {
     w.b = MakeTop("B", false);
 }
 
+// Names for failure messages: a table, so a sequence that differs reads as words.
+#define NAMED(x)                                                                                             \
+    { x, #x }
+const struct {
+    UINT message;
+    const char* name;
+} kNames[] = {
+    NAMED(WM_CREATE),
+    NAMED(WM_DESTROY),
+    NAMED(WM_MOVE),
+    NAMED(WM_SIZE),
+    NAMED(WM_ACTIVATE),
+    NAMED(WM_SETFOCUS),
+    NAMED(WM_KILLFOCUS),
+    NAMED(WM_SETTEXT),
+    NAMED(WM_PAINT),
+    NAMED(WM_CLOSE),
+    NAMED(WM_QUERYOPEN),
+    NAMED(WM_ERASEBKGND),
+    NAMED(WM_SHOWWINDOW),
+    NAMED(WM_ACTIVATEAPP),
+    NAMED(WM_GETMINMAXINFO),
+    NAMED(WM_WINDOWPOSCHANGING),
+    NAMED(WM_WINDOWPOSCHANGED),
+    NAMED(WM_NCCREATE),
+    NAMED(WM_NCDESTROY),
+    NAMED(WM_NCCALCSIZE),
+    NAMED(WM_NCPAINT),
+    NAMED(WM_NCACTIVATE),
+    NAMED(WM_PARENTNOTIFY),
+    NAMED(WM_SYSCOMMAND),
+    NAMED(WM_GETTEXT),
+    NAMED(WM_ENABLE),
+};
+#undef NAMED
+
 const char* Name(UINT m) {
-    switch (m) {
-#define N(x)                                                                                                 \
-    case x: return #x;
-        N(WM_CREATE)
-        N(WM_DESTROY)
-        N(WM_MOVE)
-        N(WM_SIZE)
-        N(WM_ACTIVATE)
-        N(WM_SETFOCUS)
-        N(WM_KILLFOCUS) N(WM_SETTEXT) N(WM_PAINT) N(WM_CLOSE) N(WM_QUERYOPEN) N(WM_ERASEBKGND)
-            N(WM_SHOWWINDOW) N(WM_ACTIVATEAPP) N(WM_GETMINMAXINFO) N(WM_WINDOWPOSCHANGING)
-                N(WM_WINDOWPOSCHANGED) N(WM_NCCREATE) N(WM_NCDESTROY) N(WM_NCCALCSIZE) N(WM_NCPAINT)
-                    N(WM_NCACTIVATE) N(WM_PARENTNOTIFY) N(WM_SYSCOMMAND) N(WM_GETTEXT) N(WM_ENABLE)
-#undef N
-    }
+    for (const auto& n : kNames)
+        if (n.message == m) return n.name;
     return "?";
 }
 
