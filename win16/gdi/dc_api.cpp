@@ -237,24 +237,29 @@ INT SelectClipRgn(HDC hdc, HRGN rgn) {
     return ClipResult(hdc);
 }
 
-INT IntersectClipRect(HDC hdc, INT left, INT top, INT right, INT bottom) {
+namespace {
+
+enum class ClipWithRect { Intersect, Exclude };
+
+// The DC's clip (or its whole area, when it has none) narrowed by a rectangle in logical units.
+INT CombineClip(HDC hdc, INT left, INT top, INT right, INT bottom, ClipWithRect how) {
     gdi::DeviceContext* dc = FindDC(hdc);
     if (!dc) return ERROR;
     gdi::Region current = dc->attr.clip ? *dc->attr.clip : DeviceArea(*dc);
     gdi::Box box{dc->toDeviceX(left), dc->toDeviceY(top), dc->toDeviceX(right), dc->toDeviceY(bottom)};
-    dc->attr.clip = current.intersect(box);
+    dc->attr.clip = how == ClipWithRect::Intersect ? current.intersect(box) : current.subtract(box);
     dc->clipChanged();
     return ClipResult(hdc);
 }
 
+} // namespace
+
+INT IntersectClipRect(HDC hdc, INT left, INT top, INT right, INT bottom) {
+    return CombineClip(hdc, left, top, right, bottom, ClipWithRect::Intersect);
+}
+
 INT ExcludeClipRect(HDC hdc, INT left, INT top, INT right, INT bottom) {
-    gdi::DeviceContext* dc = FindDC(hdc);
-    if (!dc) return ERROR;
-    gdi::Region current = dc->attr.clip ? *dc->attr.clip : DeviceArea(*dc);
-    gdi::Box box{dc->toDeviceX(left), dc->toDeviceY(top), dc->toDeviceX(right), dc->toDeviceY(bottom)};
-    dc->attr.clip = current.subtract(box);
-    dc->clipChanged();
-    return ClipResult(hdc);
+    return CombineClip(hdc, left, top, right, bottom, ClipWithRect::Exclude);
 }
 
 INT GetClipBox(HDC hdc, RECT* rect) {
