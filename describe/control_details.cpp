@@ -34,10 +34,7 @@ LPCSTR ListOrCombo(UINT ctlType) {
 
 void FormatDrawItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
     DRAWITEMSTRUCT item;
-    if (!ReadFarRecord(lParam, &item)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &item)) return;
     char action[NAME_SIZE];
     char state[NAME_SIZE];
     BuildFlagList(action, sizeof action, drawActions, item.itemAction, FlagListEnd::DropLast);
@@ -52,10 +49,7 @@ void FormatDrawItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
 
 void FormatMeasureItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
     MEASUREITEMSTRUCT item;
-    if (!ReadFarRecord(lParam, &item)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &item)) return;
     // The height goes under the second "itemWidth" label.
     FormatDetailLine(
         detail,
@@ -67,10 +61,7 @@ void FormatMeasureItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
 
 void FormatDeleteItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
     DELETEITEMSTRUCT item;
-    if (!ReadFarRecord(lParam, &item)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &item)) return;
     FormatDetailLine(
         detail,
         "Control Identifier: %d \r\n DELETEITEMSTRUCT INFO \r\n CtlType = %s \r\n CtlID = % d \r\n "
@@ -80,10 +71,7 @@ void FormatDeleteItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
 
 void FormatCompareItem(LPSTR detail, WPARAM wParam, LPARAM lParam) {
     COMPAREITEMSTRUCT item;
-    if (!ReadFarRecord(lParam, &item)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &item)) return;
     // The record has no single item: the "itemID 0" line shows the first of the two compared, which
     // its own line below shows again with its data.
     FormatDetailLine(

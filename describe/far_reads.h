@@ -32,3 +32,9 @@ void ReadFarClassName(SEGPTR address, LPSTR dst, int size);
 
 // The detail of a message whose record cannot be read: "(unreadable) lParam = %ld".
 void WriteUnreadableRecord(LPSTR detail, LPARAM lParam);
+// Reads the record lParam points to, or writes the unreadable-record text into detail and answers FALSE.
+template <class T> BOOL ReadRecordForDetail(LPSTR detail, LPARAM lParam, T* record) {
+    if (ReadFarRecord(static_cast<SEGPTR>(lParam), record)) return TRUE;
+    WriteUnreadableRecord(detail, lParam);
+    return FALSE;
+}

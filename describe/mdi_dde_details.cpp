@@ -34,10 +34,7 @@ const CODENAME wParamTexts[] = {
 
 void FormatMdiCreate(LPSTR detail, LPARAM lParam) {
     MDICREATESTRUCT mdi;
-    if (!ReadFarRecord(lParam, &mdi)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &mdi)) return;
     char className[DETAIL_SIZE];
     char title[DETAIL_SIZE];
     ReadFarClassName(mdi.szClass, className, sizeof className);

@@ -67,10 +67,7 @@ const CODENAME wParamTexts[] = {
 
 void FormatCreate(LPSTR detail, LPARAM lParam) {
     CREATESTRUCT cs;
-    if (!ReadFarRecord(lParam, &cs)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &cs)) return;
     char name[DETAIL_SIZE];
     char className[DETAIL_SIZE];
     ReadFarText(cs.lpszName, name, sizeof name);
@@ -87,10 +84,7 @@ void FormatCreate(LPSTR detail, LPARAM lParam) {
 
 void FormatMinMaxInfo(LPSTR detail, LPARAM lParam) {
     MINMAXINFO mmi;
-    if (!ReadFarRecord(lParam, &mmi)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &mmi)) return;
     FormatDetailLine(
         detail,
         "Maxinfo: \r\n ptReserved x = %d Y = %d \r\n ptMaxSize x = %d Y = %d \r\n ptMaxPosition x = %d "
@@ -102,10 +96,7 @@ void FormatMinMaxInfo(LPSTR detail, LPARAM lParam) {
 
 void FormatWindowPos(LPSTR detail, LPARAM lParam) {
     WINDOWPOS pos;
-    if (!ReadFarRecord(lParam, &pos)) {
-        WriteUnreadableRecord(detail, lParam);
-        return;
-    }
+    if (!ReadRecordForDetail(detail, lParam, &pos)) return;
     char flags[NAME_SIZE * 4];
     BuildFlagList(flags, sizeof flags, windowPosFlags, pos.flags);
     FormatDetailLine(
