@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "entry_block.h"
@@ -90,12 +89,26 @@ static DefineEntry* AppendDefine(DefineEntry* current, SEGPTR* link) {
     return DefineEntryAt(next);
 }
 
-// By name, the positions in list order of the entries that carry it (the built-in entry is position
-// 0), so that a name in an expression is found without walking the list. Every lookup gives what the
-// walk would: the earliest entry first, and only entries before the one evaluated.
+// The entries in list order (the built-in entry is position 0) and their positions sorted by name, then
+// position, so that a name in an expression is found without walking the list. Every lookup gives what
+// the walk would: the earliest entry first, and only entries before the one evaluated. Twelve bytes an
+// entry: the index of the biggest header stays small beside the entries themselves.
 struct NameIndex {
     std::vector<DefineEntry*> entries;
-    std::unordered_map<std::string_view, std::vector<long>> positions;
+    std::vector<DWORD> byName;
+
+    std::string_view nameAt(DWORD position) const { return entries[position]->name; }
+};
+
+// Orders positions by the names they carry; a name is also compared with a position's name.
+struct ByName {
+    const NameIndex* index;
+    bool operator()(DWORD a, DWORD b) const {
+        std::string_view x = index->nameAt(a), y = index->nameAt(b);
+        return x != y ? x < y : a < b;
+    }
+    bool operator()(DWORD a, std::string_view name) const { return index->nameAt(a) < name; }
+    bool operator()(std::string_view name, DWORD a) const { return name < index->nameAt(a); }
 };
 
 static void Evaluate(DefineEntry* entry, const NameIndex* index, DWORD position);
@@ -131,9 +144,10 @@ void ReadHeaderFile(LPCSTR path) {
     }
     NameIndex index;
     for (DefineEntry* entry = &defineList; entry != NULL; entry = NextDefine(entry)) {
-        index.positions[entry->name].push_back((long)index.entries.size());
+        index.byName.push_back((DWORD)index.entries.size());
         index.entries.push_back(entry);
     }
+    std::sort(index.byName.begin(), index.byName.end(), ByName{&index});
     for (DWORD position = 0; position < index.entries.size(); position++)
         if (!index.entries[position]->resolved) Evaluate(index.entries[position], &index, position);
 }
@@ -196,12 +210,11 @@ static void ReplaceName(char (&operand)[DEFINE_TEXT_LEN], const DefineEntry* ent
         return;
     }
     for (long after = -1;;) {
-        auto found = index->positions.find(operand);
-        if (found == index->positions.end()) return;
-        const std::vector<long>& at = found->second;
-        auto next = std::upper_bound(at.begin(), at.end(), after);
-        if (next == at.end() || *next >= (long)position) return;
-        after = *next;
+        auto [first, last] = std::equal_range(index->byName.begin(), index->byName.end(),
+                                              std::string_view(operand), ByName{index});
+        auto next = std::upper_bound(first, last, after, [](long a, DWORD p) { return a < (long)p; });
+        if (next == last || *next >= position) return;
+        after = (long)*next;
         wsprintf(operand, "%d", (INT)index->entries[after]->value);
     }
 }

@@ -1,4 +1,5 @@
-// Reading a DOS file a byte at a time, as the header reader does, and LoadString.
+// Reading a DOS file a byte at a time, as the header reader does, opening one by its DOS path, and
+// LoadString.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,6 +42,23 @@ void BM_OneByteRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OneByteRead);
+
+// Opening resolves every name below the drive's root and checks the file is a regular one.
+// Target: under 25 us (a dozen system calls) for an _lopen and _lclose of a file one folder down,
+// named in other letter case.
+void BM_OpenBelowTheRoot(benchmark::State& state) {
+    win16::kernel::Kernel kernel;
+    TempDrive drive;
+    fs::create_directories(drive.dir / "Include");
+    std::ofstream(drive.dir / "Include" / "Names.h") << "#define A 1\n";
+    win16::MapDrive('C', drive.dir.c_str());
+    for (auto _ : state) {
+        HFILE h = _lopen("C:\\INCLUDE\\NAMES.H", OF_READ);
+        benchmark::DoNotOptimize(h);
+        _lclose(h);
+    }
+}
+BENCHMARK(BM_OpenBelowTheRoot);
 
 // Target: under 100 ns for an 80-byte catalogue lookup.
 void BM_LoadString(benchmark::State& state) {

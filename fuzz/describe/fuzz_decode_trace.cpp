@@ -28,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseOptionList(text, &error);
     ParseNumber(text, 16);
     ParseNumber(text, 32);
+    if (auto user = ParseUserMessage(text); user && (*user < kUserMessageBase || *user > 0xFFFF))
+        std::abort();
     return 0;
 }

@@ -61,6 +61,27 @@ TEST(DecodeOptions, MemoryFills) {
         EXPECT_NE(error.find("--mem"), std::string::npos) << bad;
     }
     EXPECT_TRUE(ParseMemoryFill("0x107:0xFFFF=00", &error)); // the segment's last byte
+
+    // Octal escapes take one to three digits, as in C.
+    auto octal = ParseMemoryFill("0x107:0=\"\\011\\351\\1234\\7\"", &error);
+    ASSERT_TRUE(octal) << error;
+    EXPECT_EQ(octal->bytes, (std::vector<uint8_t>{9, 0xE9, 0123, '4', 7, 0}));
+    for (const char* bad : {"0x107:0=\"\\400\"", "0x107:0=\"\\8\""})
+        EXPECT_FALSE(ParseMemoryFill(bad, &error)) << bad;
+}
+
+TEST(DecodeOptions, UserMessageNames) {
+    struct {
+        const char* text;
+        std::optional<uint32_t> value;
+    } cases[] = {
+        {"WM_USER", 0x400},         {"WM_USER+0", 0x400},        {"wm_user+100", 0x464},
+        {"WM_USER+0x10", 0x410},    {"WM_USER+64511", 0xFFFF},   {"WM_USER+64512", std::nullopt},
+        {"WM_USER+", std::nullopt}, {"WM_USER-1", std::nullopt}, {"WM_USER+-1", std::nullopt},
+        {"WM_USERS", std::nullopt}, {"WM_USE", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseUserMessage(c.text), c.value) << c.text;
 }
 
 TEST(DecodeOptions, ClassNamesAndOptionLists) {
@@ -69,10 +90,14 @@ TEST(DecodeOptions, ClassNamesAndOptionLists) {
     ASSERT_TRUE(name);
     EXPECT_EQ(name->hwnd, 0x234);
     EXPECT_EQ(name->name, "Button");
-    for (const char* bad : {"Button", "0x234=", "0=Button", "x=Button"})
+    for (const std::string& bad :
+         std::vector<std::string>{"Button", "0x234=", "0=Button", "x=Button", "0x234=MXDecodeLog",
+                                  "0x234=mxdecodefiller", "0x234=a\tb", "0x234=" + std::string(256, 'x')})
         EXPECT_FALSE(ParseClassName(bad, &error)) << bad;
+    EXPECT_TRUE(ParseClassName("0x234=" + std::string(255, 'x'), &error));
 
     EXPECT_EQ(ParseOptionList("none", &error), 0u);
+    EXPECT_EQ(ParseOptionList("all", &error), 0x1FFFFu);
     EXPECT_EQ(ParseOptionList("mouse", &error), 1u);
     EXPECT_EQ(ParseOptionList("allIdles,notification,mouse", &error), (1u << 16) | (1u << 14) | 1u);
     for (const char* bad : {"", "mouse,", "Mouse", "none,mouse", "mouse,,input"}) {

@@ -1,11 +1,17 @@
 // DOS files on mapped drives: mapping, letter case, `..` at the root, create empties, read, write, seek,
-// one-byte reads, OpenFile and its record, far buffers, and files closed when their task ends.
+// one-byte reads, OpenFile and its record, far buffers, files closed when their task ends, and links
+// and special files that must neither lead out of a drive nor block.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 
+#include "kernel/drive_root.h"
 #include "kernel/kernel.h"
 #include "win16/constants.h"
 #include "win16/files.h"
@@ -284,6 +290,102 @@ TEST_F(DosFiles, HandlesRunOutCleanly) {
     EXPECT_EQ(ofs.nErrCode, 4);
     for (HFILE h : open)
         _lclose(h);
+}
+
+// Links and special files. C: is <root>/Dir; <root>/secret.txt and <root>/outside/ lie beside it.
+class DosLinks : public DosFiles {
+  protected:
+    void SetUp() override {
+        DosFiles::SetUp();
+        Spit(root / "secret.txt", "secret");
+        fs::create_directories(root / "outside");
+        Spit(root / "outside" / "in.txt", "outside");
+        fs::create_symlink(root / "secret.txt", root / "Dir" / "linkfile.txt");
+        fs::create_symlink("../outside", root / "Dir" / "linkdir");
+        fs::create_symlink(root / "made-outside.txt", root / "Dir" / "dangling.txt");
+        fs::create_symlink("../../secret.txt", root / "Dir" / "Sub" / "up.txt");
+        ASSERT_EQ(::mkfifo((root / "Dir" / "pipe").c_str(), 0600), 0);
+    }
+};
+
+struct RefusedCase {
+    const char* name;
+    UINT style;
+    UINT errCode;
+};
+
+// Each must fail at once, with the code DOS gives for a missing file or path.
+const RefusedCase kRefused[] = {
+    {"LINKFILE.TXT", OF_READ, 2},
+    {"linkfile.txt", OF_READWRITE, 2},
+    {"LINKFILE.TXT", OF_CREATE | OF_WRITE, 2}, // must not empty the file behind the link
+    {"SUB\\UP.TXT", OF_READ, 2},
+    {"LINKDIR\\IN.TXT", OF_READ, 3},
+    {"LINKDIR\\NEW.TXT", OF_CREATE | OF_WRITE, 3},
+    {"LINKDIR\\IN.TXT", OF_DELETE, 3},
+    {"DANGLING.TXT", OF_CREATE | OF_WRITE, 2},
+    {"PIPE", OF_READ, 2},
+    {"PIPE", OF_WRITE, 2},
+    {"PIPE", OF_READWRITE, 2},
+    {"PIPE", OF_CREATE | OF_WRITE, 2},
+};
+
+class DosRefusals : public DosLinks, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(DosRefusals, NeverLeaveTheDriveNorBlock) {
+    const RefusedCase& c = GetParam();
+    OFSTRUCT ofs;
+    EXPECT_EQ(OpenFile(c.name, &ofs, c.style), HFILE_ERROR) << c.name;
+    EXPECT_EQ(ofs.nErrCode, c.errCode) << c.name;
+    EXPECT_EQ(kernel.dosFiles().files().openCount(), 0u);
+    EXPECT_EQ(Slurp(root / "secret.txt"), "secret");
+    EXPECT_EQ(Slurp(root / "outside" / "in.txt"), "outside");
+    EXPECT_FALSE(fs::exists(root / "outside" / "NEW.TXT"));
+    EXPECT_FALSE(fs::exists(root / "made-outside.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosRefusals, ::testing::ValuesIn(kRefused));
+
+TEST_F(DosLinks, OtherWaysOutAreClosedToo) {
+    EXPECT_EQ(_lopen("linkfile.txt", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lcreat("linkfile.txt", 0), HFILE_ERROR);
+    EXPECT_EQ(_lcreat("linkdir\\x.txt", 0), HFILE_ERROR);
+    EXPECT_FALSE(win16::SetCurrentDirectory("\\linkdir"));
+    auto& drives = kernel.dosFiles().drives();
+    EXPECT_FALSE(drives.hostPath(*drives.resolve(0, "LINKDIR")));
+    EXPECT_FALSE(drives.hostPath(*drives.resolve(0, "LINKDIR\\IN.TXT")));
+    // Deleting a link removes the link, which lies on the drive, and nothing it points to.
+    OFSTRUCT ofs;
+    EXPECT_EQ(OpenFile("linkfile.txt", &ofs, OF_DELETE), 1);
+    EXPECT_FALSE(fs::is_symlink(root / "Dir" / "linkfile.txt"));
+    EXPECT_EQ(Slurp(root / "secret.txt"), "secret");
+    EXPECT_EQ(Slurp(root / "outside" / "in.txt"), "outside");
+}
+
+TEST_F(DosLinks, ALinkThatStaysOnTheDriveIsFollowed) {
+    long probe = ::syscall(SYS_openat2, -1, "", nullptr, 0);
+    if (probe < 0 && errno == ENOSYS) GTEST_SKIP() << "no openat2 here: every link is refused";
+    fs::create_symlink("Sub", root / "Dir" / "inside");
+    Spit(root / "Dir" / "Sub" / "deep.txt", "deep");
+    fs::create_symlink("../ReadMe.txt", root / "Dir" / "Sub" / "back.txt");
+    EXPECT_EQ(readAll("C:\\INSIDE\\DEEP.TXT"), "deep");
+    EXPECT_EQ(readAll("C:\\SUB\\BACK.TXT"), "hello, world");
+    EXPECT_TRUE(win16::SetCurrentDirectory("\\inside"));
+}
+
+TEST(DriveRootWithoutOpenat2, FollowsNoLinkAtAll) {
+    fs::path dir = fs::temp_directory_path() / ("noopenat2-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    Spit(dir / "sub" / "file.txt", "x");
+    fs::create_symlink("sub", dir / "inside");
+    win16::kernel::HostFd root(::open(dir.c_str(), O_PATH | O_DIRECTORY));
+    using win16::kernel::OpenEachComponentNoFollow;
+    EXPECT_TRUE(OpenEachComponentNoFollow(root.get(), "sub/file.txt", O_RDONLY, 0));
+    EXPECT_TRUE(OpenEachComponentNoFollow(root.get(), "", O_RDONLY | O_DIRECTORY, 0));
+    EXPECT_FALSE(OpenEachComponentNoFollow(root.get(), "inside/file.txt", O_RDONLY, 0));
+    EXPECT_FALSE(OpenEachComponentNoFollow(root.get(), "inside", O_RDONLY, 0));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -321,6 +321,7 @@ std::vector<ErrorCase> ErrorCases() {
     gFiles["noimages.ico"] = IconFile(40, 1, 0);
     gFiles["past.ico"] = IconFile(40, 1, 1, 100000);
     gFiles["inc/ids.h"] = "#define IDC_EDIT 5\n#define IDD_MAIN 12\n";
+    gFiles["wide.h"] = "#define WIDE 0x1FFFFFFFF\n";
     std::string manyControls = "D DIALOG 0,0,1,1\nBEGIN\n";
     for (int i = 0; i < 256; ++i)
         manyControls += "EDITTEXT 1, 0, 0, 1, 1\n";
@@ -404,6 +405,13 @@ std::vector<ErrorCase> ErrorCases() {
         {"A ACCELERATORS\nBEGIN\n \"a\", 1\n", "app.rc:4: missing END"},
         {"A ACCELERATORS { \"a\", 1 }\na accelerators { \"b\", 2 }", "app.rc:2: duplicate resource"},
         {hugeTable, "app.rc:1: resource larger than 64 KiB"},
+        // Numbers never wrap: 0x100000001 is not 1.
+        {"STRINGTABLE BEGIN\n 1, \"a\"\n 0x100000001, \"b\"\nEND", "app.rc:3: number wider than 32 bits"},
+        {"#define BIG 4294967296\nSTRINGTABLE BEGIN 1, \"a\" END",
+         "app.rc:1: #define BIG is not an integer expression"},
+        {"A ACCELERATORS\nBEGIN\n \"a\", 037777777777777\nEND", "app.rc:3: number wider than 32 bits"},
+        // A header's define that does not fit is no name a script can use.
+        {"#include \"wide.h\"\nSTRINGTABLE BEGIN\n WIDE, \"x\"\nEND", "app.rc:3: undefined symbol 'WIDE'"},
     };
 }
 

@@ -2,6 +2,7 @@
 // caption, sized by a corner, minimized, restored and closed with real input through the system queue.
 #include <cstdio>
 #include <strings.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,7 +221,7 @@ TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
     std::filesystem::create_directories(dir);
     struct Case {
         const char* what;
-        const char* script;
+        std::string script;
         int status;
         const char* says;
     } cases[] = {
@@ -232,8 +233,19 @@ TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
         {"a file on a DOS drive", "expect file C:\\log.txt contains \"WM_PAINT\"\n", kSessionWentWell, ""},
         {"no way out of the drive's root", "expect file C:\\..\\..\\etc\\passwd contains \"root\"\n",
          kSessionFailed, "no such file on the session's drives"},
+        {"nor through a link", "expect file C:\\OUT.TXT contains \"WM_PAINT\"\n", kSessionFailed,
+         "s.txt:1: expect file C:\\OUT.TXT: no such file on the session's drives"},
+        {"a FIFO on a drive is no file", "expect file C:\\PIPE contains \"x\"\n", kSessionFailed,
+         "s.txt:1: expect file C:\\PIPE: no such file on the session's drives"},
+        {"nor on the host", ("expect file " + (dir / "host.fifo").string() + " contains \"x\"\n"),
+         kSessionFailed, "host.fifo: not a regular file"},
     };
     std::ofstream(dir / "LOG.TXT") << "WM_PAINT";
+    auto outside = std::filesystem::temp_directory_path() / ("session-outside-" + std::to_string(::getpid()));
+    std::ofstream(outside) << "WM_PAINT";
+    std::filesystem::create_symlink(outside, dir / "OUT.TXT");
+    ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "host.fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         std::string file = (dir / "s.txt").string();
         std::ofstream(file) << c.script;
@@ -245,7 +257,28 @@ TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
         EXPECT_EQ(RunSession(o, report), c.status) << c.what << ": " << report.str();
         EXPECT_NE(report.str().find(c.says), std::string::npos) << c.what << ": " << report.str();
     }
+    // A script that is a FIFO or a folder is refused at once: nothing runs.
+    for (std::string script : {(dir / "host.fifo").string(), dir.string()}) {
+        SessionOptions o;
+        o.backend = BackendChoice::Headless;
+        o.script = script;
+        std::ostringstream report;
+        EXPECT_EQ(RunSession(o, report), kSessionBadInput) << script;
+        EXPECT_NE(report.str().find(script + ": cannot read the script ("), std::string::npos)
+            << report.str();
+    }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(outside);
+}
+
+TEST_F(DesktopSession, AProgramGetsAtMost127CharactersOfCommandLine) {
+    std::string error;
+    std::string line(300, 'x');
+    HINSTANCE instance = system.start("hello", line, error);
+    ASSERT_NE(instance, 0) << error;
+    const auto* started = system.kernel().modules().instance(instance);
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->commandLine, line.substr(0, 127));
 }
 
 } // namespace

@@ -27,8 +27,17 @@ TEST(SessionOptions, ParsesEveryOption) {
 
 TEST(SessionOptions, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--screen", "800"}, {"--screen", "10x10"}, {"--scale", "3"}, {"--run"}, {"--run", "--headless"},
-        {"--drive", "/tmp"}, {"--script"},          {"--frobnicate"}, {"stray"},
+        {"--screen", "800"},
+        {"--screen", "10x10"},
+        {"--scale", "3"},
+        {"--run"},
+        {"--run", "--headless"},
+        {"--drive", "/tmp"},
+        {"--script"},
+        {"--frobnicate"},
+        {"stray"},
+        {"--drive", "C=/nonexistent/folder"},
+        {"--drive", "C=/etc/passwd"},
     };
     for (const auto& args : bad)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(args))) << args[0];

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,53 @@ TEST_F(SpyLogSession, PathFromTheCommandLine) {
     ASSERT_TRUE(Run("run spylog C:\\OUT\\TRACE.TXT\nrun hello\nkey B\n").wentWell()) << report.str();
     EXPECT_FALSE(std::filesystem::exists(drive / "SPYLOG.TXT"));
     EXPECT_NE(Log("OUT/TRACE.TXT").find(" WM_KEYDOWN\r\nKey VK_B"), std::string::npos);
+}
+
+// A disk that fills up: writes past the size limit come back short, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SpyLogSession, AFullDiskEndsItWithExitCodeOne) {
+    {
+        FileSizeLimit full(3000);
+        ASSERT_TRUE(
+            Run("run spylog\nrun hello\nrun ticker\nwait 1100\ntype \"abcdefghij\"\nwait 1000\n").completed)
+            << report.str();
+        system.shutdown();
+    }
+    EXPECT_FALSE(system.everyProgramWentWell());
+    bool endedBadly = false;
+    for (const ProgramRecord& p : system.programs())
+        if (p.module == "SPYLOG") endedBadly = p.how == "exit code 1";
+    EXPECT_TRUE(endedBadly) << report.str();
+    EXPECT_LE(Log("SPYLOG.TXT").size(), 3000u);
+}
+
+TEST_F(SpyLogSession, ALogPathThatLeadsOutOfTheDriveEndsItAtOnce) {
+    auto outside = drive.parent_path() / ("spylog-outside-" + std::to_string(getpid()));
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_symlink(outside, drive / "LINK");
+    ASSERT_TRUE(Run("run spylog C:\\LINK\\X.TXT\nrun hello\nkey B\n").completed) << report.str();
+    system.shutdown();
+    EXPECT_FALSE(std::filesystem::exists(outside / "X.TXT"));
+    EXPECT_FALSE(system.everyProgramWentWell());
+    std::filesystem::remove_all(outside);
 }
 
 } // namespace

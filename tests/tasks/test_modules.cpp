@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <string>
@@ -211,6 +212,46 @@ TEST_F(ModuleTest, SecondInstanceSeesTheFirstAndTerminatedInstancesLetGo) {
                        "TMPROG 'wait' show=1 prev=1 add=5 'hello from TMPROG' task=1", "TMLIB WEP 0"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(kernel.scheduler().taskCount(), 0u);
+}
+
+// Every instance of a program has data of its own, as does every new load of a module after its last
+// use; a library's data is one for all its users while it stays loaded.
+TEST_F(ModuleTest, EachInstanceAndEachNewLoadStartsWithItsOwnData) {
+    HINSTANCE one = WinExec("TMPROG count wait", 1);
+    HINSTANCE two = WinExec("TMPROG count wait", 1);
+    ASSERT_GE(one, 32);
+    ASSERT_GE(two, 32);
+    kernel.scheduler().runUntilIdle();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "TMPROG count 1"), 2);
+    // The second instance runs code of its own, so its exports are its own too.
+    EXPECT_NE(GetProcAddress(one, "WINMAIN"), GetProcAddress(two, "WINMAIN"));
+    HINSTANCE library = LoadLibrary("TMLIB");
+    auto calls = reinterpret_cast<int (*)()>(GetProcAddress(library, "TMCALLS"));
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls(), 2) << "both instances called the one library";
+    EXPECT_EQ(GetModuleUsage(library), 2);
+    FreeLibrary(library);
+    HTASK first = kernel.modules().instance(one)->task;
+    HTASK second = kernel.modules().instance(two)->task;
+    kernel.scheduler().createTask(TaskSpec{"KILLER"}, [&] {
+        kernel.scheduler().terminate(first);
+        kernel.scheduler().terminate(second);
+        return 0;
+    });
+    kernel.scheduler().runUntilIdle();
+    ASSERT_EQ(GetModuleHandle("TMPROG"), 0);
+    ASSERT_EQ(GetModuleHandle("TMLIB"), 0);
+
+    events.clear();
+    ASSERT_GE(WinExec("TMPROG count", 1), 32);
+    kernel.scheduler().runUntilIdle();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "TMPROG count 1"), 1) << "started afresh";
+    library = LoadLibrary("TMLIB");
+    calls = reinterpret_cast<int (*)()>(GetProcAddress(library, "TMCALLS"));
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls(), 0) << "loaded afresh";
+    FreeLibrary(library);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ModuleTest, BadHandlesAnswerZero) {

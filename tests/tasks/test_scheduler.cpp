@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <alloca.h>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "kernel/kernel.h"
+#include "kernel/task_watchdog.h"
 #include "win16/kernel.h"
 
 using win16::kernel::AfterSwitch;
@@ -13,6 +20,7 @@ using win16::kernel::Task;
 using win16::kernel::TaskEnd;
 using win16::kernel::TaskSpec;
 using win16::kernel::TaskState;
+using win16::kernel::TaskWatchdog;
 
 namespace {
 
@@ -374,6 +382,183 @@ TEST_F(SchedulerTest, StackOverflowEndsOnlyThatTask) {
     });
     sched.runUntilIdle();
     EXPECT_EQ(log.back(), "allocated");
+}
+
+template <std::size_t kBytes> int recurseWithBigFrames(int depth) {
+    if (depth > recursionLimit) return 0;
+    volatile char pad[kBytes];
+    pad[0] = static_cast<char>(depth);
+    return recurseWithBigFrames<kBytes>(depth + 1) + pad[0];
+}
+
+// Frames bigger than a page jump over a one-page guard; every size must still be a Stack Fault of the
+// task, with the neighbouring task's stack untouched.
+TEST_F(SchedulerTest, BigFramesOverflowIntoTheGuardAsAStackFault) {
+    struct Case {
+        const char* what;
+        std::function<int()> body;
+    } cases[] = {
+        {"8 KiB frames", [] { return recurseWithBigFrames<8 * 1024>(0); }},
+        {"100 KiB frames", [] { return recurseWithBigFrames<100 * 1024>(0); }},
+        {"an alloca larger than the stack",
+         [] {
+             auto* p = static_cast<volatile char*>(alloca(static_cast<std::size_t>(recursionLimit) >> 6));
+             p[0] = 1;
+             return static_cast<int>(p[0]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        std::vector<std::string> steady;
+        spawn("STEADY", [&] {
+            char mine[256];
+            std::memset(mine, 0x5A, sizeof mine);
+            sched.yield();
+            steady.push_back(std::string(mine, sizeof mine) == std::string(sizeof mine, 0x5A) ? "intact"
+                                                                                              : "hit");
+            return 0;
+        });
+        spawn("DEEP", c.body);
+        EXPECT_FALSE(sched.runUntilIdle());
+        EXPECT_EQ(reports, std::vector<std::string>{"Application Error|DEEP caused a Stack Fault."});
+        EXPECT_EQ(steady, std::vector<std::string>{"intact"});
+    }
+}
+
+// Memory no task may touch: a page mapped without access, so the fault is certain.
+class NoAccessPage {
+  public:
+    static constexpr std::size_t kBytes = 4096;
+    explicit NoAccessPage(std::uintptr_t at = 0) {
+        int fixed = at ? MAP_FIXED_NOREPLACE : 0;
+        void* p =
+            mmap(reinterpret_cast<void*>(at), kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | fixed, -1, 0);
+        base_ = p == MAP_FAILED || (at && p != reinterpret_cast<void*>(at)) ? nullptr : p;
+    }
+    ~NoAccessPage() {
+        if (base_) munmap(base_, kBytes);
+    }
+    NoAccessPage(const NoAccessPage&) = delete;
+    NoAccessPage& operator=(const NoAccessPage&) = delete;
+    void* base() const { return base_; }
+
+  private:
+    void* base_ = nullptr;
+};
+
+// A bad host pointer ends its task with the Application Error box, as a bad far pointer does: what it
+// owned is freed, the other tasks go on and new ones start as usual.
+TEST_F(SchedulerTest, HostMemoryFaultEndsOnlyThatTask) {
+    // Where a far pointer of selector 0047 points once it is cast to a host pointer.
+    NoAccessPage low(0x00470000);
+    NoAccessPage anywhere;
+    if (!low.base() || !anywhere.base()) GTEST_SKIP() << "no page to fault on";
+    char high[48];
+    std::snprintf(high, sizeof high, "%#llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(anywhere.base()) + 8));
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        std::string says;
+    } cases[] = {
+        {"a SEGPTR used as a host pointer",
+         [] {
+             LPARAM lParam = MAKELONG(0x0004, 0x0047); // as WM_GETMINMAXINFO gets it
+             reinterpret_cast<volatile POINT*>(static_cast<std::uintptr_t>(lParam))[3].x = 200;
+         },
+         "FAULTY caused a General Protection Fault writing at 0047:0010."},
+        {"a read of memory that is gone", [&] { (void)*(static_cast<volatile char*>(anywhere.base()) + 8); },
+         std::string("FAULTY caused a General Protection Fault reading at host address ") + high + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        log.clear();
+        std::vector<TaskEnd> ends;
+        auto handler = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        spawn("FAULTY", [&] {
+            EXPECT_NE(GlobalAlloc(0, 16), 0);
+            sched.yield();
+            c.fault();
+            log.push_back("never");
+            return 0;
+        });
+        spawn("STEADY", [&] {
+            for (int i = 0; i < 2; ++i) {
+                log.push_back(numbered("steady ", i));
+                sched.yield();
+            }
+            return 0;
+        });
+        EXPECT_FALSE(sched.runUntilIdle());
+        EXPECT_EQ(log, (std::vector<std::string>{"steady 0", "steady 1"}));
+        EXPECT_EQ(reports, std::vector<std::string>{"Application Error|" + c.says});
+        EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Returned}));
+        EXPECT_EQ(kernel.globalHeap().blockCount(), 0);
+        sched.removeExitHandler(handler);
+    }
+    spawn("AFTER", [&] {
+        log.push_back(GlobalAlloc(0, 8) ? "allocated" : "no memory");
+        return 0;
+    });
+    sched.runUntilIdle();
+    EXPECT_EQ(log.back(), "allocated");
+}
+
+// A task that never yields is ended with the box for a program that stopped responding; a task that
+// keeps yielding is left alone however long it runs in all, and so are the others.
+TEST_F(SchedulerTest, WatchdogEndsATaskThatNeverYields) {
+    TaskWatchdog::setLimit(std::chrono::milliseconds(100));
+    struct Case {
+        const char* what;
+        std::function<int()> body;
+    } cases[] = {
+        {"a loop of its own",
+         [] {
+             volatile unsigned n = 0;
+             for (;;)
+                 n = n + 1;
+             return 0;
+         }},
+        // Mostly inside the C library, where the watchdog waits for it to come out.
+        {"a loop in the C library",
+         [] {
+             static char block[256 * 1024];
+             volatile int n = 0;
+             for (;;) {
+                 std::memset(block, n, sizeof block);
+                 n = n + 1;
+             }
+             return 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        log.clear();
+        std::vector<TaskEnd> ends;
+        auto handler = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        spawn("HUNG", c.body);
+        spawn("BUSY", [&] {
+            auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (std::chrono::steady_clock::now() < until)
+                sched.yield();
+            log.push_back("busy done");
+            return 0;
+        });
+        auto started = std::chrono::steady_clock::now();
+        while (sched.runUntilIdle()) {
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(log, std::vector<std::string>{"busy done"});
+        EXPECT_EQ(reports,
+                  std::vector<std::string>{"HUNG|This Windows application has stopped responding to the "
+                                           "system.\n\nHUNG has been closed; any information it had "
+                                           "not saved is lost."});
+        EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::NotResponding, TaskEnd::Returned}));
+        sched.removeExitHandler(handler);
+    }
 }
 
 using SchedulerDeathTest = SchedulerTest;

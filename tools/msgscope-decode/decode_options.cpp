@@ -15,13 +15,13 @@ const char* const kHelpText =
     "\n"
     "Runs Msgscope's message description on messages given as numbers and prints, for every message it\n"
     "shows, what the log's output file receives: the summary, CR LF, the detail, CR LF CR LF. A message\n"
-    "that is not shown prints nothing.\n"
+    "that is not shown prints nothing there; a line on standard error says which option shows it.\n"
     "\n"
     "Options:\n"
     "  --options LIST       the option flags that are on, comma-separated (mouse,input,other,window,init,\n"
     "                       clipboard,system,dde,nonClient,communication,timer,printer,mdi,ctlcolor,\n"
-    "                       notification,unknown,allIdles), or none; default: input,other,window,init,\n"
-    "                       system,unknown\n"
+    "                       notification,unknown,allIdles), none or all; default: input,other,window,\n"
+    "                       init,system,unknown\n"
     "  --show-handles       summaries begin with the window handle\n"
     "  --kind 0|1           the captured record: 0 a MSG, 1 a CWPSTRUCT (default 1)\n"
     "  --commands FILE      read WM_COMMAND identifier names from a header file (as Include > WM_COMMAND)\n"
@@ -29,17 +29,19 @@ const char* const kHelpText =
     "                       --commands and --messages run in the order given, each as its menu command\n"
     "  --class HWND=NAME    a window with this handle exists and its class name is NAME\n"
     "  --mem SEL:OFF=DATA   far memory at SEL:OFF holds DATA: hex bytes (0a00ff) or a double-quoted text\n"
-    "                       with C escapes and a NUL added. Segment SEL is writable and ends right after\n"
-    "                       the last byte given for it; a global-memory handle equal to SEL names it.\n"
+    "                       with C escapes (\\n \\xHH \\ooo ...) and a NUL added. Segment SEL is writable\n"
+    "                       and ends right after the last byte given for it; a global-memory handle\n"
+    "                       equal to SEL names it.\n"
     "                       SEL must be a selector value the runtime hands out (low three bits set: 0x0107)\n"
-    "  --trace FILE         messages from a file (- for standard input), one a line:\n"
-    "                       [KIND] HWND MESSAGE WPARAM LPARAM, # starts a comment; the description's\n"
-    "                       state carries from line to line\n"
+    "  --trace FILE         messages from a file (- for standard input), one a line of at most 4096\n"
+    "                       characters: [KIND] HWND MESSAGE WPARAM LPARAM, # starts a comment; the\n"
+    "                       description's state carries from line to line\n"
     "  --help               this text\n"
     "\n"
     "Numbers are decimal (a leading - wraps to the field's width) or 0x hexadecimal. MESSAGE may also be a\n"
-    "message name of the catalogue (WM_SIZE). Bad input gives exit status 2 and one line on standard\n"
-    "error naming the argument or the trace line.\n";
+    "standard message name (WM_CLOSE), a name of the message catalogue, or WM_USER+N. Bad input (a FILE\n"
+    "that is no regular file too), far memory that runs out or an output that cannot be written give\n"
+    "exit status 2 and one line on standard error naming the argument or the trace line.\n";
 
 namespace {
 
@@ -48,6 +50,14 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 std::string Quote(std::string_view text) {
@@ -75,7 +85,6 @@ std::optional<std::string> ParseQuoted(std::string_view text) {
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
         case '\\': out += '\\'; break;
         case '"': out += '"'; break;
         case '\'': out += '\''; break;
@@ -89,7 +98,17 @@ std::optional<std::string> ParseQuoted(std::string_view text) {
             out += static_cast<char>(value);
             break;
         }
-        default: return std::nullopt;
+        default: {
+            // \ooo: one to three octal digits, as in C ("\0" is NUL, "\011" a tab).
+            if (e < '0' || e > '7') return std::nullopt;
+            int value = e - '0';
+            for (int digits = 1;
+                 digits < 3 && i + 1 < text.size() - 1 && text[i + 1] >= '0' && text[i + 1] <= '7'; ++digits)
+                value = value * 8 + (text[++i] - '0');
+            if (value > 0xFF) return std::nullopt;
+            out += static_cast<char>(value);
+            break;
+        }
         }
     }
     return out;
@@ -138,6 +157,19 @@ std::optional<uint32_t> ParseNumber(std::string_view text, int bits) {
         value = (~value + 1) & max;
     }
     return static_cast<uint32_t>(value);
+}
+
+std::optional<uint32_t> ParseUserMessage(std::string_view text) {
+    constexpr std::string_view prefix = "WM_USER";
+    if (text.size() < prefix.size()) return std::nullopt;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return std::nullopt;
+    text.remove_prefix(prefix.size());
+    if (text.empty()) return kUserMessageBase;
+    if (text[0] != '+' || text.size() == 1 || text[1] == '-') return std::nullopt;
+    auto offset = ParseNumber(text.substr(1), 16);
+    if (!offset || *offset > 0xFFFF - kUserMessageBase) return std::nullopt;
+    return kUserMessageBase + *offset;
 }
 
 std::optional<MemoryFill> ParseMemoryFill(std::string_view text, std::string* error) {
@@ -193,15 +225,32 @@ std::optional<MemoryFill> ParseMemoryFill(std::string_view text, std::string* er
 std::optional<ClassName> ParseClassName(std::string_view text, std::string* error) {
     size_t equals = text.find('=');
     auto hwnd = equals == std::string_view::npos ? std::nullopt : ParseNumber(text.substr(0, equals), 16);
-    if (!hwnd || *hwnd == 0 || equals + 1 >= text.size() || text.size() - equals - 1 > 255) {
+    if (!hwnd || *hwnd == 0 || equals + 1 >= text.size()) {
         *error = "--class " + Quote(text) + ": expected HWND=NAME with a nonzero handle";
         return std::nullopt;
     }
-    return ClassName{static_cast<uint16_t>(*hwnd), std::string(text.substr(equals + 1))};
+    std::string_view name = text.substr(equals + 1);
+    if (name.size() > kMaxClassName) {
+        *error = "--class " + Quote(text) + ": a class name has at most " + std::to_string(kMaxClassName) +
+                 " characters";
+        return std::nullopt;
+    }
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            *error = "--class " + Quote(text) + ": a class name cannot hold control characters";
+            return std::nullopt;
+        }
+    for (const char* own : {kLogClass, kFillerClass})
+        if (EqualIgnoringCase(name, own)) {
+            *error = "--class " + Quote(text) + ": " + own + " is the decoder's own window class";
+            return std::nullopt;
+        }
+    return ClassName{static_cast<uint16_t>(*hwnd), std::string(name)};
 }
 
 std::optional<uint32_t> ParseOptionList(std::string_view text, std::string* error) {
     if (text == "none") return 0u;
+    if (text == "all") return (1u << 17) - 1;
     uint32_t flags = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -233,6 +282,7 @@ std::optional<TraceMessage> ParseMessageFields(const std::vector<std::string_vie
     m.kind = kind;
     for (int i = 0; i < 4; ++i) {
         auto value = ParseNumber(fields[i], i == 3 ? 32 : 16);
+        if (!value && i == 1) value = ParseUserMessage(fields[i]);
         if (!value && i == 1 && names) {
             if (auto named = names(fields[i])) value = *named;
         }

@@ -15,14 +15,24 @@ namespace msgscope::decode {
 // A number of the given width: decimal (a leading '-' wraps to the width) or 0x hexadecimal.
 std::optional<uint32_t> ParseNumber(std::string_view text, int bits);
 
+// "WM_USER" or "WM_USER+N" (any case, N a number as above) as a message number that fits 16 bits.
+inline constexpr uint32_t kUserMessageBase = 0x0400;
+std::optional<uint32_t> ParseUserMessage(std::string_view text);
+
 // Far memory the user describes: bytes placed at SEL:OFF.
 struct MemoryFill {
     uint16_t selector = 0;
     uint16_t offset = 0;
     std::vector<uint8_t> bytes;
 };
-// SEL:OFF=DATA, DATA hex pairs ("0a00ff") or a double-quoted text with C escapes and a NUL added.
+// SEL:OFF=DATA, DATA hex pairs ("0a00ff") or a double-quoted text with C escapes (\ooo octal too) and
+// a NUL added.
 std::optional<MemoryFill> ParseMemoryFill(std::string_view text, std::string* error);
+
+// The decoder's own window classes, which --class may not name, and the longest class name.
+inline constexpr const char* kLogClass = "MXDecodeLog";
+inline constexpr const char* kFillerClass = "MXDecodeFiller";
+inline constexpr size_t kMaxClassName = 255;
 
 // HWND=NAME.
 struct ClassName {
@@ -33,7 +43,7 @@ std::optional<ClassName> ParseClassName(std::string_view text, std::string* erro
 
 // The 17 option flags in their order, by field name.
 extern const char* const kOptionNames[17];
-// "none" or names separated by commas: the flags that are on (bit i = kOptionNames[i]).
+// "none", "all" or names separated by commas: the flags that are on (bit i = kOptionNames[i]).
 std::optional<uint32_t> ParseOptionList(std::string_view text, std::string* error);
 
 struct TraceMessage {

@@ -3,11 +3,16 @@
 //
 //   win16-rc [-I dir]... [-o image.res] [--cpp out.cpp --symbol name] [--depfile out.d] script.rc
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "kernel/resource_image.h"
 #include "rc_compiler.h"
@@ -55,23 +60,52 @@ std::string DepfileEscape(const std::string& path) {
     return out;
 }
 
-// Writes through a temporary file so that a failed run never leaves a half-written output behind.
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+// Writes through a temporary file beside `path`, renamed into place at the end, so that a failed run
+// leaves neither a half-written output nor the temporary behind. Every write and the close are checked:
+// a full disk fails here, not in the build step after. An output that exists and is not a regular file
+// (a link, a FIFO, a device) is never replaced. False with the reason in `why`.
+bool WriteFile(const fs::path& path, const std::string& bytes, std::string& why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return false;
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    std::string temp = path.string() + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        ok = put > 0;
+        if (ok) done += static_cast<std::size_t>(put);
+    }
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        why = std::strerror(error ? error : EIO);
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (EFBIG) instead of ending the process half-way.
+    std::signal(SIGXFSZ, SIG_IGN);
     win16::rc::CompileOptions options;
     std::string output, cppOutput, symbol = "resources", depfile, script;
     for (int i = 1; i < argc; ++i) {
@@ -112,12 +146,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string image(result.image.begin(), result.image.end());
-    if (!output.empty() && !WriteFile(output, image)) {
-        std::cerr << "win16-rc: cannot write " << output << "\n";
+    if (!output.empty() && !WriteFile(output, image, why)) {
+        std::cerr << "win16-rc: cannot write " << output << ": " << why << "\n";
         return 1;
     }
-    if (!cppOutput.empty() && !WriteFile(cppOutput, CppSource(result.image, script, symbol))) {
-        std::cerr << "win16-rc: cannot write " << cppOutput << "\n";
+    if (!cppOutput.empty() && !WriteFile(cppOutput, CppSource(result.image, script, symbol), why)) {
+        std::cerr << "win16-rc: cannot write " << cppOutput << ": " << why << "\n";
         return 1;
     }
     if (!depfile.empty()) {
@@ -126,8 +160,8 @@ int main(int argc, char** argv) {
         text += " " + DepfileEscape(fs::absolute(script).string());
         for (const fs::path& dep : result.dependencies)
             text += " \\\n  " + DepfileEscape(fs::absolute(dep).string());
-        if (!WriteFile(depfile, text + "\n")) {
-            std::cerr << "win16-rc: cannot write " << depfile << "\n";
+        if (!WriteFile(depfile, text + "\n", why)) {
+            std::cerr << "win16-rc: cannot write " << depfile << ": " << why << "\n";
             return 1;
         }
     }

@@ -22,7 +22,8 @@ bool Token::isKeyword(std::string_view word) const {
     return true;
 }
 
-std::size_t ReadInteger(std::string_view text, int64_t& value) {
+std::size_t ReadInteger(std::string_view text, int64_t& value, bool* tooWide) {
+    if (tooWide) *tooWide = false;
     std::size_t i = 0;
     if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
     uint64_t v = 0;
@@ -45,7 +46,11 @@ std::size_t ReadInteger(std::string_view text, int64_t& value) {
             break;
         if (digit >= base) return 0;
         v = v * base + digit;
-        if (v > 0xFFFFFFFFull) v &= 0xFFFFFFFFull; // values are 32-bit, as the platform's
+        // Values are 32-bit, as the platform's; a wider literal is refused, never wrapped.
+        if (v > 0xFFFFFFFFull) {
+            if (tooWide) *tooWide = true;
+            return 0;
+        }
     }
     while (i < text.size() && (text[i] == 'L' || text[i] == 'l' || text[i] == 'U' || text[i] == 'u'))
         ++i;
@@ -158,7 +163,9 @@ Token Lexer::scan() {
 Token Lexer::scanNumber() {
     Token t;
     t.line = line_;
-    std::size_t used = ReadInteger(text_.substr(pos_), t.value);
+    bool tooWide = false;
+    std::size_t used = ReadInteger(text_.substr(pos_), t.value, &tooWide);
+    if (tooWide) fail(line_, "number wider than 32 bits");
     if (used == 0) fail(line_, "bad number");
     pos_ += used;
     t.kind = TokenKind::Number;

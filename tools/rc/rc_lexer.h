@@ -57,7 +57,8 @@ class Lexer {
 };
 
 // Reads a C integer literal (decimal, 0x hex, leading-0 octal, with U/L suffixes) at the start of
-// `text`; answers the characters used, 0 when there is no number there.
-std::size_t ReadInteger(std::string_view text, int64_t& value);
+// `text`; answers the characters used, 0 when there is no number there or it does not fit 32 bits
+// (then *tooWide, when given, is set).
+std::size_t ReadInteger(std::string_view text, int64_t& value, bool* tooWide = nullptr);
 
 } // namespace win16::rc

@@ -64,6 +64,14 @@ constexpr const char* kSize[] = {
     "   ####.####   ", "    #.....#    ", "     #...#     ",  "      #.#      ", "       #       ",
 };
 
+// The pointing hand over a jump in Help.
+constexpr const char* kHand[] = {
+    "     ##          ", "    #..#         ", "    #..#         ", "    #..#         ", "    #..###       ",
+    "    #..#..###    ", "    #..#..#..##  ", "    #..#..#..#.# ", "### #..#..#..#..#", "#..##...........#",
+    "#...#...........#", " #..............#", "  #.............#", "  #.............#", "   #...........# ",
+    "   #...........# ", "    #.........#  ", "    #.........#  ", "    ###########  ",
+};
+
 template <std::size_t N> constexpr int Count(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
@@ -80,6 +88,7 @@ const Art kCursors[] = {
     {IDC_SIZENESW, 5, 6, kSizeNESW, Count(kSizeNESW)},
     {IDC_SIZEWE, 8, 4, kSizeWE, Count(kSizeWE)},
     {IDC_SIZENS, 4, 8, kSizeNS, Count(kSizeNS)},
+    {IDC_HAND, 5, 0, kHand, Count(kHand)},
 };
 
 } // namespace

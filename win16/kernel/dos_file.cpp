@@ -14,7 +14,10 @@ constexpr std::size_t kMaxPosition = 0x7FFFFFFF;
 
 DosError FromErrno(int e) {
     switch (e) {
-    case ENOENT: return DosError::FileNotFound;
+    case ENOENT:
+    case ENXIO: // a FIFO with no reader
+    case EXDEV: // a link that leaves the drive
+    case ELOOP: return DosError::FileNotFound;
     case ENOTDIR: return DosError::PathNotFound;
     case EMFILE:
     case ENFILE: return DosError::TooManyOpenFiles;
@@ -24,28 +27,34 @@ DosError FromErrno(int e) {
 
 } // namespace
 
-std::unique_ptr<DosFile> DosFile::open(const std::filesystem::path& host, FileAccess access, FileOpen how,
-                                       DosError& error) {
-    int flags = O_CLOEXEC;
+std::unique_ptr<DosFile> DosFile::open(const DriveRoot& root, const std::string& relative, FileAccess access,
+                                       FileOpen how, DosError& error) {
+    // O_NONBLOCK: a FIFO without a writer (or a device) must not hold up the whole session; O_TRUNC
+    // waits until the file is known to be a regular one below the root.
+    int flags = O_NONBLOCK | O_NOCTTY;
     switch (access) {
     case FileAccess::Read: flags |= O_RDONLY; break;
     case FileAccess::Write: flags |= O_WRONLY; break;
     case FileAccess::ReadWrite: flags |= O_RDWR; break;
     }
-    if (how == FileOpen::CreateOrEmpty) flags |= O_CREAT | O_TRUNC;
-    int fd = ::open(host.c_str(), flags, 0666);
-    if (fd < 0) {
+    if (how == FileOpen::CreateOrEmpty) flags |= O_CREAT;
+    HostFd fd = root.openBeneath(relative, flags, 0666);
+    if (!fd) {
         error = FromErrno(errno);
         return nullptr;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? DosError::AccessDenied : DosError::FileNotFound;
+        return nullptr;
+    }
+    if ((how == FileOpen::CreateOrEmpty && ::ftruncate(fd.get(), 0) != 0) ||
+        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
         error = DosError::AccessDenied;
         return nullptr;
     }
     error = DosError::None;
-    return std::unique_ptr<DosFile>(new DosFile(fd, access));
+    return std::unique_ptr<DosFile>(new DosFile(fd.release(), access));
 }
 
 DosFile::DosFile(int fd, FileAccess access) : fd_(fd), access_(access), buffer_(new BYTE[kBufferSize]) {}

@@ -1,12 +1,15 @@
 // One open DOS file: a host file descriptor with a read buffer, so that reading a byte at a time (as
 // header readers do) costs a copy, not a system call. Writes go straight to the host at the current
 // position, as DOS writes do; a zero-byte write cuts or extends the file to the current position.
+// Only regular files open: a FIFO, a device or a socket on a drive is a missing file to DOS programs,
+// and opening one never blocks.
 #pragma once
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "kernel/drive_root.h"
 #include "win16/types.h"
 
 namespace win16::kernel {
@@ -29,9 +32,10 @@ class DosFile {
   public:
     static constexpr std::size_t kBufferSize = 4096;
 
-    // Opens or creates the host file; on failure answers nullptr and sets `error`.
-    static std::unique_ptr<DosFile> open(const std::filesystem::path& host, FileAccess access, FileOpen how,
-                                         DosError& error);
+    // Opens or creates the host file `relative` below `root`; on failure answers nullptr and sets
+    // `error`. CreateOrEmpty empties an existing file only once it is known to be a regular file there.
+    static std::unique_ptr<DosFile> open(const DriveRoot& root, const std::string& relative,
+                                         FileAccess access, FileOpen how, DosError& error);
     ~DosFile();
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;

@@ -1,6 +1,8 @@
 #include "kernel/dos_files.h"
 
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace win16::kernel {
 
@@ -20,12 +22,12 @@ OpenResult DosFiles::open(HTASK task, std::string_view path, FileAccess access, 
     OpenResult result = parse(task, path);
     if (result.error != DosError::None) return result;
     DosPath dos = *ParseDosPath(path, drives_.current(task));
-    auto host = dos.isRoot() ? std::nullopt : drives_.hostPath(dos);
+    auto host = dos.isRoot() ? std::nullopt : drives_.locate(dos);
     if (!host) {
         result.error = DosError::PathNotFound;
         return result;
     }
-    auto file = DosFile::open(*host, access, how, result.error);
+    auto file = DosFile::open(*host->root, host->relative, access, how, result.error);
     if (!file) return result;
     result.handle = files_.add(std::move(file), task);
     if (!result.handle) result.error = DosError::TooManyOpenFiles;
@@ -34,11 +36,18 @@ OpenResult DosFiles::open(HTASK task, std::string_view path, FileAccess access, 
 
 DosError DosFiles::remove(HTASK task, std::string_view path) {
     auto dos = drives_.resolve(task, path);
-    auto host = dos && !dos->isRoot() ? drives_.hostPath(*dos) : std::nullopt;
+    auto host = dos && !dos->isRoot() ? drives_.locate(*dos) : std::nullopt;
     if (!host) return DosError::PathNotFound;
-    std::error_code ec;
-    if (std::filesystem::is_directory(*host, ec)) return DosError::AccessDenied;
-    return std::filesystem::remove(*host, ec) ? DosError::None : DosError::FileNotFound;
+    // The name is taken from a directory opened below the root: a link on the way cannot lead out.
+    std::size_t slash = host->relative.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : host->relative.substr(0, slash);
+    std::string name = host->relative.substr(slash + 1);
+    HostFd parent = host->root->openBeneath(dir, O_PATH | O_DIRECTORY);
+    struct stat st {};
+    if (!parent || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return DosError::FileNotFound;
+    if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+    return ::unlinkat(parent.get(), name.c_str(), 0) == 0 ? DosError::None : DosError::AccessDenied;
 }
 
 void DosFiles::releaseTask(HTASK task) {

@@ -1,40 +1,18 @@
 #include "kernel/drive_table.h"
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 
 namespace win16::kernel {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The entry of `dir` whose name equals `name` in any case: the exact name first (no directory scan).
-std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    fs::path exact = dir / name;
-    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (SameNameIgnoringCase(entry, name)) return it->path();
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 DriveTable::DriveTable() {
     std::error_code ec;
     fs::path start = fs::current_path(ec);
-    if (!ec) roots_[2] = start;
+    if (!ec) roots_[2] = DriveRoot::open(start);
 }
 
 std::optional<std::size_t> DriveTable::indexOf(char letter) {
@@ -46,10 +24,12 @@ std::optional<std::size_t> DriveTable::indexOf(char letter) {
 bool DriveTable::map(char letter, const fs::path& hostDirectory) {
     auto index = indexOf(letter);
     std::error_code ec;
-    if (!index || !fs::is_directory(hostDirectory, ec)) return false;
+    if (!index) return false;
     fs::path absolute = fs::absolute(hostDirectory, ec);
     if (ec) return false;
-    roots_[*index] = absolute.lexically_normal();
+    auto root = DriveRoot::open(absolute.lexically_normal());
+    if (!root) return false;
+    roots_[*index] = std::move(root);
     return true;
 }
 
@@ -87,23 +67,31 @@ std::optional<DosPath> DriveTable::resolve(HTASK task, std::string_view dosPath)
     return path;
 }
 
-std::optional<fs::path> DriveTable::hostPath(const DosPath& path) const {
+std::optional<HostEntry> DriveTable::locate(const DosPath& path) const {
     auto index = indexOf(path.drive);
     if (!index || !roots_[*index]) return std::nullopt;
-    fs::path host = *roots_[*index];
+    const DriveRoot& root = *roots_[*index];
+    HostEntry entry{&root, {}};
     for (std::size_t i = 0; i < path.parts.size(); ++i) {
-        auto found = FindEntry(host, path.parts[i]);
+        auto found = root.findEntry(entry.relative, path.parts[i]);
         bool last = i + 1 == path.parts.size();
-        if (!found && !last) return std::nullopt;
-        host = found ? *found : host / path.parts[i];
+        if (!found || (found->empty() && !last)) return std::nullopt;
+        if (!entry.relative.empty()) entry.relative += '/';
+        entry.relative += found->empty() ? path.parts[i] : *found;
     }
-    return host;
+    return entry;
+}
+
+std::optional<fs::path> DriveTable::hostPath(const DosPath& path) const {
+    auto entry = locate(path);
+    if (!entry) return std::nullopt;
+    if (!entry->root->openBeneath(entry->relative, O_PATH) && errno != ENOENT) return std::nullopt;
+    return entry->relative.empty() ? entry->root->path() : entry->root->path() / entry->relative;
 }
 
 bool DriveTable::isDirectory(const DosPath& path) const {
-    auto host = hostPath(path);
-    std::error_code ec;
-    return host && fs::is_directory(*host, ec);
+    auto entry = locate(path);
+    return entry && entry->root->openBeneath(entry->relative, O_PATH | O_DIRECTORY);
 }
 
 } // namespace win16::kernel

@@ -1,18 +1,27 @@
 // Drives mapped to host directories, and each task's current drive and directory.
 // DOS names are matched case-insensitively against the host's entries, so "C:\README.TXT" finds
 // readme.txt; a name that does not exist yet keeps the case it was written in when it is created.
+// Everything is reached through the drive's DriveRoot, so nothing outside the root is ever touched.
 #pragma once
 
 #include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "kernel/dos_path.h"
+#include "kernel/drive_root.h"
 #include "win16/types.h"
 
 namespace win16::kernel {
+
+// Where a DOS path is on its drive: the root and the host names below it, joined by '/'.
+struct HostEntry {
+    const DriveRoot* root = nullptr;
+    std::string relative; // "" for the root itself
+};
 
 class DriveTable {
   public:
@@ -32,15 +41,18 @@ class DriveTable {
 
     // A DOS path resolved against the task's current directory, on a mapped drive.
     std::optional<DosPath> resolve(HTASK task, std::string_view dosPath) const;
-    // The host file for a DOS path. Every directory on the way must exist; the last component is
-    // matched case-insensitively when present and taken as written when not.
+    // The host entry for a DOS path. Every directory on the way must exist below the root; the last
+    // component is matched case-insensitively when present and taken as written when not.
+    std::optional<HostEntry> locate(const DosPath& path) const;
+    // The host file name of a DOS path, for code that lists a directory: nothing when the path does not
+    // lead to a place below its drive's root (an existing last component must be reachable too).
     std::optional<std::filesystem::path> hostPath(const DosPath& path) const;
     bool isDirectory(const DosPath& path) const;
 
   private:
     static std::optional<std::size_t> indexOf(char letter);
 
-    std::array<std::optional<std::filesystem::path>, 26> roots_;
+    std::array<std::optional<DriveRoot>, 26> roots_;
     std::map<HTASK, DosPath> current_;
     DosPath systemCurrent_{'C', {}};
 };

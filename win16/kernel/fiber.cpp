@@ -6,6 +6,7 @@
 
 #if WIN16_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace win16::kernel {
@@ -22,12 +23,22 @@ struct BorrowedStack {
 // Abandoned contexts are kept where nothing ever destroys them: destroying one would resume it to
 // unwind frames that cannot be unwound.
 alignas(ctx::fiber) unsigned char abandonedContexts[Fiber::kMaxAbandoned][sizeof(ctx::fiber)];
+// Their stacks stay mapped too: what the dropped frames hold (a reference, a block in the middle of
+// being built) stays theirs instead of turning into memory that nothing points to.
+FiberStack* abandonedStacks[Fiber::kMaxAbandoned];
 int abandonedCount = 0;
 } // namespace
 
 bool Fiber::abandon() {
     if (abandonedCount == kMaxAbandoned) return false;
-    new (abandonedContexts[abandonedCount++]) ctx::fiber(std::move(context_));
+    new (abandonedContexts[abandonedCount]) ctx::fiber(std::move(context_));
+    FiberStack* stack = abandonedStacks[abandonedCount++] = stack_.release();
+#if WIN16_ADDRESS_SANITIZER
+    // The leak checker does not look into mapped memory of its own accord.
+    if (stack) __lsan_register_root_region(stack->bottom(), stack->bytes());
+#else
+    (void)stack;
+#endif
     finished_ = true;
     return true;
 }

@@ -36,9 +36,9 @@ class Fiber {
         resumedBy_->context_ = std::move(from);
     }
 
-    // Gives up a suspended fiber that must never run again (its stack overflowed): its frames are
-    // dropped without unwinding and it counts as finished. At most kMaxAbandoned in a process; false
-    // when that many have gone already.
+    // Gives up a suspended fiber that must never run again (a fault its frames cannot be unwound
+    // from): its frames are dropped without unwinding, its stack is kept as it is, and it counts as
+    // finished. At most kMaxAbandoned in a process; false when that many have gone already.
     static constexpr int kMaxAbandoned = 64;
     bool abandon();
     static bool canAbandon();

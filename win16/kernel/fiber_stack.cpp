@@ -10,7 +10,9 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <pthread.h>
 #include <sys/mman.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace win16::kernel {
@@ -32,6 +34,7 @@ Guard guards[kMaxGuards];
 struct sigaction previousSegv;
 struct sigaction previousBus;
 bool handlerInstalled = false;
+pthread_t fiberThread;
 FiberStack::Rescue rescueProc = nullptr;
 void* rescueContext = nullptr;
 
@@ -50,16 +53,40 @@ void writeAll(const char* text) {
     }
 }
 
+// Whether the faulting instruction wrote, where the processor says so.
+HostAccess AccessOf([[maybe_unused]] const void* context) {
+#if defined(__x86_64__)
+    // The page fault's error code: bit 1 for a write, bit 4 for fetching an instruction.
+    const auto error = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_ERR];
+    if (error & 16) return HostAccess::Unknown;
+    return (error & 2) ? HostAccess::Write : HostAccess::Read;
+#else
+    return HostAccess::Unknown;
+#endif
+}
+
+const Guard* GuardAt(std::uintptr_t address) {
+    for (const Guard& g : guards)
+        if (g.end != 0 && address >= g.begin && address < g.end) return &g;
+    return nullptr;
+}
+
 void onFault(int signal, siginfo_t* info, void* context) {
     auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    for (const Guard& g : guards) {
-        if (g.end != 0 && address >= g.begin && address < g.end) {
-            if (rescueProc) rescueProc(rescueContext, info->si_addr);
-            writeAll("win16: task ");
-            writeAll(g.label);
-            writeAll(" overflowed its stack; the session ends.\n");
-            _exit(70);
-        }
+    const Guard* guard = GuardAt(address);
+    // A fault of the processor (not a signal someone sent) on the fibers' thread: the running task's.
+    if (rescueProc && info->si_code > 0 && FiberStack::onFiberThread()) {
+        HostFault fault;
+        fault.kind = guard ? HostFaultKind::GuardPage : HostFaultKind::MemoryAccess;
+        fault.address = info->si_addr;
+        fault.access = signal == SIGSEGV ? AccessOf(context) : HostAccess::Unknown;
+        rescueProc(rescueContext, fault);
+    }
+    if (guard) {
+        writeAll("win16: task ");
+        writeAll(guard->label);
+        writeAll(" overflowed its stack; the session ends.\n");
+        _exit(70);
     }
     // Not ours: hand the fault to whoever handled it before (a sanitizer), or die of it as usual.
     const struct sigaction& previous = signal == SIGSEGV ? previousSegv : previousBus;
@@ -81,28 +108,29 @@ void onFault(int signal, siginfo_t* info, void* context) {
 
 FiberStack::FiberStack(std::size_t bytes, const char* label) {
     const std::size_t page = pageSize();
+    const std::size_t guardBytes = (kGuardBytes + page - 1) / page * page;
     bytes_ = (bytes + page - 1) / page * page;
-    mappingBytes_ = bytes_ + page;
+    mappingBytes_ = bytes_ + guardBytes;
     mapping_ = mmap(nullptr, mappingBytes_, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapping_ == MAP_FAILED) {
         mapping_ = nullptr;
         throw std::bad_alloc();
     }
-    // Stacks grow down: the guard is the lowest page.
-    if (mprotect(mapping_, page, PROT_NONE) != 0) {
+    // Stacks grow down: the guard is the lowest part.
+    if (mprotect(mapping_, guardBytes, PROT_NONE) != 0) {
         munmap(mapping_, mappingBytes_);
         mapping_ = nullptr;
         throw std::bad_alloc();
     }
-    usable_ = static_cast<char*>(mapping_) + page;
+    usable_ = static_cast<char*>(mapping_) + guardBytes;
     for (std::size_t i = 0; i < kMaxGuards; ++i) {
         Guard& g = guards[i];
         if (g.end != 0) continue;
         g.begin = reinterpret_cast<std::uintptr_t>(mapping_);
         std::strncpy(g.label, label ? label : "?", kLabelChars);
         g.label[kLabelChars] = '\0';
-        g.end = g.begin + page;
+        g.end = g.begin + guardBytes;
         guardSlot_ = static_cast<int>(i);
         break;
     }
@@ -128,8 +156,13 @@ FiberStack::Rescue FiberStack::rescue(void** context) {
     return rescueProc;
 }
 
+bool FiberStack::onFiberThread() {
+    return handlerInstalled && pthread_equal(pthread_self(), fiberThread);
+}
+
 void FiberStack::installOverflowHandler() {
     if (handlerInstalled) return;
+    fiberThread = pthread_self();
     handlerInstalled = true;
     // The handler runs on a stack of its own: the faulting one has no room left.
     static char alternate[64 * 1024];
@@ -142,6 +175,8 @@ void FiberStack::installOverflowHandler() {
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
+    // The watchdog's rescue must not cut into this one.
+    sigaddset(&action.sa_mask, SIGALRM);
     sigaction(SIGSEGV, &action, &previousSegv);
     sigaction(SIGBUS, &action, &previousBus);
 }

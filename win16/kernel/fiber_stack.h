@@ -1,8 +1,10 @@
-// A fiber's host stack: mapped memory with a no-access guard page below it, so an overflow faults at
+// A fiber's host stack: mapped memory with a no-access guard region below it, so an overflow faults at
 // once instead of running into the neighbouring memory.
 #pragma once
 
 #include <cstddef>
+
+#include "win16/types.h"
 
 // Set when AddressSanitizer watches this build: stack switches and dropped frames must be told to it.
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,9 +17,23 @@
 
 namespace win16::kernel {
 
+// What a signal handler caught while fibers ran: a touch of a guard region, any other bad memory
+// access, or the watchdog's interruption of a task that kept the processor too long.
+enum class HostFaultKind : BYTE { GuardPage, MemoryAccess, NotResponding };
+enum class HostAccess : BYTE { Unknown, Read, Write };
+
+struct HostFault {
+    HostFaultKind kind = HostFaultKind::MemoryAccess;
+    const void* address = nullptr; // the address touched; nullptr for NotResponding
+    HostAccess access = HostAccess::Unknown;
+};
+
 class FiberStack {
   public:
     static constexpr std::size_t kDefaultBytes = 512 * 1024;
+    // Several pages, so that a frame bigger than a page (a large local array, an alloca) built by code
+    // without stack probes still lands in the guard rather than beyond it.
+    static constexpr std::size_t kGuardBytes = 64 * 1024;
 
     // label names the stack's owner in the overflow message (copied, cut to a short length).
     FiberStack(std::size_t bytes, const char* label);
@@ -30,18 +46,21 @@ class FiberStack {
     void* top() const { return static_cast<char*>(usable_) + bytes_; }
     std::size_t bytes() const { return bytes_; }
 
-    // True for addresses in the stack or its guard page.
+    // True for addresses in the stack or its guard region.
     bool contains(const void* address) const {
         auto* a = static_cast<const char*>(address);
         return a >= static_cast<const char*>(mapping_) && a < static_cast<const char*>(top());
     }
 
-    // A fault in a guard page first goes to the rescue, on the fault handler's own stack: it may leave
-    // by switching to another fiber, never to return. When there is no rescue or it returns, the session
-    // ends with a message naming the stack's owner instead of an anonymous crash. Installed once per
-    // process (on the thread that runs the fibers).
+    // A memory fault on the fibers' thread first goes to the rescue, on the fault handler's own stack: it
+    // may leave by switching to another fiber, never to return. When there is no rescue or it returns, a
+    // fault in a guard region ends the session with a message naming the stack's owner instead of an
+    // anonymous crash, and any other fault goes to the handler that was there before (a sanitizer's, or
+    // the default). Installed once per process, on the thread that runs the fibers.
     static void installOverflowHandler();
-    using Rescue = void (*)(void* context, const void* faultAddress);
+    // The thread the handler was installed on; only faults there are rescued.
+    static bool onFiberThread();
+    using Rescue = void (*)(void* context, const HostFault& fault);
     static void setRescue(Rescue rescue, void* context);
     static Rescue rescue(void** context);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,21 @@ class ModuleLoader {
     // Opens <name in lower case>.so from the first directory that has it, and checks its descriptor:
     // the magic and version, the module name it declares (it must be `name`) and its kind.
     std::optional<OpenedModule> open(const std::string& name, OpenError& error, std::string& detail) const;
-    static void close(void* object);
+    // Maps a private copy of an opened module's file, with data of its own in their load-time state
+    // (the system maps one file only once). Checked as open() checks.
+    std::optional<OpenedModule> openCopy(const std::string& name, const std::filesystem::path& file,
+                                         OpenError& error, std::string& detail);
+    void close(void* object);
+    // Whether address lies in the code or data of object.
+    static bool holds(void* object, const void* address);
+    // The same place in `to` as `address` is in `from`, two mappings of one file.
+    static const void* translate(void* from, void* to, const void* address);
 
   private:
     std::vector<std::filesystem::path> path_;
+    // The memory file behind each copy stays open while the copy is mapped: the system knows a mapped
+    // object by the path it was opened by, and a path naming a closed descriptor would come again.
+    std::map<void*, int> copyFiles_;
 };
 
 } // namespace win16::kernel

@@ -69,7 +69,8 @@ HMODULE ModuleTable::find(std::string_view text) const {
 ExportedProc ModuleTable::procAddress(HANDLE handle, std::string_view name) const {
     const Loaded* l = loaded(handle);
     if (!l || name.empty()) return nullptr;
-    const ModuleDescriptor& d = *l->module.descriptor;
+    auto copy = copies_.find(handle);
+    const ModuleDescriptor& d = copy != copies_.end() ? *copy->second.descriptor : *l->module.descriptor;
     std::size_t steps = 0;
     for (const ModuleExport* e = d.exports; e && steps < kMaxListLength; e = e->next, ++steps)
         if (e->name && sameName(e->name, name)) return e->address;
@@ -78,6 +79,21 @@ ExportedProc ModuleTable::procAddress(HANDLE handle, std::string_view name) cons
     if (d.wep && sameName("WEP", name)) return reinterpret_cast<ExportedProc>(d.wep);
     if (d.winMain && sameName("WINMAIN", name)) return reinterpret_cast<ExportedProc>(d.winMain);
     return nullptr;
+}
+
+const void* ModuleTable::instanceCode(const void* code, HINSTANCE handle) const {
+    auto target = instances_.find(handle);
+    if (!code || target == instances_.end()) return code;
+    const Loaded* l = loaded(target->second.module);
+    if (!l || l->module.kind != ModuleKind::Program) return code;
+    auto own = copies_.find(handle);
+    void* to = own != copies_.end() ? own->second.object : l->object;
+    if (ModuleLoader::holds(to, code)) return code;
+    if (ModuleLoader::holds(l->object, code)) return ModuleLoader::translate(l->object, to, code);
+    for (const auto& [other, copy] : copies_)
+        if (copy.object != to && ModuleLoader::holds(copy.object, code))
+            return ModuleLoader::translate(copy.object, to, code);
+    return code;
 }
 
 std::string ModuleTable::fileName(HANDLE handle) const {
@@ -106,7 +122,9 @@ WORD ModuleTable::allocateHandle() {
 HINSTANCE ModuleTable::newInstance(const Module& module, HTASK task, std::string_view commandLine) {
     WORD handle = allocateHandle();
     if (!handle) return 0;
-    instances_[handle] = Instance{handle, module.handle, task, std::string(commandLine)};
+    // Windows hands a program at most 127 characters of command line (the DOS command tail): a longer
+    // one is cut there rather than refused, so WinMain never sees more than Windows would give it.
+    instances_[handle] = Instance{handle, module.handle, task, std::string(commandLine.substr(0, 127))};
     if (module.descriptor->resources) {
         std::size_t size = 0;
         const unsigned char* image = module.descriptor->resources(&size);
@@ -119,12 +137,69 @@ void ModuleTable::dropInstance(HINSTANCE handle) {
     if (!instances_.erase(handle)) return;
     kernel_.resources().detach(handle);
     kernel_.selectors().free(handle);
+    auto copy = copies_.find(handle);
+    if (copy != copies_.end()) {
+        PrivateCopy ended = copy->second;
+        copies_.erase(copy);
+        retire(ended);
+    }
+    closeRetired(false);
 }
 
-bool ModuleTable::resolveImports(Loaded& l, LoadError& error) {
+bool ModuleTable::codeInUse(void* object) const {
+    CodeTest inObject = [object](const void* address) { return ModuleLoader::holds(object, address); };
+    return std::any_of(codeInUseChecks_.begin(), codeInUseChecks_.end(),
+                       [&](const auto& check) { return check.second(inObject); });
+}
+
+bool ModuleTable::holdsCode(HANDLE handle, const void* address) const {
+    auto copy = copies_.find(handle);
+    if (copy != copies_.end()) return ModuleLoader::holds(copy->second.object, address);
+    const Loaded* l = loaded(handle);
+    return l && ModuleLoader::holds(l->object, address);
+}
+
+void ModuleTable::retire(PrivateCopy copy) {
+    if (codeInUse(copy.object)) {
+        retired_.push_back(copy);
+        return;
+    }
+    loader_.close(copy.object);
+}
+
+void ModuleTable::closeRetired(bool all) {
+    std::erase_if(retired_, [this, all](const PrivateCopy& copy) {
+        if (!all && codeInUse(copy.object)) return false;
+        loader_.close(copy.object);
+        return true;
+    });
+}
+
+std::optional<ModuleTable::PrivateCopy> ModuleTable::instanceCopy(Loaded& l, LoadError& error) {
     Module& m = l.module;
+    if (!l.spent) {
+        l.spent = true;
+        return PrivateCopy{l.object, m.descriptor};
+    }
+    OpenError why = OpenError::None;
+    std::string detail;
+    std::optional<OpenedModule> opened = loader_.openCopy(m.name, m.file, why, detail);
+    if (!opened) {
+        error = LoadError::InitFailed;
+        complain("Error", "Cannot start another " + m.name + " (" + detail + ").");
+        return std::nullopt;
+    }
+    // The libraries it imports are held by the module already; only the copy's own slots are new.
+    if (!resolveImports(m, *opened->descriptor, error)) {
+        loader_.close(opened->object);
+        return std::nullopt;
+    }
+    return PrivateCopy{opened->object, opened->descriptor};
+}
+
+bool ModuleTable::resolveImports(Module& m, const ModuleDescriptor& descriptor, LoadError& error) {
     std::size_t steps = 0;
-    for (ModuleImport* imp = m.descriptor->imports; imp; imp = imp->next) {
+    for (ModuleImport* imp = descriptor.imports; imp; imp = imp->next) {
         if (++steps > kMaxListLength || !imp->module || !imp->name || !imp->slot ||
             strnlen(imp->name, kMaxExportName) == kMaxExportName) {
             error = LoadError::BadFormat;
@@ -177,6 +252,12 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
     OpenError why = OpenError::None;
     std::string detail;
     std::optional<OpenedModule> opened = loader_.open(name, why, detail);
+    if (opened && std::find(unmapped_.begin(), unmapped_.end(), opened->object) != unmapped_.end()) {
+        // Loaded before, the file is still mapped with its data as its last use left them: a fresh
+        // copy starts from the data as built.
+        loader_.close(opened->object);
+        opened = loader_.openCopy(name, opened->file, why, detail);
+    }
     if (!opened) {
         error = why == OpenError::NotFound ? LoadError::NotFound : LoadError::BadFormat;
         if (starter == name) {
@@ -192,7 +273,7 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
     }
     if (opened->descriptor->kind != kind) {
         // Nothing of it has run beyond its static objects; let it go again.
-        ModuleLoader::close(opened->object);
+        loader_.close(opened->object);
         error = LoadError::BadFormat;
         if (!starter.empty()) {
             const char* wanted = kind == ModuleKind::Program ? " is not a program." : " is not a library.";
@@ -202,7 +283,7 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
     }
     WORD handle = allocateHandle();
     if (!handle) {
-        ModuleLoader::close(opened->object);
+        loader_.close(opened->object);
         error = LoadError::NotFound;
         return nullptr;
     }
@@ -218,7 +299,7 @@ Module* ModuleTable::acquire(const std::string& name, ModuleKind kind, const std
     modules_[handle] = std::move(record);
 
     // Nothing of the module runs before every import is in place.
-    bool ok = resolveImports(l, error);
+    bool ok = resolveImports(m, *m.descriptor, error);
     if (ok && kind == ModuleKind::Library) {
         m.libraryInstance = newInstance(m, 0, {});
         ok = m.libraryInstance != 0;
@@ -310,12 +391,20 @@ HINSTANCE ModuleTable::startProgram(std::string_view text, std::string_view comm
     HINSTANCE previous = 0;
     for (const auto& [handle, inst] : instances_)
         if (inst.module == m->handle && inst.task) previous = handle;
+    Loaded& program = *loaded(m->handle);
+    std::optional<PrivateCopy> copy = instanceCopy(program, error);
+    if (!copy) {
+        release(m->handle, WEP_FREE_DLL);
+        return static_cast<HINSTANCE>(error);
+    }
     HINSTANCE instance = newInstance(*m, 0, commandLine);
     if (!instance) {
+        if (copy->object != program.object) loader_.close(copy->object);
         release(m->handle, WEP_FREE_DLL);
         return static_cast<HINSTANCE>(LoadError::InitFailed);
     }
-    WinMainProc winMain = m->descriptor->winMain;
+    if (copy->object != program.object) copies_[instance] = *copy;
+    WinMainProc winMain = copy->descriptor->winMain;
     Scheduler& scheduler = kernel_.scheduler();
     HTASK task = scheduler.createTask(
         TaskSpec{name, m->handle, instance}, [this, winMain, instance, previous, showCommand] {
@@ -366,8 +455,12 @@ void ModuleTable::shutdown() {
         m.uses = 1;
         release(m.handle, WEP_SYSTEM_EXIT);
     }
+    for (auto& [handle, copy] : copies_)
+        retired_.push_back(copy);
+    copies_.clear();
+    closeRetired(true);
     for (void* object : unmapped_)
-        ModuleLoader::close(object);
+        loader_.close(object);
     unmapped_.clear();
 }
 

@@ -1,11 +1,14 @@
 // The loaded modules and their instances: loading with imports resolved by name, LIBMAIN on a
-// library's first load, use counts, WEP at the last unload, and one program instance per task.
+// library's first load, use counts, WEP at the last unload, and one program instance per task. Each
+// program instance has data of its own: after the first, an instance runs a private copy of the
+// program's code and data. A library's data exists once for the whole system.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +72,10 @@ class ModuleTable {
     const Instance* instance(HINSTANCE instance) const;
     HMODULE find(std::string_view name) const;
     ExportedProc procAddress(HANDLE moduleOrInstance, std::string_view name) const;
+    // The procedure at `code` as `instance` runs it: a procedure of one instance of a program (a class's
+    // window procedure, registered by the first instance) becomes the same procedure of the instance's
+    // own copy. Anything else comes back unchanged.
+    const void* instanceCode(const void* code, HINSTANCE instance) const;
     // The name GetModuleFileName gives: the module's file on drive C's root ("C:\\TAPHOOK.DLL"), since
     // module files live outside every DOS drive.
     std::string fileName(HANDLE moduleOrInstance) const;
@@ -83,6 +90,21 @@ class ModuleTable {
         std::erase_if(unloadHandlers_, [id](const auto& h) { return h.first == id; });
     }
 
+    // Whether address lies in the code that runs for a module or an instance: a program instance's own
+    // mapping, or the module's. For the unload handlers, which drop what points into code that goes.
+    bool holdsCode(HANDLE moduleOrInstance, const void* address) const;
+    // Asked whether code (an address test) may still be running on some task's stack, as a hook
+    // procedure that has not returned yet; an ended instance's copy is unmapped only when none says so.
+    using CodeTest = std::function<bool(const void*)>;
+    using CodeInUse = std::function<bool(const CodeTest&)>;
+    unsigned addCodeInUseCheck(CodeInUse check) {
+        codeInUseChecks_.push_back({nextUnloadId_, std::move(check)});
+        return nextUnloadId_++;
+    }
+    void removeCodeInUseCheck(unsigned id) {
+        std::erase_if(codeInUseChecks_, [id](const auto& c) { return c.first == id; });
+    }
+
     // Ends every task, then unloads every library still loaded (WEP with WEP_SYSTEM_EXIT).
     void shutdown();
 
@@ -90,13 +112,24 @@ class ModuleTable {
     struct Loaded {
         Module module;
         void* object = nullptr;
+        bool spent = false; // a program instance has run in `object`: its data is no longer as loaded
+    };
+    // A program instance's own mapping of the module file.
+    struct PrivateCopy {
+        void* object = nullptr;
+        const ModuleDescriptor* descriptor = nullptr;
     };
 
     // Loads (or counts one more use of) a module; `starter` names the program or library whose start
     // needs it, for the message box.
     Module* acquire(const std::string& name, ModuleKind kind, const std::string& starter, LoadError& error);
     void release(HMODULE handle, int wepCode);
-    bool resolveImports(Loaded& loaded, LoadError& error);
+    bool resolveImports(Module& module, const ModuleDescriptor& descriptor, LoadError& error);
+    // The mapping a new instance of the program runs in, with its imports filled in.
+    std::optional<PrivateCopy> instanceCopy(Loaded& program, LoadError& error);
+    void retire(PrivateCopy copy);
+    void closeRetired(bool all);
+    bool codeInUse(void* object) const;
     WORD allocateHandle();
     HINSTANCE newInstance(const Module& module, HTASK task, std::string_view commandLine);
     void dropInstance(HINSTANCE handle);
@@ -113,6 +146,10 @@ class ModuleTable {
     // Files stay mapped until shutdown even after their last use: code of an unloaded module may still
     // be on a suspended task's stack.
     std::vector<void*> unmapped_;
+    std::map<HINSTANCE, PrivateCopy> copies_;
+    // Copies of ended instances whose code was still in use when they ended.
+    std::vector<PrivateCopy> retired_;
+    std::vector<std::pair<unsigned, CodeInUse>> codeInUseChecks_;
     std::vector<WORD> lowSelectors_;
     std::vector<std::pair<unsigned, UnloadHandler>> unloadHandlers_;
     unsigned nextUnloadId_ = 1;

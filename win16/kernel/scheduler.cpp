@@ -4,10 +4,12 @@
 #include <cassert>
 #include <cstdio>
 #include <csignal>
+#include <cstdint>
 #include <exception>
 #include <string>
 
 #include "kernel/kernel.h"
+#include "kernel/task_watchdog.h"
 
 namespace win16::kernel {
 
@@ -19,11 +21,10 @@ struct TaskUnwind {};
 
 // Task database segments: HTASK values are selectors, unique among all handles that are selectors.
 constexpr DWORD kTaskDatabaseBytes = 16;
-constexpr std::size_t kRescueStackBytes = 256 * 1024;
 // Rounds in which every ready task only yielded before runUntilIdle gives the host back its caller.
 constexpr int kBusyRounds = 64;
 
-// Far stacks of overflowed tasks still hold the frames of code that never finished; they are kept
+// Far stacks of rescued tasks still hold the frames of code that never finished; they are kept
 // (never destroyed, their selectors never reused) rather than freed in that state.
 constexpr int kMaxAbandonedFarStacks = 64;
 FarStack* abandonedFarStacks[kMaxAbandonedFarStacks];
@@ -35,6 +36,8 @@ constexpr std::size_t kStackScale = 4;
 #else
 constexpr std::size_t kStackScale = 1;
 #endif
+// The rescue shows the fault's box, whose message loop runs on this stack.
+constexpr std::size_t kRescueStackBytes = 256 * 1024 * kStackScale;
 
 } // namespace
 
@@ -43,6 +46,7 @@ Scheduler::Scheduler(Kernel& kernel) : kernel_(kernel) {
     previousRescue_ = FiberStack::rescue(&previousRescueContext_);
     FiberStack::setRescue(&Scheduler::rescueThunk, this);
     prepareRescue();
+    TaskWatchdog::setLimit(TaskWatchdog::kDefaultLimit);
     kernel_.setCurrentTaskProvider([this] { return current(); });
 }
 
@@ -60,44 +64,79 @@ Scheduler::~Scheduler() {
 void Scheduler::prepareRescue() {
     if (rescue_) return;
     try {
-        rescue_ =
-            std::make_unique<Fiber>([this] { return endOverflowedTask(); }, kRescueStackBytes, "(rescue)");
+        rescue_ = std::make_unique<Fiber>([this] { return endRescuedTask(); }, kRescueStackBytes, "(rescue)");
     } catch (const std::bad_alloc&) {
-        // Without one an overflow ends the session, as it would anyway.
+        // Without one a host fault ends the session, as it would anyway.
     }
 }
 
-void Scheduler::rescueThunk(void* self, const void* faultAddress) {
-    static_cast<Scheduler*>(self)->rescue(faultAddress);
+void Scheduler::rescueThunk(void* self, const HostFault& fault) {
+    static_cast<Scheduler*>(self)->rescue(fault);
 }
 
-void Scheduler::rescue(const void* faultAddress) {
+void Scheduler::rescue(HostFault fault) {
     Task* task = current_;
     const FiberStack* stack = task ? task->fiber_.stack() : nullptr;
-    if (!task || task->overflowed_ || !rescue_ || !stack || !stack->contains(faultAddress) ||
-        !Fiber::canAbandon()) {
-        return; // the session ends
-    }
-    // Leaving the handler by a switch: the fault signals must not stay blocked.
-    sigset_t faults;
-    sigemptyset(&faults);
-    sigaddset(&faults, SIGSEGV);
-    sigaddset(&faults, SIGBUS);
-    sigprocmask(SIG_UNBLOCK, &faults, nullptr);
-    task->overflowed_ = true;
+    // Frames that are being ended already, or that no rescue fiber is there for, stay as they are: the
+    // fault then ends the session.
+    if (!task || task->rescued_ || task->ending_ || !rescue_ || !stack || !Fiber::canAbandon()) return;
+    // A touch of another stack's guard is a stray pointer of the running task's.
+    if (fault.kind == HostFaultKind::GuardPage && !stack->contains(fault.address))
+        fault.kind = HostFaultKind::MemoryAccess;
+    // Outside the task's own stretch (a switch under way) the runtime itself is at fault.
+    if (fault.kind != HostFaultKind::GuardPage && !TaskWatchdog::taskCodeRunning()) return;
+    task->rescued_ = true;
+    task->rescuedFrom_ = fault;
+    TaskWatchdog::leave();
+    // Leaving the handler by a switch: the signals it blocked must not stay blocked.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGSEGV, SIGBUS, SIGALRM})
+        sigaddset(&signals, s);
+    sigprocmask(SIG_UNBLOCK, &signals, nullptr);
     task->rescueFiber_ = std::move(rescue_);
     task->activeFiber_ = task->rescueFiber_.get();
     task->fiber_.switchTo(*task->activeFiber_); // never returns
 }
 
-Fiber* Scheduler::endOverflowedTask() {
+std::string Scheduler::rescueReport(const Task& task) {
+    const std::string name = task.name().empty() ? std::string("A task") : task.name();
+    const HostFault& fault = task.rescuedFrom_;
+    switch (fault.kind) {
+    case HostFaultKind::GuardPage: return name + " caused a Stack Fault.";
+    case HostFaultKind::NotResponding:
+        return "This Windows application has stopped responding to the system.\n\n" + name +
+               " has been closed; any information it had not saved is lost.";
+    case HostFaultKind::MemoryAccess: break;
+    }
+    const char* access = fault.access == HostAccess::Write  ? " writing"
+                         : fault.access == HostAccess::Read ? " reading"
+                                                            : "";
+    auto address = reinterpret_cast<std::uintptr_t>(fault.address);
+    char where[48];
+    // A far pointer turned into a host pointer faults at its own SEL:OFF value: show it as one.
+    if (address <= 0xFFFFFFFFu)
+        std::snprintf(where, sizeof where, "%04X:%04X", static_cast<unsigned>(address >> 16),
+                      static_cast<unsigned>(address & 0xFFFF));
+    else
+        std::snprintf(where, sizeof where, "host address %#llx", static_cast<unsigned long long>(address));
+    return name + " caused a General Protection Fault" + access + " at " + where + ".";
+}
+
+Fiber* Scheduler::endRescuedTask() {
+    TaskWatchdog::enter();
     Task& task = *current_;
     task.fiber_.abandon();
-    prepareRescue(); // for the next overflow
-    task.endReason_ = TaskEnd::Faulted;
-    std::string text = (task.name().empty() ? std::string("A task") : task.name()) + " caused a Stack Fault.";
+    prepareRescue(); // for the next fault
+    task.endReason_ =
+        task.rescuedFrom_.kind == HostFaultKind::NotResponding ? TaskEnd::NotResponding : TaskEnd::Faulted;
+    std::string text = rescueReport(task);
+    // Windows titles the not-responding box with the program's name.
+    const char* caption = task.rescuedFrom_.kind != HostFaultKind::NotResponding ? "Application Error"
+                          : task.name().empty()                                  ? "Not Responding"
+                                                                                 : task.name().c_str();
     try {
-        report("Application Error", text.c_str());
+        report(caption, text.c_str());
     } catch (const TaskUnwind&) {
     } catch (const GeneralProtectionFault&) {
     }
@@ -111,11 +150,13 @@ inline void Scheduler::transfer(Task* next) {
         return;
     }
     if (next) next->state_ = TaskState::Running;
+    TaskWatchdog::leave();
     current_ = next;
     kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
     fiberOf(from).switchTo(fiberOf(next));
     // Back in `from`: whoever switched here has made it current again.
     assert(current_ == from);
+    if (from) TaskWatchdog::enter();
     reap();
     checkExitRequest();
 }
@@ -155,6 +196,7 @@ HTASK Scheduler::createTask(TaskSpec taskSpec, Entry entry) {
 }
 
 Fiber* Scheduler::runTask(Task& task) {
+    TaskWatchdog::enter();
     reap();
     task.started_ = true;
     if (!task.exitRequested_) {
@@ -224,6 +266,7 @@ Fiber* Scheduler::finish(Task& task) {
         next = takeNext();
     }
     if (next) next->state_ = TaskState::Running;
+    TaskWatchdog::leave();
     current_ = next;
     kernel_.setCurrentStack(next ? &next->farStack() : nullptr);
     return &fiberOf(next);
@@ -235,7 +278,7 @@ void Scheduler::reapGraveyard() {
     std::erase_if(graveyard_, [this](std::unique_ptr<Task>& t) {
         if (t.get() == current_ || !t->activeFiber_->finished()) return false;
         HTASK handle = t->handle();
-        if (t->overflowed_ && abandonedFarStackCount < kMaxAbandonedFarStacks)
+        if (t->rescued_ && abandonedFarStackCount < kMaxAbandonedFarStacks)
             abandonedFarStacks[abandonedFarStackCount++] = t->farStack_.release();
         t.reset();
         kernel_.selectors().free(handle);

@@ -108,11 +108,13 @@ class Scheduler {
     Fiber* runTask(Task& task);
     Fiber* finish(Task& task);
     void reportFault(Task& task, const GeneralProtectionFault& fault);
-    // A task overflowed its host stack: from the fault handler, switch to the rescue fiber, which ends
-    // the task as if it had faulted (its frames are dropped without unwinding).
-    static void rescueThunk(void* self, const void* faultAddress);
-    void rescue(const void* faultAddress);
-    Fiber* endOverflowedTask();
+    // The running task overflowed its host stack, touched memory it may not or kept the processor too
+    // long: from the signal handler, switch to the rescue fiber, which ends the task as a fault does (its
+    // frames are dropped without unwinding) and says so in the box Windows shows for it.
+    static void rescueThunk(void* self, const HostFault& fault);
+    void rescue(HostFault fault);
+    Fiber* endRescuedTask();
+    static std::string rescueReport(const Task& task);
     void prepareRescue();
     // Hands the processor from the running context to next (nullptr: the host). Inlined into its
     // callers: each call level around a stack switch costs a mispredicted return.

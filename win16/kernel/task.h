@@ -17,8 +17,9 @@ namespace win16::kernel {
 // terminated; it is releasing what it owned and will not be scheduled again.
 enum class TaskState : BYTE { Ready, Running, Asleep, Ending };
 
-// Why a task ended, for the exit handlers.
-enum class TaskEnd : BYTE { Returned, Faulted, Terminated };
+// Why a task ended, for the exit handlers. NotResponding: the watchdog ended it for keeping the
+// processor too long without yielding.
+enum class TaskEnd : BYTE { Returned, Faulted, Terminated, NotResponding };
 
 // What a new task is: the module and instance it runs (0 for tasks made by the runtime or a test), a
 // name for messages (the module name), and the stack its host code runs on.
@@ -55,10 +56,12 @@ class Task {
     std::unique_ptr<FarStack> farStack_;
     Entry entry_;
     Fiber fiber_;
-    // The fiber that runs the task's code: fiber_, or the rescue fiber that ends it after an overflow.
+    // The fiber that runs the task's code: fiber_, or the rescue fiber that ends it after a fault its
+    // frames cannot be unwound from (an overflow, a host memory fault, the watchdog).
     Fiber* activeFiber_ = &fiber_;
     std::unique_ptr<Fiber> rescueFiber_;
-    bool overflowed_ = false;
+    bool rescued_ = false;
+    HostFault rescuedFrom_;
     TaskState state_ = TaskState::Ready; // how it is scheduled, also while ending
     bool ending_ = false;
     TaskEnd endReason_ = TaskEnd::Returned;

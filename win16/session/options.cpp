@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 
 namespace win16::session {
 namespace {
@@ -9,6 +10,22 @@ namespace {
 bool ParseInt(const std::string& s, int lo, int hi, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+// Seconds with up to three decimals ("5", "0.25"), as milliseconds.
+bool ParseSeconds(const std::string& s, int maxSeconds, int& ms) {
+    std::size_t dot = s.find('.');
+    int whole = 0;
+    if (!ParseInt(s.substr(0, dot), 0, maxSeconds, whole)) return false;
+    int fraction = 0;
+    if (dot != std::string::npos) {
+        std::string digits = s.substr(dot + 1);
+        if (digits.empty() || digits.size() > 3 || !ParseInt(digits, 0, 999, fraction)) return false;
+        for (std::size_t n = digits.size(); n < 3; ++n)
+            fraction *= 10;
+    }
+    ms = whole * 1000 + fraction;
+    return ms <= maxSeconds * 1000;
 }
 
 bool IsOption(const std::string& s) {
@@ -30,10 +47,13 @@ const char* UsageText() {
            "                          (the default when no display is there)\n"
            "  --screen WxH            screen size in pixels (default 640x480)\n"
            "  --scale 1|2             window scale on a display (default 1)\n"
-           "  --drive X=DIR           map DOS drive X: to the host directory DIR (default C: = the\n"
-           "                          current directory)\n"
+           "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
+           "                          (default C: = the current directory)\n"
            "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
            "                          folder beside this program)\n"
+           "  --watchdog SECONDS      end a program that runs this long without yielding, with the box\n"
+           "                          for a program that stopped responding (default 5; 0: never;\n"
+           "                          decimals allowed, as in 0.5)\n"
            "  --help                  this text\n";
 }
 
@@ -80,8 +100,18 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
             auto d = value("X=DIR");
             if (!d || d->size() < 3 || (*d)[1] != '=' || !std::isalpha(static_cast<unsigned char>((*d)[0])))
                 return OptionsError{"--drive needs X=DIR"};
+            // Checked here so that a bad drive stops the session before anything runs.
+            std::error_code ec;
+            if (!std::filesystem::is_directory(d->substr(2), ec))
+                return OptionsError{"--drive " + *d + ": '" + d->substr(2) + "' is not a directory"};
             o.drives.push_back(
                 {static_cast<char>(std::toupper(static_cast<unsigned char>((*d)[0]))), d->substr(2)});
+        } else if (a == "--watchdog") {
+            auto seconds = value("SECONDS");
+            int ms = 0;
+            if (!seconds || !ParseSeconds(*seconds, 3600, ms))
+                return OptionsError{"--watchdog needs SECONDS from 0 (never) to 3600"};
+            o.watchdogMs = ms;
         } else if (a == "--module-path") {
             auto dir = value("DIR");
             if (!dir) return OptionsError{"--module-path needs a directory"};

@@ -29,6 +29,9 @@ struct SessionOptions {
     std::vector<DriveMapping> drives;
     std::vector<std::string> modulePath;
     std::vector<ProgramToRun> programs;
+    // How long a program may run without yielding before it is ended as not responding; 0: never.
+    // Unset: the runtime's default.
+    std::optional<int> watchdogMs;
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "session/keystrokes.h"
+#include "session/script_file.h"
 #include "win16/constants.h"
 #include "win16/user.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A drag moves the pointer on its way, as a hand would, so that tracking loops see it travel.
 constexpr int kDragSteps = 8;
 // What `expect file` reads of a file at most.
-constexpr std::uintmax_t kMaxCheckedFileBytes = 16u << 20;
+constexpr std::size_t kMaxCheckedFileBytes = 16u << 20;
 
 display::MouseButton ToDisplay(MouseButton b) {
     switch (b) {
@@ -181,27 +182,14 @@ bool ScriptRunner::perform(const ExpectWindowCommand& c) {
 }
 
 bool ScriptRunner::perform(const ExpectFileCommand& c) {
-    std::filesystem::path host(c.path);
-    if (IsDosPath(c.path)) {
-        kernel::DosFiles& files = system_.kernel().dosFiles();
-        auto dos = files.drives().resolve(0, c.path);
-        auto mapped = dos ? files.drives().hostPath(*dos) : std::nullopt;
-        if (!mapped) {
-            fail("expect file " + c.path + ": no such file on the session's drives");
-            return true;
-        }
-        host = *mapped;
-    }
-    std::error_code ec;
-    auto size = std::filesystem::file_size(host, ec);
-    std::ifstream in(host, std::ios::binary);
-    if (ec || !in) {
-        fail("expect file " + c.path + ": cannot read it");
+    std::string why;
+    auto read =
+        IsDosPath(c.path) ? readDosFile(c.path, why) : ReadRegularFile(c.path, kMaxCheckedFileBytes, why);
+    if (!read) {
+        fail("expect file " + c.path + ": " + why);
         return true;
     }
-    std::string text(static_cast<std::size_t>(std::min(size, kMaxCheckedFileBytes)), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string& text = *read;
     if (text.find(c.text) != std::string::npos) return true;
     std::string start = text.substr(0, 60);
     for (char& ch : start)
@@ -209,6 +197,31 @@ bool ScriptRunner::perform(const ExpectFileCommand& c) {
     fail("expect file " + c.path + " contains " + Quoted(c.text) + ": not in its " +
          std::to_string(text.size()) + " bytes, which begin " + Quoted(start));
     return true;
+}
+
+// A DOS path is read as a program would read it: through the session's drives, never outside a
+// drive's root, and only when it is a regular file.
+std::optional<std::string> ScriptRunner::readDosFile(const std::string& path, std::string& why) {
+    kernel::DosFiles& files = system_.kernel().dosFiles();
+    kernel::OpenResult opened = files.open(0, path, kernel::FileAccess::Read, kernel::FileOpen::Existing);
+    if (!opened.handle) {
+        why = opened.error == kernel::DosError::AccessDenied ? "cannot read it"
+                                                             : "no such file on the session's drives";
+        return std::nullopt;
+    }
+    kernel::DosFile* file = files.files().get(*opened.handle);
+    std::string text;
+    char chunk[4096];
+    long got = 0;
+    while (text.size() < kMaxCheckedFileBytes &&
+           (got = file->read(chunk, std::min(sizeof chunk, kMaxCheckedFileBytes - text.size()))) > 0)
+        text.append(chunk, static_cast<std::size_t>(got));
+    files.files().close(*opened.handle);
+    if (got < 0) {
+        why = "cannot read it";
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool ScriptRunner::perform(const QuitCommand&) {

@@ -2,6 +2,7 @@
 // waits let time pass, and the checks look at the windows, the screen and files.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class ScriptRunner {
     bool perform(const ExpectFileCommand& c);
     bool perform(const QuitCommand& c);
 
+    std::optional<std::string> readDosFile(const std::string& path, std::string& why);
     void button(MouseButton b, bool down);
     void moveTo(int x, int y);
     void fail(const std::string& message);

@@ -6,28 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel/task_watchdog.h"
+#include "session/script_file.h"
 #include "session/script_runner.h"
 #include "session/system.h"
 
 namespace win16::session {
 namespace {
 
-// A script is a small text; anything bigger is not one.
-constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 // How long the display loop waits for input when nothing else is due.
 constexpr int kIdleWaitMs = 15;
-
-std::variant<Script, ScriptError> LoadScript(const std::string& file) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) return ScriptError{file + ": cannot read the script"};
-    if (size > kMaxScriptBytes) return ScriptError{file + ": longer than a script may be (1 MB)"};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return ParseScript(text, file);
-}
 
 // Where the modules are when nobody says: the modules folder beside the program itself.
 std::vector<std::filesystem::path> DefaultModulePath() {
@@ -74,7 +62,7 @@ void RunAtDisplay(System& system) {
 int RunSession(const SessionOptions& options, std::ostream& report) {
     std::optional<Script> script;
     if (options.script) {
-        auto loaded = LoadScript(*options.script);
+        auto loaded = LoadScriptFile(*options.script);
         if (auto* error = std::get_if<ScriptError>(&loaded)) {
             report << error->message << "\n";
             return kSessionBadInput;
@@ -83,6 +71,7 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
     }
 
     System system(ConfigFor(options, report));
+    if (options.watchdogMs) kernel::TaskWatchdog::setLimit(std::chrono::milliseconds(*options.watchdogMs));
     bool wentWell = system.setupErrors().empty();
     for (const std::string& e : system.setupErrors())
         report << "win16: " << e << "\n";

@@ -60,6 +60,8 @@ System::System(SystemConfig config) {
     controls_ = std::make_unique<user::controls::ControlLayer>();
     // Dialogs and menus last: they fill the desktop's menu seam and use the controls.
     ui_ = std::make_unique<user::UiLayer>();
+    help_ = std::make_unique<help::HelpLayer>();
+    commdlg_ = std::make_unique<commdlg::CommdlgLayer>();
     settle();
 }
 
@@ -70,6 +72,8 @@ System::~System() {
     backend_->followCursor(nullptr);
     // The layers go in the reverse order of their making.
     input_.reset();
+    commdlg_.reset();
+    help_.reset();
     ui_.reset();
     controls_.reset();
     desktop_.reset();
@@ -128,6 +132,10 @@ void System::taskEnded(kernel::Task& task) {
             p.wentWell = shuttingDown_;
             p.how = shuttingDown_ ? "ended with the session" : "terminated";
             break;
+        case kernel::TaskEnd::NotResponding:
+            p.wentWell = false;
+            p.how = "ended for not responding";
+            break;
         }
     }
 }
@@ -158,7 +166,7 @@ void System::showCursor() {
     if (user_->cursor != shownCursor_) {
         shownCursor_ = user_->cursor;
         for (UINT id : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_ICON,
-                        IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS})
+                        IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_HAND})
             if (shownCursor_ && LoadCursor(0, MAKEINTRESOURCE(id)) == shownCursor_)
                 if (auto shape = gdi::StandardCursor(static_cast<WORD>(id))) gdi_->cursor().setShape(*shape);
     }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "commdlg/commdlg_layer.h"
 #include "display/screen_backend.h"
 #include "gdi/gdi_layer.h"
+#include "help/help_layer.h"
 #include "kernel/kernel.h"
 #include "user/controls/control_layer.h"
 #include "user/desktop_window.h"
@@ -89,6 +91,8 @@ class System {
     std::unique_ptr<user::Desktop> desktop_;
     std::unique_ptr<user::controls::ControlLayer> controls_;
     std::unique_ptr<user::UiLayer> ui_;
+    std::unique_ptr<help::HelpLayer> help_;
+    std::unique_ptr<commdlg::CommdlgLayer> commdlg_;
     std::unique_ptr<InputBridge> input_;
     std::vector<ProgramRecord> programs_;
     std::vector<std::string> setupErrors_;

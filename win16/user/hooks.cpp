@@ -41,10 +41,12 @@ BOOL HookTable::remove(HHOOK handle) {
     return FALSE;
 }
 
-void HookTable::removeTask(HTASK task) {
+void HookTable::removeTask(HTASK task, const std::function<bool(HINSTANCE)>& isLibrary) {
     for (auto& chain : chains_) {
-        for (auto& h : chain)
-            if (h->installer == task || h->task == task) h->dead = true;
+        for (auto& h : chain) {
+            bool libraryHook = h->task == 0 && h->instance && isLibrary && isLibrary(h->instance);
+            if (h->task == task || (h->installer == task && !libraryHook)) h->dead = true;
+        }
         purge(chain);
     }
 }
@@ -64,6 +66,21 @@ bool HookTable::instanceInUse(HINSTANCE instance) const {
     return false;
 }
 
+void HookTable::removeCode(const std::function<bool(const void*)>& inCode) {
+    for (auto& chain : chains_) {
+        for (auto& h : chain)
+            if (inCode(reinterpret_cast<const void*>(h->proc))) h->dead = true;
+        purge(chain);
+    }
+}
+
+bool HookTable::codeInUse(const std::function<bool(const void*)>& inCode) const {
+    for (auto& chain : chains_)
+        for (auto& h : chain)
+            if (h->activeCalls > 0 && inCode(reinterpret_cast<const void*>(h->proc))) return true;
+    return false;
+}
+
 void HookTable::purge(Chain& chain) {
     std::erase_if(chain, [](auto& h) { return h->dead && h->activeCalls == 0; });
 }
@@ -73,7 +90,8 @@ LRESULT HookTable::callFrom(Chain& chain, std::size_t index, HTASK task, INT cod
     for (; index < chain.size(); ++index) {
         Hook& h = *chain[index];
         if (h.dead || (h.task != 0 && h.task != task)) continue;
-        std::shared_ptr<Hook> keep = chain[index];
+        // While activeCalls counts this call, purge() leaves the hook in its chain, so the chain's
+        // reference keeps it alive: no reference of our own to count up and down on every message.
         struct Active {
             Hook& h;
             HookTable& table;

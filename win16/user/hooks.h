@@ -4,6 +4,7 @@
 // CallNextHookEx still finds its successor.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,16 @@ class HookTable {
 
     HHOOK add(INT type, HOOKPROC proc, HINSTANCE instance, HTASK task, HTASK installer);
     BOOL remove(HHOOK handle);
-    // Removes the hooks a task set or that watch it, and those of a library going away.
-    void removeTask(HTASK task);
+    // Removes the hooks a task set or that watch it, and those of a library going away. A hook set for
+    // every task with the instance of a library (isLibrary tells) stays when the task that set it ends:
+    // it goes with the library.
+    void removeTask(HTASK task, const std::function<bool(HINSTANCE)>& isLibrary = {});
     void removeInstance(HINSTANCE instance);
     // TRUE while a hook procedure of the instance is on the stack: its code must stay loaded.
     bool instanceInUse(HINSTANCE instance) const;
+    // The same two by where the procedure lies (inCode tells), whatever instance the hook was given.
+    void removeCode(const std::function<bool(const void*)>& inCode);
+    bool codeInUse(const std::function<bool(const void*)>& inCode) const;
 
     // Whether any live hook of type applies to task; cheap, for the paths that build records.
     bool any(INT type, HTASK task) const {

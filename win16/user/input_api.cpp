@@ -12,7 +12,7 @@ namespace {
 // Cursors are numbered by their standard ids; the display draws their shapes.
 constexpr WORD kCursorBase = 0x7F00;
 constexpr UINT kCursorIds[] = {IDC_ARROW, IDC_IBEAM,    IDC_WAIT,     IDC_CROSS,  IDC_UPARROW, IDC_SIZE,
-                               IDC_ICON,  IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS};
+                               IDC_ICON,  IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS,  IDC_HAND};
 
 } // namespace
 

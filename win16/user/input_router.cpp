@@ -214,12 +214,22 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
     if (!down) bits |= 1ul << 31;
     LPARAM lParam = static_cast<LPARAM>(bits);
     if (u.hooks().any(WH_KEYBOARD, q.task())) {
-        if (u.hooks().callFirst(WH_KEYBOARD, q.task(), remove ? HC_ACTION : HC_NOREMOVE, e.vk, lParam)) {
+        // A key being removed leaves the queue before the hooks see it: a hook that runs a modal loop (a
+        // message box) must not meet the same key again there.
+        if (remove) u.input().pop();
+        bool discard =
+            u.hooks().callFirst(WH_KEYBOARD, q.task(), remove ? HC_ACTION : HC_NOREMOVE, e.vk, lParam) != 0;
+        if (remove) {
+            u.input().apply(e);
+        } else if (discard) {
             u.input().apply(e);
             u.input().pop();
-            return InputTake::Discarded;
         }
-        if (!u.windows().find(hwnd)) return InputTake::Discarded;
+        if (discard || !u.windows().find(hwnd)) return InputTake::Discarded;
+        if (remove) {
+            msg = MSG{hwnd, message, e.vk, lParam, e.time, e.pt};
+            return InputTake::Message;
+        }
     }
     if (remove) {
         u.input().apply(e);

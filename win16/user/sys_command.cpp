@@ -99,6 +99,8 @@ bool DoubleClickFollows(HWND hwnd) {
             break;
         }
         if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+            // Nor does the timer: the clock stands while the host waits here.
+            if (HostHasNothingToWaitFor()) break;
             WaitMessage();
             continue;
         }

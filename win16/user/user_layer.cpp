@@ -35,7 +35,12 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
                 hooks_.removeInstance(h);
                 classes_.removeInstance(h);
             }
+            // Also the hooks set with another instance handle whose procedure lies in that code.
+            HANDLE code = instance ? static_cast<HANDLE>(instance) : module.handle;
+            hooks_.removeCode([&](const void* proc) { return kernel_.modules().holdsCode(code, proc); });
         });
+    codeInUse_ = kernel.modules().addCodeInUseCheck(
+        [this](const kernel::ModuleTable::CodeTest& inCode) { return hooks_.codeInUse(inCode); });
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         screenWidth_ = static_cast<INT>(gdi->screen().width());
         screenHeight_ = static_cast<INT>(gdi->screen().height());
@@ -81,6 +86,7 @@ User::~User() {
         gdi->setWindowSurfaces(nullptr);
     scheduler().removeExitHandler(exitHandler_);
     kernel_.modules().removeUnloadHandler(unloadHandler_);
+    kernel_.modules().removeCodeInUseCheck(codeInUse_);
     for (HTASK t : scheduler().tasks()) {
         if (auto* task = scheduler().find(t)) {
             delete static_cast<MessageQueue*>(scheduler().slot(*task, queueSlot_));
@@ -123,7 +129,10 @@ void User::onTaskExit(kernel::Task& task) {
         }
     }
     timers_.removeTask(t);
-    hooks_.removeTask(t);
+    hooks_.removeTask(t, [this](HINSTANCE instance) {
+        const kernel::Module* m = kernel_.modules().module(instance);
+        return m && m->kind == ModuleKind::Library;
+    });
     if (activeTask == t) activeTask.reset();
     void*& slot = scheduler().slot(task, queueSlot_);
     delete static_cast<MessageQueue*>(slot);

@@ -120,6 +120,7 @@ class User {
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;
     unsigned unloadHandler_;
+    unsigned codeInUse_ = 0;
     std::vector<std::pair<unsigned, WindowFreedHandler>> windowFreedHandlers_;
     unsigned nextWindowFreedHandler_ = 1;
     WindowSurfacesImpl surfaces_;

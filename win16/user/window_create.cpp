@@ -125,7 +125,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
     w->exStyle = exStyle;
     w->owner = owner;
-    w->proc = cls->proc;
+    // A class registered by one instance of a program runs, for another instance's window, in that
+    // instance's own copy of the program (with its data).
+    w->proc = reinterpret_cast<WNDPROC>(const_cast<void*>(
+        u.kernel().modules().instanceCode(reinterpret_cast<const void*>(cls->proc), instance)));
     w->extra.assign(static_cast<std::size_t>(cls->wndExtraBytes), 0);
     w->id = menu;
     if (!child && !menu && !cls->menuName.empty()) {

@@ -7,6 +7,9 @@
 #include "test_events.h"
 #include "tmlib.h"
 
+// Each instance has its own: zero when it starts.
+static int runs;
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     char greeting[32];
     LoadString(hInstance, 1, greeting, sizeof greeting);
@@ -18,7 +21,11 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         FarPtr<char> wild(MAKELP(0xFFF7, 0));
         *wild = 'x';
     }
-    if (std::strcmp(lpCmdLine, "wait") == 0) {
+    if (std::strncmp(lpCmdLine, "count", 5) == 0) {
+        std::snprintf(text, sizeof text, "TMPROG count %d", ++runs);
+        tasks_test_event(text);
+    }
+    if (std::strcmp(lpCmdLine, "wait") == 0 || std::strcmp(lpCmdLine, "count wait") == 0) {
         while (GetCurrentTask())
             Yield(); // the test terminates it
     }

@@ -1,0 +1,47 @@
+// A program that misbehaves as its command line says, for the sessions that must outlive it:
+// "pointer" takes WM_GETMINMAXINFO's far pointer for a host pointer, "hang" never yields again once
+// its window is up.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+bool usePointer = false;
+
+LRESULT CALLBACK BadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETMINMAXINFO && usePointer) {
+        // The classic mistake: a SEGPTR is no address of this machine.
+        reinterpret_cast<LPPOINT>(static_cast<std::uintptr_t>(lParam))[3].x = 200;
+        return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+    usePointer = std::strcmp(lpCmdLine, "pointer") == 0;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BadProc;
+    wc.hInstance = hInstance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "TsBad";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("TsBad", "Bad", WS_OVERLAPPEDWINDOW, 300, 200, 200, 120, 0, 0, hInstance, 0);
+    ShowWindow(hwnd, nCmdShow);
+    UpdateWindow(hwnd);
+    if (std::strcmp(lpCmdLine, "hang") == 0) {
+        volatile unsigned spins = 0;
+        for (;;)
+            spins = spins + 1;
+    }
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,45 @@
+// The common file dialogs of COMMDLG: Open and Save As, and the extended error code.
+//
+// COMMDLG is a library module; a program that includes this header imports GetOpenFileName,
+// GetSaveFileName and CommDlgExtendedError from it by name, as a Windows 3.1 program imports them
+// from COMMDLG.DLL (a missing COMMDLG stops the program from loading).
+//
+// How a program passes the record: it fills an OPENFILENAME of its own (a local or a global) and
+// passes its address, as it would pass &ofn on Windows 3.1. The record keeps the Windows 3.1 layout;
+// its text fields are far pointers (SEGPTR) to the caller's buffers, which therefore live in far
+// memory (a GlobalAlloc'd and locked block, for instance). For the length of the call COMMDLG works on
+// a copy of the record in the calling task's stack segment, which is what the dialog's WM_INITDIALOG
+// and a hook procedure see as a far OPENFILENAME, and copies the record back when the dialog ends.
+//
+//     OPENFILENAME ofn;
+//     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 3 * 128);
+//     FarPtr<char> text = GlobalLock(block);
+//     lstrcpy(text, "Header Files (*.h*)");          // filter pairs, each NUL-ended, then an empty one
+//     lstrcpy(text + 20, "*.h*");
+//     memset(&ofn, 0, sizeof(ofn));
+//     ofn.lStructSize = sizeof(OPENFILENAME);
+//     ofn.hwndOwner = hwnd;
+//     ofn.lpstrFilter = text.value();
+//     ofn.nFilterIndex = 1;
+//     ofn.lpstrFile = text.addBytes(128).value();     // "" or an initial name
+//     ofn.nMaxFile = 128;
+//     ofn.lpstrFileTitle = text.addBytes(256).value();
+//     ofn.nMaxFileTitle = 128;
+//     ofn.Flags = OFN_PATHMUSTEXIST;
+//     if (GetOpenFileName(&ofn)) ... the full path is at ofn.lpstrFile
+//     else if (CommDlgExtendedError() == 0) ... cancelled
+//
+// Nothing is written outside the caller's buffers: a name longer than nMaxFile fails with
+// FNERR_BUFFERTOOSMALL (the first two bytes of lpstrFile then hold the length needed), a title longer
+// than nMaxFileTitle is cut to fit, and a buffer that is not writable far memory fails the call with
+// CDERR_INITIALIZATION before the dialog opens.
+#pragma once
+
+#include "win16/commdlg_records.h"
+#include "win16/module.h"
+
+// TRUE when the user chose a file with OK; FALSE for Cancel (CommDlgExtendedError 0) or an error.
+WIN16_LIBRARY_FUNCTION(COMMDLG, BOOL, GetOpenFileName, (OPENFILENAME * lpofn));
+WIN16_LIBRARY_FUNCTION(COMMDLG, BOOL, GetSaveFileName, (OPENFILENAME * lpofn));
+// Why the last GetOpenFileName or GetSaveFileName of any task returned FALSE; 0 for Cancel.
+WIN16_LIBRARY_FUNCTION(COMMDLG, DWORD, CommDlgExtendedError, ());
