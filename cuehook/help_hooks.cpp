@@ -39,7 +39,8 @@ int LIBMAIN(HINSTANCE hInstance, WORD wDataSeg, WORD cbHeapSize, LPSTR lpszCmdLi
     return 0;
 }
 
-// Removes both hooks, so that none outlives the code it calls, and gives back every record and pool.
+// Removes both hooks, so that none outlives the code it calls, gives back every record and pool, and
+// leaves the data as it was at load.
 int WEP(int nParameter) {
     (void)nParameter;
     RemoveHooks();

@@ -75,7 +75,7 @@ struct OpenDialog {
         : dialog(DialogKind::Open, std::get<FileDialogRequest>(ReadFileDialogRequest(bench.record())),
                  bench.record(), GetCurrentTask()) {
         dialog.prepare();
-        CommdlgLayer::current().fileDialogs().announce(bench.record().value(), dialog);
+        CommdlgLayer::current().fileDialogs().announce(bench.record().value(), GetCurrentTask(), dialog);
         hwnd = CreateDialogParam(bench.templates(), MAKEINTRESOURCE(FILEOPENORD), 0, FileDialogProc,
                                  static_cast<LPARAM>(bench.record().value()));
     }

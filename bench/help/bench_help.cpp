@@ -2,7 +2,10 @@
 // viewer's pane and painting it. Target: all three under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "gdi/gdi_layer.h"
@@ -10,6 +13,7 @@
 #include "help/format/help_source.h"
 #include "help/topic_layout.h"
 #include "kernel/kernel.h"
+#include "session/system.h"
 #include "windows.h"
 
 using namespace win16::help;
@@ -89,5 +93,75 @@ void BM_LayOutAndPaintATopic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayOutAndPaintATopic)->Unit(benchmark::kMillisecond);
+
+#ifdef WIN16_BENCH_MODULE_DIR
+// A headless system whose C:\HELP\BENCH.HLP holds the 500 topics, and a HELPCALL asking for it.
+struct HelpDesk {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("help-bench-" + std::to_string(getpid()));
+    win16::session::System system{Config(dir)};
+    HWND caller = 0;
+
+    static win16::session::SystemConfig Config(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir / "HELP");
+        std::vector<std::uint8_t> bytes = FiveHundredTopics();
+        std::ofstream(dir / "HELP" / "BENCH.HLP", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        win16::session::SystemConfig config;
+        config.drives = {{'C', dir}};
+        config.modulePath = {WIN16_BENCH_MODULE_DIR};
+        return config;
+    }
+    HelpDesk() {
+        std::string error;
+        if (system.start("helpcall", "C:\\HELP\\BENCH.HLP", error)) caller = FindWindow("HelpCall", nullptr);
+    }
+    ~HelpDesk() {
+        system.shutdown();
+        std::filesystem::remove_all(dir);
+    }
+    // The caller's key: it calls WinHelp in its own task; then every task runs and the screen is painted.
+    void ask(char key) {
+        SendMessage(caller, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+        system.settle();
+    }
+};
+
+// Target: under 5 ms from WinHelp to the viewer's task started, the file read, the topic painted.
+void BM_WinHelpStartsTheViewerAtATopic(benchmark::State& state) {
+    HelpDesk desk;
+    if (!desk.caller) {
+        state.SkipWithError("HELPCALL did not start");
+        return;
+    }
+    for (auto _ : state) {
+        desk.ask('5');
+        state.PauseTiming();
+        if (!FindWindow("Win16Help", nullptr)) {
+            state.SkipWithError("no viewer");
+            break;
+        }
+        desk.ask('Q');
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WinHelpStartsTheViewerAtATopic)->Unit(benchmark::kMillisecond);
+
+// Target: under 5 ms for a HELP_CONTEXT to a viewer that is open: the request, the layout, the paint.
+void BM_WinHelpShowsATopicInItsViewer(benchmark::State& state) {
+    HelpDesk desk;
+    if (!desk.caller) {
+        state.SkipWithError("HELPCALL did not start");
+        return;
+    }
+    desk.ask('1');
+    char next = '2';
+    for (auto _ : state) {
+        desk.ask(next);
+        next = next == '9' ? '1' : static_cast<char>(next + 1);
+    }
+}
+BENCHMARK(BM_WinHelpShowsATopicInItsViewer)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace

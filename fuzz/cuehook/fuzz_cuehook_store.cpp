@@ -6,6 +6,7 @@
 // here (the store only ever touches its own blocks).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -73,9 +74,11 @@ struct Model {
     }
 };
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+void Fail(const char* what, int line) {
+    std::fprintf(stderr, "fuzz_cuehook_store.cpp:%d: %s does not hold\n", line, what);
+    std::abort();
 }
+#define CHECK(condition) ((condition) ? (void)0 : Fail(#condition, __LINE__))
 
 WORD UsedOf(LPPOOLBLOCK lp) {
     return FARFIELD(lp, PoolBlock, used).read();
@@ -83,42 +86,42 @@ WORD UsedOf(LPPOOLBLOCK lp) {
 
 void CheckRecord(LPTASKHELPRECORD lpRecord, const Model& model) {
     LPPOOLBLOCK lpPool = LPPOOLBLOCK(FARFIELD(lpRecord, TaskHelpRecord, pool).read());
-    Check(static_cast<bool>(lpPool));
+    CHECK(static_cast<bool>(lpPool));
     std::vector<LPPOOLBLOCK> blocks;
     for (LPPOOLBLOCK lp = lpPool; lp; lp = LPPOOLBLOCK(FARFIELD(lp, PoolBlock, next).read())) {
-        Check(blocks.size() < 4096);
-        Check(GlobalSize(LOWORD(GlobalHandle(lp.selector()))) >= sizeof(PoolBlock));
+        CHECK(blocks.size() < 4096);
+        CHECK(GlobalSize(LOWORD(GlobalHandle(lp.selector()))) >= sizeof(PoolBlock));
         WORD used = UsedOf(lp);
         // Strict: a block never hands out its last node-sized room.
-        Check(used % sizeof(HelpNode) == 0 && used + sizeof(HelpNode) <= POOL_STORAGE);
+        CHECK(used % sizeof(HelpNode) == 0 && used + sizeof(HelpNode) <= POOL_STORAGE);
         if (!blocks.empty()) {
-            Check(LPPOOLBLOCK(FARFIELD(lp, PoolBlock, first).read()) == lpPool);
-            Check(!FARFIELD(lp, PoolBlock, current).read());
+            CHECK(LPPOOLBLOCK(FARFIELD(lp, PoolBlock, first).read()) == lpPool);
+            CHECK(!FARFIELD(lp, PoolBlock, current).read());
         }
         blocks.push_back(lp);
     }
     LPPOOLBLOCK lpCurrent = LPPOOLBLOCK(FARFIELD(lpPool, PoolBlock, current).read());
-    Check(lpCurrent ? lpCurrent == blocks.back() : blocks.size() == 1);
+    CHECK(lpCurrent ? lpCurrent == blocks.back() : blocks.size() == 1);
     // Every block but the one nodes now come from is full.
     for (std::size_t i = 0; i + 1 < blocks.size(); i++)
-        Check(UsedOf(blocks[i]) + 2 * sizeof(HelpNode) > POOL_STORAGE);
+        CHECK(UsedOf(blocks[i]) + 2 * sizeof(HelpNode) > POOL_STORAGE);
 
     std::vector<Node> list;
     LPHELPNODE lpHead = HeadOf(lpRecord);
     for (LPHELPNODE lp = lpHead; lp; lp = LPHELPNODE(lp.read().next)) {
-        Check(list.size() <= model.list.size());
+        CHECK(list.size() <= model.list.size());
         if (!(lp == lpHead)) {
             bool inside = false;
             for (LPPOOLBLOCK b : blocks)
                 inside |= lp.selector() == b.selector() && lp.offset() % sizeof(HelpNode) == 0 &&
                           lp.offset() + sizeof(HelpNode) <= UsedOf(b);
-            Check(inside);
+            CHECK(inside);
         }
         HelpNode n = lp.read();
         list.push_back({n.context, n.window, n.kind, n.menuItem});
     }
-    Check(list == model.list);
-    Check(FARFIELD(lpRecord, TaskHelpRecord, defaultContext).read() == model.defaultContext);
+    CHECK(list == model.list);
+    CHECK(FARFIELD(lpRecord, TaskHelpRecord, defaultContext).read() == model.defaultContext);
 }
 
 LRESULT CALLBACK Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -158,15 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op % 8) {
         case 0:
             if (in.byte() & 1) {
-                Check(SETHELPFILE("C:\\NONE.HLP") == 1);
+                CHECK(SETHELPFILE("C:\\NONE.HLP") == 1);
             } else {
                 bool full = TaskCount == MAX_HELP_TASKS;
-                Check(SETHELPFILE("app.hlp") == (full ? 1 : 0));
+                CHECK(SETHELPFILE("app.hlp") == (full ? 1 : 0));
                 model.registered = true;
             }
             break;
         case 1:
-            Check(SETDEFAULTHELP(context) == (model.registered ? context : 0));
+            CHECK(SETDEFAULTHELP(context) == (model.registered ? context : 0));
             if (model.registered) model.defaultContext = context;
             break;
         case 2:
@@ -176,17 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             int count = op % 8 == 2 ? 1 : in.byte();
             for (int i = 0; i < count && budget > 0; i++, item++, budget--) {
                 result = SETMENUHELP(hwnd, item, context + i);
-                Check(result == (model.registered ? 1u : 0u));
+                CHECK(result == (model.registered ? 1u : 0u));
                 if (model.registered) model.set(hwnd, context + i, KIND_MENUITEM, item);
             }
             break;
         }
         case 4:
-            Check(SETWINDOWHELP(hwnd, context) == (model.registered ? 1u : 0u));
+            CHECK(SETWINDOWHELP(hwnd, context) == (model.registered ? 1u : 0u));
             if (model.registered) model.set(hwnd, context, KIND_WINDOW, 0);
             break;
         case 5:
-            Check(SETMOUSEHELP(hwnd, context) == (model.registered ? 1u : 0u));
+            CHECK(SETMOUSEHELP(hwnd, context) == (model.registered ? 1u : 0u));
             if (model.registered) model.set(hwnd, context, KIND_MOUSEAREA, 0);
             break;
         case 6: {
@@ -198,18 +201,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 7: DestroyWindow(windows[in.byte() & 7]); break;
         }
         LPTASKHELPRECORD lpRecord = FindTaskRecord();
-        Check(static_cast<bool>(lpRecord) == model.registered);
+        CHECK(static_cast<bool>(lpRecord) == model.registered);
         if (!lpRecord) continue;
         CheckRecord(lpRecord, model);
         for (HWND probe : {hwnd, HWND(0), windows[in.byte() & 7]}) {
             for (BYTE kind : {KIND_MENUITEM, KIND_WINDOW, KIND_MOUSEAREA})
-                Check(FindWindowHelp(lpRecord, probe, kind) == model.findWindow(probe, kind));
+                CHECK(FindWindowHelp(lpRecord, probe, kind) == model.findWindow(probe, kind));
             WORD item = in.word();
-            Check(FindMenuHelp(lpRecord, probe, item) == model.findMenu(probe, item));
+            CHECK(FindMenuHelp(lpRecord, probe, item) == model.findMenu(probe, item));
         }
     }
     ReleaseHelpStore();
-    Check(TaskCount == 0);
+    CHECK(TaskCount == 0);
     kernel.scheduler().shutdown();
     return 0;
 }

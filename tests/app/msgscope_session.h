@@ -99,7 +99,8 @@ class MsgscopeSession : public ::testing::Test {
     }
 
     // A click on the main window's caption, where no other window covers it (else on its bottom
-    // border), makes it the active window, for the menu keys.
+    // border), makes it the active window, for the menu keys. The place is found now: put it first in
+    // the script it goes into.
     std::string ActivateMain() {
         RECT r;
         GetWindowRect(main, &r);

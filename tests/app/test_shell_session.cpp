@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "msgscope_session.h"
+#include "gdi/gdi_layer.h"
 #include "user/user_layer.h"
 #include "win16/help/help_journal.h"
 
@@ -24,10 +25,10 @@ class Shell : public MsgscopeSession {
             if (strcasecmp(p.module.c_str(), "msgscope") == 0) return &p;
         return nullptr;
     }
-    // Any hook of TAPHOOK's two kinds still in place, for any task.
+    // A system-wide hook of the kinds TAPHOOK sets (CUEHOOK's menu hook is one of them too).
     bool AnyMessageHook() {
         auto& hooks = system.user().hooks();
-        return hooks.any(WH_GETMESSAGE, 1) || hooks.any(WH_GETMESSAGE, hello ? GetWindowTask(hello) : 1);
+        return hooks.any(WH_GETMESSAGE, 0) || hooks.any(WH_CALLWNDPROC, 0);
     }
 };
 
@@ -68,6 +69,20 @@ TEST_F(Shell, StartsWithItsWindowMenuAndAnEmptyLogFillingTheClientArea) {
     GetWindowRect(list, &inList);
     EXPECT_EQ(inList.right - inList.left, client.right);
     EXPECT_EQ(inList.bottom - inList.top, client.bottom);
+}
+
+// The show state WinMain is given decides how the main window first shows.
+TEST_F(Shell, ShowsItselfAsTheShowStateAsks) {
+    for (INT show : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED}) {
+        ASSERT_GE(WinExec("MSGSCOPE", show), 32);
+        system.settle();
+        main = FindWindow("MXWindowsInfo", nullptr);
+        ASSERT_NE(main, 0);
+        EXPECT_EQ(IsIconic(main), show == SW_SHOWMINIMIZED);
+        EXPECT_EQ(IsZoomed(main), show == SW_SHOWMAXIMIZED);
+        Do("key Alt+F4\n");
+        ASSERT_FALSE(IsWindow(main));
+    }
 }
 
 TEST_F(Shell, OneWindowPickedHasNoHandlesASecondBringsThemSpyOffStartsAgain) {
@@ -112,6 +127,11 @@ TEST_F(Shell, OneWindowPickedHasNoHandlesASecondBringsThemSpyOffStartsAgain) {
     EXPECT_NE(std::find(lines.begin() + afterOff, lines.end(), "WM_KEYDOWN"), lines.end()) << AllLines();
     for (std::size_t i = afterOff; i < lines.size(); ++i)
         EXPECT_NE(lines[i].rfind(Handle(hello) + " ", 0), 0u) << lines[i];
+    // A second closing of Window #, even cancelled, is the second window chosen: handles from now on.
+    Do(ActivateMain() + kWindowNumber + "key Esc\n");
+    ASSERT_EQ(Window("Window Number"), 0);
+    Do(KeyInHello("F"));
+    EXPECT_GE(CountOf(Handle(hello) + " WM_KEYDOWN"), 2) << AllLines();
 }
 
 TEST_F(Shell, WindowNumberWatchesOnlyAnOtherExistingWindowButCountsEveryClosing) {
@@ -124,7 +144,8 @@ TEST_F(Shell, WindowNumberWatchesOnlyAnOtherExistingWindowButCountsEveryClosing)
     for (std::string number :
          {std::string("abc"), std::string("70000"), Handle(gone), Handle(main), Handle(list)}) {
         WatchByNumber(number);
-        Do(KeyInHello("A") + ActivateMain() + "key Alt+W\nkey Esc\nkey Esc\n");
+        Do(KeyInHello("A"));
+        Do(ActivateMain() + "key Alt+W\nkey Esc\nkey Esc\n");
         EXPECT_EQ(Count(), 0) << "\"" << number << "\" started watching:\n" << AllLines();
     }
     // Cancel counts as a closing too; the count passed 2 long ago, so the window comes with handles.
@@ -143,7 +164,8 @@ TEST_F(Shell, WindowNumberWatchesOnlyAnOtherExistingWindowButCountsEveryClosing)
 TEST_F(Shell, AllWindowsLogsEveryWindowButTheMainWindowAndItsChildren) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Do(ActivateMain() + kAllWindows);
-    Do(KeyInHello("A") + ActivateMain() + "key Alt+W\nkey Esc\nkey Esc\n");
+    Do(KeyInHello("A"));
+    Do(ActivateMain() + "key Alt+W\nkey Esc\nkey Esc\n");
     EXPECT_GE(CountOf(Handle(hello) + " WM_KEYDOWN"), 1) << "handles at once, with no window picked";
     EXPECT_EQ(LinesOf(main), 0);
     EXPECT_EQ(LinesOf(list), 0);
@@ -184,6 +206,32 @@ TEST_F(Shell, TheStartingLimitKeeps401LinesAndThe402ndDropsTheFirst) {
     for (std::size_t i = 0; i + added < 401; ++i)
         EXPECT_EQ(after[i], full[i + added]) << i;
     EXPECT_EQ(static_cast<INT>(SendMessage(list, LB_GETCURSEL, 0, 0)), 400);
+}
+
+// Clear Window and the line limit free the blocks of lines whose details may be on show: the popup
+// paints on from its own copy.
+TEST_F(Shell, DetailsOnShowOutliveTheirLine) {
+    ASSERT_NO_FATAL_FAILURE(Start({"hello", "ticker"}));
+    WatchByNumber(Handle(hello));
+    Do(KeyInHello("A"));
+    Do(ActivateMain() + ClickInto(list, 20, 5));
+    HWND popup = FindWindow("MXShowMessage", nullptr);
+    ASSERT_NE(popup, 0);
+    RECT r;
+    GetWindowRect(popup, &r);
+    const COLORREF grey = win16::gdi::ColorFromPixel(system.gdi().screen().at(r.left + 8, r.top + 8));
+    const int before = Count();
+    Do(ActivateMain() + kClearWindow);
+    ASSERT_LT(Count(), before) << "the shown line went with the others (the ticks go on)";
+    // TICKER dragged over the popup and back again: the popup repaints what it showed.
+    RECT t;
+    GetWindowRect(ticker, &t);
+    const int x = (t.left + t.right) / 2, y = t.top + 8;
+    Do("drag " + Point(x, y) + " " + Point(x, y + (r.top - t.top) + 10) + "\nwait 100\ndrag " +
+       Point(x, y + (r.top - t.top) + 10) + " " + Point(x, y) + "\nwait 100\n");
+    EXPECT_TRUE(IsWindow(popup));
+    EXPECT_EQ(win16::gdi::ColorFromPixel(system.gdi().screen().at(r.left + 8, r.top + 8)), grey);
+    EXPECT_FALSE(Msgscope()->ended) << Msgscope()->how;
 }
 
 // The limit as the "Lines" field gives it: typed text read as a signed number, shown back unsigned.

@@ -3,6 +3,7 @@
 // GetSaveFileName gave back to C:\RESULT.TXT.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -148,6 +149,48 @@ TEST_F(FileDialogSession, OpenByKeyboardGivesPathTitleOffsetsAndPassesTheHooks) 
     EXPECT_NE(r["commands"], "0");
 }
 
+TEST_F(FileDialogSession, ASystemWideSpySeesTheDialogWhileItRuns) {
+    // SPYLOG hooks every other task: the dialog is CDLGTEST's own, so its traffic is logged as it runs.
+    ASSERT_TRUE(Run("run spylog C:\\SPY.TXT\n")) << report.str();
+    HWND dialog = Open(headers);
+    ASSERT_NE(dialog, 0);
+    const HWND field = GetDlgItem(dialog, edt1);
+    ASSERT_TRUE(Run("type \"util.h\"\nkey Enter\nwait 100\n")) << report.str();
+    EXPECT_EQ(Result()["file"], "C:\\SRC\\UTIL.H");
+    std::ifstream in(root / "c" / "SPY.TXT", std::ios::binary);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string h = std::to_string(dialog);
+    EXPECT_NE(log.find(h + " WM_INITDIALOG"), std::string::npos) << log.substr(0, 2000);
+    // The keys typed into the File Name field, retrieved by the dialog's own message loop.
+    EXPECT_NE(log.find(std::to_string(field) + " WM_CHAR"), std::string::npos);
+}
+
+TEST_F(FileDialogSession, ATaskThatFaultsInItsDialogLeavesTheNextDialogWorking) {
+    HWND first = Open(headers + " showhelp faultinhook");
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(Run("key Alt+H\nwait 100\n")) << report.str();
+    EXPECT_NE(ActiveBoxText().find("General Protection Fault"), std::string::npos) << ActiveBoxText();
+    ASSERT_TRUE(Run("key Enter\nwait 100\n")) << report.str();
+    EXPECT_FALSE(IsWindow(first));
+    // The next call's dialog may get the same window handle and the same stack segment.
+    HWND second = Open(headers);
+    ASSERT_NE(second, 0);
+    ASSERT_TRUE(Run("type \"util.h\"\nkey Enter\nwait 100\n")) << report.str();
+    EXPECT_EQ(Result()["file"], "C:\\SRC\\UTIL.H");
+}
+
+TEST_F(FileDialogSession, ProgramsOwnTemplate) {
+    HWND dialog = Open(headers + " template=PICKHEADER", "Pick a Header");
+    ASSERT_NE(dialog, 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, lst1, LB_GETCOUNT, 0, 0), 2) << "filled like COMMDLG's own";
+    ASSERT_TRUE(Run("type \"util.h\"\nkey Enter\nwait 100\n")) << report.str();
+    EXPECT_EQ(Result()["file"], "C:\\SRC\\UTIL.H");
+
+    std::filesystem::remove(root / "c" / "RESULT.TXT");
+    ASSERT_TRUE(Run("run cdlgtest open " + headers + " template=NOSUCH\nwait 100\n")) << report.str();
+    EXPECT_EQ(Result()["error"], "0x0006") << "CDERR_FINDRESFAILURE";
+}
+
 struct KeyboardCase {
     const char* name;
     const char* arguments; // after the headers filter
@@ -188,6 +231,9 @@ const KeyboardCase kKeyboard[] = {
     {"WithoutPathMustExistAMissingPathIsTaken", "", "type \"nowhere\\\\x.h\"\nkey Enter\n",
      "C:\\SRC\\NOWHERE\\X.H", ""},
     {"HookSeesTheRecord", "hook", "type \"main.h\"\nkey Enter\n", "C:\\SRC\\MAIN.H", "hookinits=1"},
+    // The Help button by its mnemonic reaches the hook; the dialog stays open.
+    {"HelpReachesTheHook", "hook showhelp", "key Alt+H\nkey Alt+N\ntype \"main.h\"\nkey Enter\n",
+     "C:\\SRC\\MAIN.H", "hookhelps=1"},
 };
 
 class KeyboardCases : public FileDialogSession, public ::testing::WithParamInterface<KeyboardCase> {};

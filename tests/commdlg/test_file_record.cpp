@@ -33,8 +33,12 @@ class FileRecord : public ::testing::Test {
         std::memcpy(win16::FarResolve(At(offset), static_cast<DWORD>(length), win16::Access::Write), bytes,
                     length);
     }
+    // The text at offset, up to its NUL or the segment's end.
     std::string Text(WORD offset) const {
-        return reinterpret_cast<const char*>(win16::FarResolve(At(offset), 1, win16::Access::Read));
+        DWORD room = win16::FarBytesLeft(At(offset));
+        const char* p =
+            reinterpret_cast<const char*>(win16::FarResolve(At(offset), room, win16::Access::Read));
+        return std::string(p, strnlen(p, room));
     }
     // A record that reads well: file buffer at 0 (64 bytes), title at 64 (32 bytes), filter at 128.
     OPENFILENAME Good() const {

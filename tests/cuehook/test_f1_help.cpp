@@ -4,6 +4,7 @@
 // set before the library's (so after it in the chain) was passed on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -324,10 +325,6 @@ TEST_F(F1Help, ALoadWithOnlyOneOfTheHooksFailsAndLeavesNone) {
     Start();
     EXPECT_EQ(F1(), 0);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(F1Help, TheHooksOutliveTheTaskThatLoadedTheLibrary) {
     // A launcher starts CUEDEMO, so CUEHOOK's LIBMAIN runs in the launcher's task, which then ends.

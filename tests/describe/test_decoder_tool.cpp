@@ -147,6 +147,11 @@ TEST(DecoderTool, ClassNamesAndHeaderNames) {
     EXPECT_EQ(r.out,
               Entry("Notific. from 8208", "NOTIFICATION MESSAGE \n from Button of handle 8208 of ID 7 \n "
                                           "BN_CLICKED Indicates the user clicked a button "));
+    // A class name of any length the runtime takes (up to 255 characters) is made.
+    r = Decode("--options input,other,notification --class 0x2010=" + std::string(200, 'B') +
+               " 1 273 7 0x2010");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Notific. from 8208\r\n", 0), 0u) << r.out;
     r = Decode("--commands " + header + " 1 273 100 0");
     EXPECT_EQ(r.out, Entry("WM_COMMAND-IDM_OPEN",
                            "wParam = 100 \r\n lParam = 0 \r\n HIWORD(lParam) = 0  \r\n LOWORD(lParam) = 0"))

@@ -139,6 +139,11 @@ class HelpSession : public ::testing::Test {
         GetWindowText(h, text, sizeof text);
         return text;
     }
+    static HWND TopLevel(HWND h) {
+        while (h && GetParent(h))
+            h = GetParent(h);
+        return h;
+    }
     static std::vector<HWND> Viewers() {
         std::vector<HWND> out;
         for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))

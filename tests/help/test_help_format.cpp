@@ -210,6 +210,27 @@ TEST(HelpFile, RefusesWhatIsNotAHelpFileOrIsDamaged) {
         EXPECT_EQ(read.error, c.error) << c.what;
         EXPECT_FALSE(read.document) << c.what;
     }
+    // Two topics that share their paragraphs, or a text used so often that it unfolds past the
+    // budget: small files that would stand for huge documents.
+    HelpDocument twice = Compile(".title T\n.topic 1\n.title A\nOne.\n.topic 2\n.title B\nTwo.\n");
+    std::vector<std::uint8_t> shared = WriteHelpFile(twice);
+    const std::uint32_t topicTable = shared[28] | shared[29] << 8;
+    Put32(shared, topicTable + 28 + 12, 0); // topic 2's first paragraph: topic 1's
+    EXPECT_EQ(ReadHelpFile(shared).error, HelpFileError::Damaged);
+
+    HelpDocument big;
+    big.title = "Big";
+    big.topics.resize(1);
+    big.topics[0].title = "T";
+    const std::string page(1u << 20, 'x');
+    for (int i = 0; i < 40; ++i)
+        big.topics[0].paragraphs.push_back({ParagraphStyle::Normal, {{SpanKind::Text, page, 0}}});
+    std::vector<std::uint8_t> bomb = WriteHelpFile(big);
+    EXPECT_LT(bomb.size(), 2u << 20) << "the writer stores the page once";
+    EXPECT_EQ(ReadHelpFile(bomb).error, HelpFileError::Damaged);
+    big.topics[0].paragraphs.resize(20);
+    EXPECT_TRUE(ReadHelpFile(WriteHelpFile(big)).document) << "20 MB of text is within the budget";
+
     // A NUL inside a text would cut it short where programs read it.
     std::vector<std::uint8_t> nul = good;
     nul[good.size() - 3] = 0;

@@ -34,6 +34,22 @@ TEST_F(HelpSession, OpensAtTheContextAndReusesItsViewer) {
     EXPECT_EQ(calls[2].command, HELP_CONTENTS);
 }
 
+TEST_F(HelpSession, ComesUpWithoutTheActivationWhileAProgramHoldsTheMouse) {
+    HWND caller = startCaller();
+    ask(caller, 'W');
+    HWND viewer = Viewer();
+    ASSERT_NE(viewer, 0);
+    EXPECT_EQ(Shown(viewer), "Beta");
+    EXPECT_EQ(GetActiveWindow(), caller) << "the caller's menu or mouse mode goes on";
+    RECT r;
+    GetWindowRect(viewer, &r);
+    POINT middle = {static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    EXPECT_EQ(TopLevel(WindowFromPoint(middle)), viewer) << "but the viewer is on top";
+    clickAt(middle.x, middle.y); // ends the caller's mode
+    clickAt(middle.x, middle.y);
+    EXPECT_EQ(GetActiveWindow(), viewer);
+}
+
 TEST_F(HelpSession, RelativePathAndNoOwnerShareTheViewer) {
     HWND absolute = startCaller();
     HWND relative = startCaller(".\\help\\test.hlp"); // from the task's current directory, C:\ .

@@ -2,6 +2,7 @@
 // only, with the samples as the windows pointed at: the inverted frame on the screen, the capture given
 // up over the picker's buttons, the freeze on a click, two pickers at once, and the popup beside the log
 // following the arrow keys.
+#include <algorithm>
 #include <array>
 
 #include "msgscope_session.h"
@@ -275,7 +276,15 @@ TEST_F(InspectSession, PopupKeepsItsTextWhenItsLineIsDroppedOrCleared) {
     Do(ClickInto(list, 180, item / 2));
     HWND popup = FindWindow("MXShowMessage", nullptr);
     ASSERT_NE(popup, 0) << report.str();
-    auto picture = [&] {
+    // The text it shows, through the far pointer in its window long.
+    auto shownText = [&] {
+        char text[512] = "";
+        win16::FarReadText(static_cast<SEGPTR>(GetWindowLong(popup, 0)), text, 511);
+        return std::string(text);
+    };
+    auto repainted = [&] {
+        InvalidateRect(popup, nullptr, TRUE);
+        Do("wait 100\n");
         RECT r;
         GetWindowRect(popup, &r);
         std::vector<COLORREF> pixels;
@@ -284,16 +293,16 @@ TEST_F(InspectSession, PopupKeepsItsTextWhenItsLineIsDroppedOrCleared) {
                 pixels.push_back(At(x, y));
         return pixels;
     };
-    auto repainted = [&] {
-        InvalidateRect(popup, nullptr, TRUE);
-        Do("wait 100\n");
-        return picture();
-    };
+    // Its line went while it opened.
+    const std::string detail = shownText();
+    EXPECT_FALSE(detail.empty());
     const std::vector<COLORREF> shown = repainted();
-    EXPECT_LE(Count(), 4);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), RGB(0, 0, 0)), 0);
+
     Do(ActivateMain() + kClearWindow);
     ASSERT_TRUE(IsWindow(popup));
-    EXPECT_TRUE(repainted() == shown) << "the same text after its block was freed";
+    EXPECT_EQ(shownText(), detail);
+    EXPECT_TRUE(repainted() == shown) << "the same text after Clear Window";
     EXPECT_NE(FindWindow("MXWindowsInfo", nullptr), 0);
     for (const auto& p : system.programs())
         EXPECT_TRUE(p.wentWell) << p.module << " " << p.how;

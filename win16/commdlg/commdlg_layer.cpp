@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "kernel/kernel.h"
+
 namespace win16::commdlg {
 
-void FileDialogTable::announce(SEGPTR record, FileDialog& dialog) {
-    entries_.push_back({record, 0, &dialog});
+void FileDialogTable::announce(SEGPTR record, HTASK task, FileDialog& dialog) {
+    entries_.push_back({record, task, 0, &dialog});
 }
 
 FileDialog* FileDialogTable::bind(HWND hwnd, SEGPTR record) {
@@ -31,13 +33,24 @@ void FileDialogTable::remove(const FileDialog& dialog) {
     std::erase_if(entries_, [&dialog](const Entry& e) { return e.dialog == &dialog; });
 }
 
+void FileDialogTable::removeTask(HTASK task) {
+    std::erase_if(entries_, [task](const Entry& e) { return e.task == task; });
+}
+
 CommdlgLayer* CommdlgLayer::current_ = nullptr;
 
 CommdlgLayer::CommdlgLayer() : previous_(current_) {
     current_ = this;
+    if (kernel::Kernel* k = kernel::Kernel::tryCurrent()) {
+        exitHandler_ = k->scheduler().addExitHandler(
+            [this](kernel::Task& task) { fileDialogs_.removeTask(task.handle()); });
+        haveExitHandler_ = true;
+    }
 }
 
 CommdlgLayer::~CommdlgLayer() {
+    if (haveExitHandler_)
+        if (kernel::Kernel* k = kernel::Kernel::tryCurrent()) k->scheduler().removeExitHandler(exitHandler_);
     current_ = previous_;
 }
 

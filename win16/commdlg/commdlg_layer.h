@@ -11,19 +11,23 @@ namespace win16::commdlg {
 class FileDialog;
 
 // Dialogs are found by window; a call's dialog is announced by its record's far address, which its
-// WM_INITDIALOG carries, before the window exists.
+// WM_INITDIALOG carries, before the window exists. An entry goes with its call, its window or its task,
+// whichever goes first: a task that faults leaves its frames behind unwound, and window handles and
+// stack selectors are handed out again.
 class FileDialogTable {
   public:
-    void announce(SEGPTR record, FileDialog& dialog);
+    void announce(SEGPTR record, HTASK task, FileDialog& dialog);
     // At WM_INITDIALOG: the dialog announced for record, now bound to hwnd; nullptr when none was.
     FileDialog* bind(HWND hwnd, SEGPTR record);
     FileDialog* find(HWND hwnd) const;
     void remove(const FileDialog& dialog);
+    void removeTask(HTASK task);
     bool empty() const { return entries_.empty(); }
 
   private:
     struct Entry {
         SEGPTR record;
+        HTASK task;
         HWND hwnd;
         FileDialog* dialog;
     };
@@ -45,6 +49,8 @@ class CommdlgLayer {
 
   private:
     FileDialogTable fileDialogs_;
+    unsigned exitHandler_ = 0;
+    bool haveExitHandler_ = false;
     CommdlgLayer* previous_;
     static CommdlgLayer* current_;
 };

@@ -116,7 +116,7 @@ void DrawFolder(HDC dc, INT x, INT y, FolderKind kind, bool selected) {
 FileDialog::FileDialog(DialogKind kind, FileDialogRequest request, FarPtr<OPENFILENAME> record, HTASK task)
     : kind_(kind), request_(std::move(request)), record_(record), task_(task) {}
 
-const kernel::DriveTable& FileDialog::drives() const {
+kernel::DriveTable& FileDialog::drives() const {
     return kernel::Kernel::current().dosFiles().drives();
 }
 
@@ -149,13 +149,12 @@ DWORD FileDialog::prepare() {
         break;
     }
     if (initialText_.empty()) initialText_ = pattern_;
-    kernel::Kernel::current().dosFiles().drives().setCurrent(task_, current_.text());
+    drives().setCurrent(task_, current_.text());
     return 0;
 }
 
 void FileDialog::finish(bool opened) {
-    if (!opened || (request_.flags & OFN_NOCHANGEDIR))
-        kernel::Kernel::current().dosFiles().drives().setCurrent(task_, original_.text());
+    if (!opened || (request_.flags & OFN_NOCHANGEDIR)) drives().setCurrent(task_, original_.text());
 }
 
 BOOL FileDialog::callHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -271,8 +270,7 @@ void FileDialog::selectFileName() {
 }
 
 bool FileDialog::changeDirectory(const kernel::DosPath& path) {
-    auto& table = kernel::Kernel::current().dosFiles().drives();
-    if (!table.isDirectory(path) || !table.setCurrent(task_, path.text())) return false;
+    if (!drives().isDirectory(path) || !drives().setCurrent(task_, path.text())) return false;
     current_ = path;
     showDirectory();
     return true;
@@ -485,8 +483,11 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     FileDialog* fileDialog = layer->fileDialogs().find(dialog);
     if (!fileDialog) return FALSE;
-    if (fileDialog->callHook(dialog, message, wParam, lParam)) return TRUE;
-    return fileDialog->handle(dialog, message, wParam, lParam);
+    BOOL handled = fileDialog->callHook(dialog, message, wParam, lParam) ||
+                   fileDialog->handle(dialog, message, wParam, lParam);
+    // Its window is all the table finds it by; a new window may get the same handle.
+    if (message == WM_DESTROY) layer->fileDialogs().remove(*fileDialog);
+    return handled;
 }
 
 } // namespace win16::commdlg

@@ -39,7 +39,7 @@ class FileDialog {
     const std::vector<std::string>& files() const { return files_; }
 
   private:
-    const kernel::DriveTable& drives() const;
+    kernel::DriveTable& drives() const;
     bool changeDirectory(const kernel::DosPath& path);
     void initialize();
     void fillTypes();

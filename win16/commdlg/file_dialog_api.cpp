@@ -13,7 +13,7 @@ namespace {
 class Announcement {
   public:
     Announcement(FileDialogTable& table, SEGPTR record, FileDialog& dialog) : table_(table), dialog_(dialog) {
-        table_.announce(record, dialog);
+        table_.announce(record, GetCurrentTask(), dialog);
     }
     ~Announcement() { table_.remove(dialog_); }
     Announcement(const Announcement&) = delete;

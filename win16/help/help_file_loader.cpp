@@ -32,7 +32,7 @@ LoadedHelpFile LoadHelpFile(const std::string& path) {
     const std::string& shown = out.fullPath.empty() ? path : out.fullPath;
     HFILE file = out.fullPath.empty() ? HFILE_ERROR : _lopen(out.fullPath.c_str(), OF_READ);
     if (file == HFILE_ERROR) {
-        out.problem = "Cannot find the help file " + shown + ".";
+        out.problem = shown.empty() ? "No help file was named." : "Cannot find the help file " + shown + ".";
         return out;
     }
     std::vector<std::uint8_t> bytes;

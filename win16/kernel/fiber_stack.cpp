@@ -65,6 +65,21 @@ HostAccess AccessOf([[maybe_unused]] const void* context) {
 #endif
 }
 
+} // namespace
+
+const void* InterruptedCode([[maybe_unused]] const void* signalContext) {
+    [[maybe_unused]] const auto* uc = static_cast<const ucontext_t*>(signalContext);
+#if defined(__x86_64__)
+    return reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<const void*>(uc->uc_mcontext.pc);
+#else
+    return nullptr;
+#endif
+}
+
+namespace {
+
 const Guard* GuardAt(std::uintptr_t address) {
     for (const Guard& g : guards)
         if (g.end != 0 && address >= g.begin && address < g.end) return &g;
@@ -80,6 +95,7 @@ void onFault(int signal, siginfo_t* info, void* context) {
         fault.kind = guard ? HostFaultKind::GuardPage : HostFaultKind::MemoryAccess;
         fault.address = info->si_addr;
         fault.access = signal == SIGSEGV ? AccessOf(context) : HostAccess::Unknown;
+        fault.code = InterruptedCode(context);
         rescueProc(rescueContext, fault);
     }
     if (guard) {
@@ -177,6 +193,9 @@ void FiberStack::installOverflowHandler() {
     sigemptyset(&action.sa_mask);
     // The watchdog's rescue must not cut into this one.
     sigaddset(&action.sa_mask, SIGALRM);
+    // A sanitizer's handler, installed when the process started, comes before: it lets a program put
+    // its own in front (allow_user_segv_handler, on by default) and still gets every fault that is no
+    // running task's, so its reports stay as they were.
     sigaction(SIGSEGV, &action, &previousSegv);
     sigaction(SIGBUS, &action, &previousBus);
 }

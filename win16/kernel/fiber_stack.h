@@ -26,7 +26,11 @@ struct HostFault {
     HostFaultKind kind = HostFaultKind::MemoryAccess;
     const void* address = nullptr; // the address touched; nullptr for NotResponding
     HostAccess access = HostAccess::Unknown;
+    const void* code = nullptr; // the instruction that faulted or was interrupted, where known
 };
+
+// The instruction a signal interrupted, from the handler's context argument; nullptr where unknown.
+const void* InterruptedCode(const void* signalContext);
 
 class FiberStack {
   public:

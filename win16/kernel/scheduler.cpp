@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
+
+#include <dlfcn.h>
 
 #include "kernel/kernel.h"
 #include "kernel/task_watchdog.h"
@@ -123,6 +126,27 @@ std::string Scheduler::rescueReport(const Task& task) {
     return name + " caused a General Protection Fault" + access + " at " + where + ".";
 }
 
+void Scheduler::noteRescue(const Task& task) {
+    const HostFault& fault = task.rescuedFrom_;
+    const char* what = "host memory fault";
+    switch (fault.kind) {
+    case HostFaultKind::GuardPage: what = "stack overflow"; break;
+    case HostFaultKind::NotResponding: what = "not responding"; break;
+    case HostFaultKind::MemoryAccess: break;
+    }
+    const char* name = task.name().empty() ? "a task" : task.name().c_str();
+    // The box names no code; the program's author wants the place: the shared object and the offset.
+    Dl_info info{};
+    if (fault.code && dladdr(fault.code, &info) && info.dli_fname && info.dli_fbase) {
+        const char* slash = std::strrchr(info.dli_fname, '/');
+        std::fprintf(stderr, "win16: %s: %s in %s+%#llx\n", name, what, slash ? slash + 1 : info.dli_fname,
+                     static_cast<unsigned long long>(static_cast<const char*>(fault.code) -
+                                                     static_cast<const char*>(info.dli_fbase)));
+    } else {
+        std::fprintf(stderr, "win16: %s: %s\n", name, what);
+    }
+}
+
 Fiber* Scheduler::endRescuedTask() {
     TaskWatchdog::enter();
     Task& task = *current_;
@@ -130,6 +154,7 @@ Fiber* Scheduler::endRescuedTask() {
     prepareRescue(); // for the next fault
     task.endReason_ =
         task.rescuedFrom_.kind == HostFaultKind::NotResponding ? TaskEnd::NotResponding : TaskEnd::Faulted;
+    noteRescue(task);
     std::string text = rescueReport(task);
     // Windows titles the not-responding box with the program's name.
     const char* caption = task.rescuedFrom_.kind != HostFaultKind::NotResponding ? "Application Error"

@@ -115,6 +115,7 @@ class Scheduler {
     void rescue(HostFault fault);
     Fiber* endRescuedTask();
     static std::string rescueReport(const Task& task);
+    static void noteRescue(const Task& task);
     void prepareRescue();
     // Hands the processor from the running context to next (nullptr: the host). Inlined into its
     // callers: each call level around a stack switch costs a mispredicted return.

@@ -7,7 +7,6 @@
 
 #include <link.h>
 #include <pthread.h>
-#include <ucontext.h>
 
 #include "kernel/fiber_stack.h"
 
@@ -51,8 +50,7 @@ std::size_t systemCodeCount = 0;
 bool IsSystemLibrary(const char* path) {
     const char* slash = std::strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
-    for (const char* prefix :
-         {"libc.so", "ld-linux", "libstdc++", "libgcc_s", "libm.so", "libasan", "libubsan"})
+    for (const char* prefix : {"libc.so", "ld-linux", "libstdc++", "libgcc_s", "libasan", "libubsan"})
         if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
     return false;
 }
@@ -66,17 +64,6 @@ int NoteSystemCode(dl_phdr_info* info, std::size_t, void*) {
         systemCode[systemCodeCount++] = {begin, begin + ph.p_memsz};
     }
     return 0;
-}
-
-std::uintptr_t InterruptedAt([[maybe_unused]] const void* context) {
-    [[maybe_unused]] const auto* uc = static_cast<const ucontext_t*>(context);
-#if defined(__x86_64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
-#elif defined(__aarch64__)
-    return static_cast<std::uintptr_t>(uc->uc_mcontext.pc);
-#else
-    return 0;
-#endif
 }
 
 bool InSystemCode(std::uintptr_t pc) {
@@ -95,8 +82,8 @@ void PassOn(int signal, siginfo_t* info, void* context) {
 }
 
 void OnAlarm(int signal, siginfo_t* info, void* context) {
-    std::uint32_t stretch = signalledStretch.exchange(0);
-    if (stretch == 0 || !FiberStack::onFiberThread()) {
+    std::uint32_t stretch = 0;
+    if (!pthread_equal(pthread_self(), fiberThread) || (stretch = signalledStretch.exchange(0)) == 0) {
         PassOn(signal, info, context);
         return;
     }
@@ -109,7 +96,8 @@ void OnAlarm(int signal, siginfo_t* info, void* context) {
         waitedStretch = stretch;
         waits = 0;
     }
-    if (InSystemCode(InterruptedAt(context)) && ++waits <= kMaxWaitsOutside) {
+    const void* code = InterruptedCode(context);
+    if (InSystemCode(reinterpret_cast<std::uintptr_t>(code)) && ++waits <= kMaxWaitsOutside) {
         lookAgainSoon.store(true);
         return;
     }
@@ -117,6 +105,7 @@ void OnAlarm(int signal, siginfo_t* info, void* context) {
     if (FiberStack::Rescue rescue = FiberStack::rescue(&rescueContext)) {
         HostFault fault;
         fault.kind = HostFaultKind::NotResponding;
+        fault.code = code;
         rescue(rescueContext, fault); // leaves by a switch when it takes the task
     }
     refusedStretch.store(stretch);
@@ -142,7 +131,8 @@ void TaskWatchdogThread::watch() {
     using Clock = std::chrono::steady_clock;
     using std::chrono::milliseconds;
     std::uint32_t seen = 0;
-    Clock::time_point since = Clock::now();
+    Clock::duration ran{}; // how long stretch `seen` has been seen running
+    Clock::time_point last = Clock::now();
     for (;;) {
         const milliseconds limit(limitMs.load());
         milliseconds pause = std::clamp(limit / 8, milliseconds(5), milliseconds(250));
@@ -151,12 +141,17 @@ void TaskWatchdogThread::watch() {
         std::this_thread::sleep_for(pause);
         const std::uint32_t now = stretch();
         const Clock::time_point at = Clock::now();
+        const Clock::duration gap = at - last;
+        last = at;
         if (limit.count() == 0 || !(now & 1u) || now != seen) {
             seen = now;
-            since = at;
+            ran = {};
             continue;
         }
-        if (at - since < limit || refusedStretch.load() == now) continue;
+        // A gap much longer than the pause is time the whole process stood still (stopped in a
+        // debugger, a suspended machine), not time the task kept the processor.
+        if (gap <= 2 * pause + milliseconds(50)) ran += gap;
+        if (ran < limit || refusedStretch.load() == now) continue;
         signalledStretch.store(now);
         pthread_kill(fiberThread, SIGALRM);
     }

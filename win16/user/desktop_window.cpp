@@ -22,6 +22,10 @@ void Desktop::invalidate() {
     damage_ = gdi::Region(gdi::Box{0, 0, user_.screenWidth(), user_.screenHeight()});
 }
 
+void Desktop::damage(const gdi::Box& box) {
+    damage_ = damage_.unite(gdi::Region(box));
+}
+
 void Desktop::setFrameActive(HWND hwnd, bool active) {
     if (active)
         activeFrames_.insert(hwnd);

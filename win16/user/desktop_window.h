@@ -42,6 +42,9 @@ class Desktop {
     bool paint();
     // The whole desktop paints again at the next paint().
     void invalidate();
+    // box paints again at the next paint() where no window covers it: a window that shrank, moved or
+    // went before any paint saw it cover box leaves no trace there either.
+    void damage(const gdi::Box& box);
 
     // Alt pressed and let go with no other key between opens the menu bar.
     bool altAlone = false;

@@ -2,6 +2,7 @@
 // is made at retrieval for a window with one, after posted messages and input; BeginPaint sends the
 // pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped to the update region and validates it.
 #include "gdi/gdi_layer.h"
+#include "user/desktop_window.h"
 #include "user/internal.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -70,6 +71,7 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, b
 }
 
 void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
+    if (Desktop* desktop = Desktop::tryCurrent()) desktop->damage(box);
     u.windows().forEachDescendant(*u.windows().find(u.desktop()), [&](Window& w) {
         if (w.hwnd == except || !ShowsOnScreen(u, w)) return;
         gdi::Box wb = gdi::Box::from(w.windowRect);

@@ -4,7 +4,8 @@
 //
 //   cdlgtest open|save [pathmustexist] [filemustexist] [hidereadonly] [overwriteprompt] [nochangedir]
 //            [showhelp] [createprompt] [readonly] [file=NAME] [filter=DESC|PAT|...] [index=N]
-//            [max=N] [titlemax=N] [notitle] [dir=PATH] [ext=EXT] [size=N] [hook] [nullfile] [noresult]
+//            [max=N] [titlemax=N] [notitle] [dir=PATH] [ext=EXT] [size=N] [hook] [faultinhook] [nullfile]
+//            [noresult]
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,8 +15,8 @@
 static HHOOK hook;
 static WORD initDialogs, ctlColors, commands;
 static HWND dialogSeen;
-static BOOL useHook;
-static WORD hookInits;
+static BOOL useHook, faultInHook;
+static WORD hookInits, hookHelps;
 
 struct Flag {
     LPCSTR name;
@@ -40,12 +41,18 @@ LRESULT CALLBACK CountDialogMessages(INT code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-UINT CALLBACK FileHook(HWND, UINT message, WPARAM, LPARAM lParam) {
+UINT CALLBACK FileHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         // lParam is the far OPENFILENAME the dialog works on.
         OPENFILENAME ofn = FarPtr<OPENFILENAME>((SEGPTR)lParam).read();
         if (ofn.lStructSize == sizeof(OPENFILENAME)) hookInits++;
         return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == pshHelp) {
+        hookHelps++;
+        // A program that faults with its dialog open, and not where the runtime checks: it takes
+        // a message's lParam for an address of this machine.
+        if (faultInHook) ((volatile char*)(uintptr_t)lParam)[0] = 1;
     }
     return FALSE;
 }
@@ -92,7 +99,7 @@ static void WriteNumber(HFILE file, LPCSTR name, DWORD value) {
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     char word[BUFFER_SIZE];
     char text[BUFFER_SIZE];
-    char initialDir[128] = "", defExt[16] = "";
+    char initialDir[128] = "", defExt[16] = "", templateName[32] = "";
     BOOL save = FALSE, noTitle = FALSE, nullFile = FALSE, noResult = FALSE;
     DWORD flags = 0, maxFile = 128, maxTitle = 128, structSize = sizeof(OPENFILENAME), index = 1;
     OPENFILENAME ofn;
@@ -130,13 +137,16 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
         if (StartsWith(word, "size=")) structSize = Number(word + 5);
         if (StartsWith(word, "dir=")) lstrcpyn(initialDir, word + 4, sizeof(initialDir));
         if (StartsWith(word, "ext=")) lstrcpyn(defExt, word + 4, sizeof(defExt));
+        if (StartsWith(word, "template=")) lstrcpyn(templateName, word + 9, sizeof(templateName));
         if (lstrcmpi(word, "notitle") == 0) noTitle = TRUE;
         if (lstrcmpi(word, "nullfile") == 0) nullFile = TRUE;
         if (lstrcmpi(word, "hook") == 0) useHook = TRUE;
+        if (lstrcmpi(word, "faultinhook") == 0) useHook = faultInHook = TRUE;
         if (lstrcmpi(word, "noresult") == 0) noResult = TRUE;
     }
     lstrcpy(far + 3 * BUFFER_SIZE, initialDir);
     lstrcpy(far + 3 * BUFFER_SIZE + 256, defExt);
+    lstrcpy(far + 3 * BUFFER_SIZE + 512, templateName);
 
     owner = CreateWindow("static", "Cdlg Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 60, 0, 0,
                          hInstance, 0);
@@ -155,6 +165,10 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     ofn.lpstrInitialDir = initialDir[0] ? far.addBytes(3 * BUFFER_SIZE).value() : 0;
     ofn.lpstrDefExt = defExt[0] ? far.addBytes(3 * BUFFER_SIZE + 256).value() : 0;
     ofn.Flags = flags;
+    if (templateName[0]) {
+        ofn.Flags |= OFN_ENABLETEMPLATE;
+        ofn.lpTemplateName = far.addBytes(3 * BUFFER_SIZE + 512).value();
+    }
     if (useHook) {
         ofn.Flags |= OFN_ENABLEHOOK;
         ofn.lpfnHook = (DWORD)WndProcToLong((WNDPROC)(FARPROC)FileHook);
@@ -190,6 +204,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     WriteNumber(out, "ctlcolors", ctlColors);
     WriteNumber(out, "commands", commands);
     WriteNumber(out, "hookinits", hookInits);
+    WriteNumber(out, "hookhelps", hookHelps);
     // The bytes just past the file buffer: a write beyond nMaxFile would show here.
     WriteNumber(out, "pastfile", (DWORD)(BYTE)far[BUFFER_SIZE + (maxFile < BUFFER_SIZE ? maxFile : 0)]);
     _lclose(out);

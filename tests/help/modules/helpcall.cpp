@@ -20,6 +20,10 @@ static void Ask(HWND hwnd, char key) {
         WinHelp(hwnd, helpFile, HELP_KEY, word.value());
         GlobalUnlock(keyword);
         break;
+    case 'W': // in a mouse mode, as a program is while its menu is open
+        SetCapture(hwnd);
+        WinHelp(hwnd, helpFile, HELP_CONTEXT, 2);
+        break;
     case 'M': WinHelp(hwnd, "C:\\NOPE.HLP", HELP_CONTEXT, 1); break;
     case 'N': WinHelp(hwnd, "C:\\README.TXT", HELP_CONTEXT, 1); break;
     case 'B': WinHelp(hwnd, "C:\\BAD.HLP", HELP_CONTEXT, 1); break;
@@ -32,6 +36,10 @@ static void Ask(HWND hwnd, char key) {
 LRESULT CALLBACK HelpCallWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN: Ask(hwnd, (char)wParam); return 0;
+    case WM_LBUTTONDOWN:
+        // A click ends the mouse mode, wherever it is.
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_DESTROY:
         WinHelp(hwnd, helpFile, HELP_QUIT, 0);
         PostQuitMessage(0);

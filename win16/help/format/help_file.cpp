@@ -140,9 +140,13 @@ class Parser {
     Table table(std::size_t at) const { return {r_.u32(at), r_.u32(at + 4)}; }
 
     // A text reference (offset into the texts, length) at `at`; texts hold no NUL.
-    bool text(std::size_t at, std::string& out) const {
+    bool text(std::size_t at, std::string& out) {
         std::uint64_t offset = r_.u32(at), length = r_.u32(at + 4);
         if (offset > stringsSize_ || length > stringsSize_ - offset) return false;
+        // Shared texts may be referred to many times; all of them together stay within a budget, so a
+        // small file cannot unfold into a huge document.
+        if (length > textBudget_) return false;
+        textBudget_ -= length;
         const char* begin = reinterpret_cast<const char*>(r_.data() + stringsOffset_ + offset);
         if (std::memchr(begin, 0, length)) return false;
         out.assign(begin, length);
@@ -164,6 +168,10 @@ class Parser {
         if (!text(at + 4, t.title)) return why("title");
         std::uint64_t first = r_.u32(at + 12), count = r_.u32(at + 16);
         if (first > paragraphs_.count || count > paragraphs_.count - first) return why("paragraphs");
+        // Each topic has paragraphs of its own, in the order of the topics: a range that is shared or
+        // out of order would let a small file stand for an endless one.
+        if (first != nextParagraph_) return why("paragraphs out of order");
+        nextParagraph_ = first + count;
         if (!neighbour(r_.u32(at + 20), t.browsePrevious) || !neighbour(r_.u32(at + 24), t.browseNext))
             return why("browse sequence");
         t.paragraphs.reserve(count);
@@ -181,6 +189,8 @@ class Parser {
         p.style = static_cast<ParagraphStyle>(style);
         std::uint64_t first = r_.u32(at + 4), count = r_.u32(at + 8);
         if (first > spans_.count || count > spans_.count - first) return why("spans");
+        if (first != nextSpan_) return why("spans out of order");
+        nextSpan_ = first + count;
         p.spans.reserve(count);
         for (std::uint64_t s = first; s < first + count; ++s) {
             std::size_t sat = spans_.offset + s * kSpanSize;
@@ -203,6 +213,8 @@ class Parser {
     Reader r_;
     std::uint32_t stringsOffset_ = 0, stringsSize_ = 0;
     Table topics_, keywords_, paragraphs_, spans_;
+    std::uint64_t nextParagraph_ = 0, nextSpan_ = 0;
+    std::uint64_t textBudget_ = kMaxHelpTextSize;
     std::string why_;
 };
 

@@ -17,6 +17,8 @@ inline constexpr char kHelpMagic[8] = {'W', '1', '6', 'H', 'E', 'L', 'P', 0x1A};
 inline constexpr std::uint16_t kHelpVersion = 1;
 // Larger files are refused before they are read.
 inline constexpr std::size_t kMaxHelpFileSize = 16u << 20;
+// All the texts of a document together, shared ones counted each time they are used.
+inline constexpr std::size_t kMaxHelpTextSize = 32u << 20;
 
 enum class HelpFileError {
     None,

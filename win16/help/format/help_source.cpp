@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace win16::help {
 
@@ -168,8 +169,8 @@ class Compiler {
             if (!IsName(name) || !n)
                 return error(number, ".browse needs a sequence name and an order number");
             std::size_t topic = doc_.topics.size() - 1;
-            if (inSequence_.count(topic)) return error(number, "the topic is in a browse sequence already");
-            inSequence_[topic] = true;
+            if (!inSequence_.insert(topic).second)
+                return error(number, "the topic is in a browse sequence already");
             sequences_[std::string(name)].push_back({*n, topic, number});
         } else {
             error(number, "unknown directive '" + std::string(word) + "'");
@@ -300,7 +301,7 @@ class Compiler {
     std::unordered_map<std::string, ContextNumber> names_;
     std::vector<PendingJump> jumps_;
     std::map<std::string, std::vector<BrowseEntry>> sequences_;
-    std::unordered_map<std::size_t, bool> inSequence_;
+    std::unordered_set<std::size_t> inSequence_;
 };
 
 } // namespace

@@ -18,6 +18,7 @@ static const int kBarHeight = 28;
 static const int kButtonWidth = 60; // at least; wider where the text needs it
 static const int kButtonHeight = 22;
 static const int kMaxHistory = 40;
+static const int kMaxBack = 200;
 
 struct BarButton {
     int id;
@@ -50,9 +51,12 @@ static void UpdateButtons(ViewerState* vs) {
 
 void ShowTopic(ViewerState* vs, std::size_t index, BOOL remember) {
     if (index >= vs->doc->topics.size()) return;
-    if (remember && vs->current != kNoTopic && vs->current != index) vs->back.push_back(vs->current);
+    if (remember && vs->current != kNoTopic && vs->current != index) {
+        vs->back.push_back(vs->current);
+        if (vs->back.size() > static_cast<std::size_t>(kMaxBack)) vs->back.erase(vs->back.begin());
+    }
     vs->current = index;
-    // The pane's text is the topic's title: no one sees it, but it tells a test what is shown.
+    // The pane's text (never drawn) is the topic's title, so other programs can tell what is shown.
     SetWindowText(vs->pane, vs->doc->topics[index].title.c_str());
     if (vs->history.empty() || vs->history.back() != index) vs->history.push_back(index);
     if (vs->history.size() > static_cast<std::size_t>(kMaxHistory)) vs->history.erase(vs->history.begin());
@@ -109,8 +113,20 @@ static void ShowKeyword(ViewerState* vs, const std::string& keyword) {
         Search(vs, keyword.c_str());
 }
 
+// A program in a menu or a mouse mode (F1 on a menu item) keeps the keyboard and the mouse: the
+// viewer then comes up on top without taking the activation, and the user clicks it when done there.
+static BOOL OtherTaskHoldsMouse() {
+    HWND captured = GetCapture();
+    return captured && GetWindowTask(captured) != GetCurrentTask();
+}
+
 static void BringForward(ViewerState* vs) {
-    if (IsIconic(vs->frame)) ShowWindow(vs->frame, SW_RESTORE);
+    BOOL quiet = OtherTaskHoldsMouse();
+    if (IsIconic(vs->frame)) ShowWindow(vs->frame, quiet ? SW_SHOWNOACTIVATE : SW_RESTORE);
+    if (quiet) {
+        SetWindowPos(vs->frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
     BringWindowToTop(vs->frame);
     SetActiveWindow(vs->frame);
 }
@@ -326,7 +342,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         return 1;
     }
     win16::help::SetViewerWindow(session.id, hwnd);
-    ShowWindow(hwnd, nCmdShow);
+    ShowWindow(hwnd, OtherTaskHoldsMouse() ? SW_SHOWNOACTIVATE : nCmdShow);
     UpdateWindow(hwnd);
     ServeRequests(hwnd);
     while (GetMessage(&msg, 0, 0, 0)) {
