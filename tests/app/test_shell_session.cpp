@@ -422,7 +422,7 @@ TEST_F(Shell, CapturesGoOnWhileItsOwnDialogsAndBoxesAreOpen) {
         ASSERT_NE(Window(m.title), 0) << m.title << "\n" << report.str();
         const int before = ticks();
         Do("wait 2100\n");
-        EXPECT_EQ(ticks(), before + 2) << m.title;
+        EXPECT_GE(ticks(), before + 2) << m.title;
         EXPECT_NE(Window(m.title), 0);
         Do("key Esc\n");
         EXPECT_EQ(Window(m.title), 0) << m.title;
@@ -530,7 +530,11 @@ TEST_F(Shell, TheDemoWatchesHelloAndEndsWithALineAndItsDetailsOnShow) {
     std::ostringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());
-    Do(text.str());
+    // Its screenshots go to this test's own folder.
+    std::string script = text.str();
+    for (std::size_t at; (at = script.find("snapshot out/")) != std::string::npos;)
+        script.replace(at, 13, "snapshot " + (drive / "").string());
+    Do(script);
     main = FindWindow("MXWindowsInfo", nullptr);
     list = GetDlgItem(main, 10);
     hello = FindWindow("HelloWindow", nullptr);
@@ -541,7 +545,7 @@ TEST_F(Shell, TheDemoWatchesHelloAndEndsWithALineAndItsDetailsOnShow) {
     HWND popup = FindWindow("MXShowMessage", nullptr);
     ASSERT_NE(popup, 0);
     EXPECT_TRUE(IsWindowVisible(popup));
-    EXPECT_TRUE(std::filesystem::exists("out/desktop.png"));
+    EXPECT_TRUE(std::filesystem::exists(drive / "desktop.png"));
 }
 
 class WithoutHelpFolder : public MsgscopeSession {

@@ -202,6 +202,9 @@ struct KeyboardCase {
 const KeyboardCase kKeyboard[] = {
     // A typed pattern lists anew; the next name is taken from there.
     {"PatternRefilters", "", "type \"*.c\"\nkey Enter\ntype \"main.c\"\nkey Enter\n", "C:\\SRC\\MAIN.C", ""},
+    // Patterns separated by ";" list what either matches: main.c, then notes.txt.
+    {"TwoPatterns", "", "type \"*.c;*.txt\"\nkey Enter\nkey Tab\nkey Down\nkey Down\nkey Enter\n",
+     "C:\\SRC\\NOTES.TXT", ""},
     {"PathChangesDirectory", "", "type \"C:\\\\SRC\\\\INCLUDE\"\nkey Enter\ntype \"windows.h\"\nkey Enter\n",
      "C:\\SRC\\INCLUDE\\WINDOWS.H", "cwd=C:\\SRC\\INCLUDE"},
     {"DriveByName", "", "type \"d:\\\\data\"\nkey Enter\ntype \"table.dat\"\nkey Enter\n",

@@ -159,11 +159,11 @@ TEST(HelpFile, ReadsBackWhatWasWritten) {
     ASSERT_TRUE(read.document) << read.detail;
     EXPECT_TRUE(SameDocument(doc, *read.document));
     // The built-in help on help compiles, and survives the round trip too.
-    auto onHelp = HelpOnHelpDocument();
-    ASSERT_FALSE(onHelp->topics.empty());
-    auto again = ReadHelpFile(WriteHelpFile(*onHelp));
+    HelpDocument onHelp = CompileHelpOnHelp();
+    ASSERT_FALSE(onHelp.topics.empty());
+    auto again = ReadHelpFile(WriteHelpFile(onHelp));
     ASSERT_TRUE(again.document);
-    EXPECT_TRUE(SameDocument(*onHelp, *again.document));
+    EXPECT_TRUE(SameDocument(onHelp, *again.document));
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {

@@ -233,6 +233,23 @@ TEST_F(HelpSession, QuitClosesTheViewerWhenNoCallerNeedsIt) {
     EXPECT_TRUE(Viewers().empty());
     EXPECT_FALSE(IsWindow(viewer));
 
+    // Asked for again before the viewer could close: it stays, at the new topic.
+    ask(first, '1');
+    viewer = Viewer();
+    ASSERT_NE(viewer, 0);
+    RECT r;
+    GetWindowRect(first, &r);
+    clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2 + 8);
+    for (BYTE key : {BYTE('Q'), BYTE('2')}) {
+        system.user().postKey(key, 0, true);
+        system.user().postKey(key, 0, false);
+    }
+    system.settle();
+    EXPECT_EQ(Viewer(), viewer);
+    EXPECT_EQ(Shown(viewer), "Beta");
+    ask(first, 'Q');
+    EXPECT_TRUE(Viewers().empty());
+
     // A new call starts a new viewer; a caller that closes quits for itself.
     ask(first, '3');
     ASSERT_NE(Viewer(), 0);
@@ -275,6 +292,34 @@ TEST_F(HelpSession, HelpOnHelpFromF1AndFromWinHelp) {
     EXPECT_EQ(Shown(onHelp), "How to Use Help");
     ask(caller, 'O');
     EXPECT_EQ(Viewers().size(), 2u) << "the help on help has one viewer too";
+}
+
+TEST_F(HelpSession, StartedByHandWithAFileOrWithout) {
+    struct Case {
+        const char* line;
+        const char* caption;
+        const char* shown;
+    };
+    const Case cases[] = {{"C:\\HELP\\TEST.HLP", "Test Help", "Contents"},
+                          {"", "How to Use Help", "How to Use Help"}};
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_NE(system.start("winhelp", c.line, error), 0) << error;
+        system.settle();
+        HWND viewer = Viewer();
+        ASSERT_NE(viewer, 0) << c.line;
+        EXPECT_EQ(Text(viewer), c.caption);
+        EXPECT_EQ(Shown(viewer), c.shown);
+        pressWith(VK_MENU, VK_F4);
+        EXPECT_TRUE(Viewers().empty());
+    }
+    std::string error;
+    ASSERT_NE(system.start("winhelp", "C:\\README.TXT", error), 0) << error;
+    system.settle();
+    EXPECT_NE(BoxText("Help").find("is not a help file"), std::string::npos);
+    press(VK_RETURN);
+    EXPECT_TRUE(Viewers().empty());
+    EXPECT_TRUE(system.everyProgramWentWell());
 }
 
 TEST_F(HelpSession, UserCanCloseTheViewerAndAskAgain) {

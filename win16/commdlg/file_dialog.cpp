@@ -6,6 +6,7 @@
 
 #include "commdlg/commdlg_layer.h"
 #include "commdlg/file_notices.h"
+#include "commdlg/folder_glyph.h"
 #include "commdlg/file_result.h"
 #include "kernel/far_stack.h"
 #include "kernel/kernel.h"
@@ -19,7 +20,6 @@ namespace {
 // Room for one list entry (the listing gives names of at most 255 characters) and its NUL.
 constexpr DWORD kEntryRoom = 256;
 constexpr INT kFolderIndent = 8;
-constexpr INT kGlyphWidth = 16;
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -82,33 +82,6 @@ void SetDlgItemVisible(HWND dialog, INT id, bool visible) {
         ShowWindow(item, visible ? SW_SHOW : SW_HIDE);
         EnableWindow(item, visible);
     }
-}
-
-void DrawFolder(HDC dc, INT x, INT y, FolderKind kind, bool selected) {
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    HBRUSH back = CreateSolidBrush(RGB(192, 192, 0));
-    HBRUSH front = CreateSolidBrush(RGB(255, 255, 128));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, back);
-    // The tab, then the body; an open folder tips its front leaf forwards.
-    Rectangle(dc, x, y, x + 6, y + 3);
-    Rectangle(dc, x, y + 2, x + 14, y + 12);
-    if (kind == FolderKind::Open) {
-        SelectObject(dc, front);
-        const POINT leaf[] = {{x, static_cast<INT>(y + 11)},
-                              {static_cast<INT>(x + 3), static_cast<INT>(y + 5)},
-                              {static_cast<INT>(x + 16), static_cast<INT>(y + 5)},
-                              {static_cast<INT>(x + 13), static_cast<INT>(y + 11)}};
-        Polygon(dc, leaf, 4);
-    } else {
-        SelectObject(dc, front);
-        Rectangle(dc, x, y + 4, x + 14, y + 12);
-    }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(front);
-    DeleteObject(back);
-    DeleteObject(pen);
 }
 
 } // namespace
@@ -403,13 +376,13 @@ void FileDialog::drawItem(LPARAM lParam) const {
         const FolderRow& row = rows_[dis.itemID];
         INT x = rc.left + 2 + row.depth * kFolderIndent;
         INT height = rc.bottom - rc.top;
-        DrawFolder(dis.hDC, x, rc.top + (height - 12) / 2, row.kind, selected);
+        DrawFolder(dis.hDC, x, rc.top + (height - kFolderGlyphHeight) / 2, row.kind, selected);
         HGDIOBJ old =
             SelectObject(dis.hDC, static_cast<HGDIOBJ>(SendMessage(dis.hwndItem, WM_GETFONT, 0, 0)));
         SetBkMode(dis.hDC, TRANSPARENT);
         SetTextColor(dis.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text = rc;
-        text.left = static_cast<INT>(x + kGlyphWidth + 3);
+        text.left = static_cast<INT>(x + kFolderGlyphWidth + 3);
         DrawText(dis.hDC, row.label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dis.hDC, old);
     }

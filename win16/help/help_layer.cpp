@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "help/help_on_help.h"
 #include "kernel/kernel.h"
 
 namespace win16::help {
@@ -32,6 +33,11 @@ HelpLayer::~HelpLayer() {
 HelpLayer& HelpLayer::current() {
     if (!current_) throw std::logic_error("no help layer is installed");
     return *current_;
+}
+
+std::shared_ptr<const HelpDocument> HelpLayer::helpOnHelp() {
+    if (!helpOnHelp_) helpOnHelp_ = std::make_shared<const HelpDocument>(CompileHelpOnHelp());
+    return helpOnHelp_;
 }
 
 std::vector<WinHelpCall> RecordedWinHelpCalls() {

@@ -3,6 +3,7 @@
 // it ends, leaves the table.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "help/help_journal.h"
@@ -26,10 +27,13 @@ class HelpLayer {
     void clearCalls() { calls_.clear(); }
 
     ViewerTable& viewers() { return viewers_; }
+    // The built-in help on help, compiled the first time it is shown.
+    std::shared_ptr<const HelpDocument> helpOnHelp();
 
   private:
     std::vector<WinHelpCall> calls_;
     ViewerTable viewers_;
+    std::shared_ptr<const HelpDocument> helpOnHelp_;
     unsigned exitHandler_ = 0;
     bool haveExitHandler_ = false;
     HelpLayer* previous_;

@@ -6,7 +6,7 @@ namespace win16::help {
 
 namespace {
 
-// Compiled the first time it is asked for; a fault in it is a fault of this file, found by its test.
+// A fault in it is a fault of this file, found by its test: the document then has no topics.
 constexpr char kSource[] = R"(; How to use Help
 .title How to Use Help
 .contents contents
@@ -74,13 +74,9 @@ Go back to {How to Use Help|contents}.
 
 } // namespace
 
-std::shared_ptr<const HelpDocument> HelpOnHelpDocument() {
-    static const std::shared_ptr<const HelpDocument> document = [] {
-        HelpCompile compiled = CompileHelpSource(kSource);
-        return compiled.document ? std::make_shared<const HelpDocument>(std::move(*compiled.document))
-                                 : std::make_shared<const HelpDocument>();
-    }();
-    return document;
+HelpDocument CompileHelpOnHelp() {
+    HelpCompile compiled = CompileHelpSource(kSource);
+    return compiled.document ? std::move(*compiled.document) : HelpDocument{};
 }
 
 } // namespace win16::help

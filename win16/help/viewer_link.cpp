@@ -41,16 +41,18 @@ ViewerSession AttachViewer(const char* commandLine, HTASK task) {
     // Started by hand: the file on the command line, or else the help on help. A file that has a viewer
     // already is shown there.
     std::string key = line.empty() ? std::string() : HelpFileKey(line);
-    if (Viewer* v = layer->viewers().findByKey(key)) {
+    if (Viewer* v = line.empty() || !key.empty() ? layer->viewers().findByKey(key) : nullptr) {
         if (v->window) {
             ShowWindow(v->window, SW_SHOWNORMAL);
             SetActiveWindow(v->window);
         }
         return {};
     }
-    std::shared_ptr<const HelpDocument> document = HelpOnHelpDocument();
+    std::shared_ptr<const HelpDocument> document;
     std::string path;
-    if (!line.empty()) {
+    if (line.empty()) {
+        document = layer->helpOnHelp();
+    } else {
         LoadedHelpFile loaded = LoadHelpFile(line);
         if (!loaded.document) {
             MessageBox(0, loaded.problem.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);

@@ -12,6 +12,9 @@ namespace win16::help {
 namespace {
 
 constexpr int kMaxKeyword = 255;
+// Requests a viewer has not served yet; a caller that asks faster than it lets the viewer run loses
+// the oldest, which later ones would have covered anyway.
+constexpr std::size_t kMaxPending = 64;
 
 void Complain(HWND owner, const std::string& text) {
     MessageBox(IsWindow(owner) ? owner : 0, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
@@ -47,7 +50,10 @@ BOOL Request(HelpLayer& layer, HWND owner, const std::string& key, const std::st
     bool fresh = v == nullptr;
     if (fresh) v = &layer.viewers().add(key, path, std::move(document));
     Use(*v, {GetCurrentTask(), owner});
+    // Asked for again before it could close: it stays.
+    std::erase_if(v->pending, [](const ViewerRequest& r) { return r.action == ViewerAction::Close; });
     v->pending.push_back(std::move(request));
+    if (v->pending.size() > kMaxPending) v->pending.pop_front();
     if (fresh && !Start(layer, *v)) {
         Complain(owner, "Help cannot be started.");
         return FALSE;
@@ -97,7 +103,7 @@ std::optional<ViewerRequest> RequestFor(UINT command, DWORD data) {
 BOOL ShowHelpOnHelp(HWND owner) {
     HelpLayer* layer = HelpLayer::tryCurrent();
     if (!layer) return FALSE;
-    return Request(*layer, owner, "", "", HelpOnHelpDocument(), {ViewerAction::Contents, 0, {}});
+    return Request(*layer, owner, "", "", layer->helpOnHelp(), {ViewerAction::Contents, 0, {}});
 }
 
 } // namespace win16::help
