@@ -25,7 +25,11 @@ extern NameList commandNames;
 extern NameList userMessageNames;
 
 // The first entry, from the head on, whose value equals value (all 16 bits), or NULL. The entry is
-// read in place: the pointer stays good until the list is next freed.
+// read in place: the pointer stays good until the list is next freed. A chain of more than a few
+// entries is searched through an index by value that the first lookup after a change builds and
+// FreeNameList frees (a few global blocks); an entry's value must be written before that lookup, as
+// the header reader does right after each AppendNameEntry. Without memory for the index the chain is
+// walked, with the same answers.
 const NameEntry* FindNameByValue(const NameList* list, WORD value);
 
 // Frees every entry after the head and clears the head's link; the head keeps its name and value.

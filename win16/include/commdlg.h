@@ -32,7 +32,8 @@
 // Nothing is written outside the caller's buffers: a name longer than nMaxFile fails with
 // FNERR_BUFFERTOOSMALL (the first two bytes of lpstrFile then hold the length needed), a title longer
 // than nMaxFileTitle is cut to fit, and a buffer that is not writable far memory fails the call with
-// CDERR_INITIALIZATION before the dialog opens.
+// CDERR_INITIALIZATION before the dialog opens. An initial lpstrFile that is no DOS name, or whose NUL
+// is not inside nMaxFile, fails with FNERR_INVALIDFILENAME. Paths never leave their drive's root.
 #pragma once
 
 #include "win16/commdlg_records.h"
