@@ -1,6 +1,8 @@
 // Combo boxes of the three kinds: the list dropped and chosen from with the mouse and the keys, its
 // notifications turned into CBN_ ones, the edit field's changes, CB_ messages passed to the list, and
 // owner-drawn items reported as the combo box's.
+#include <string>
+
 #include "controls_fixture.h"
 
 using namespace controlstest;
@@ -69,6 +71,73 @@ TEST_F(ComboBox, DropDownListChosenWithTheMouse) {
     // The list's own LBN_ codes never reach the parent.
     for (const auto& h : HeardOf(WM_COMMAND))
         EXPECT_EQ(h.from(), combo);
+}
+
+// The dropped list lies right under the field, its window where its items are drawn: its first item
+// starts inside the top border, it is as tall as its items up to the height the combo box was given, the
+// selected item shows highlighted from the top border down, and a click on an item's rectangle chooses it.
+TEST_F(ComboBox, DroppedListFitsUnderTheField) {
+    struct Case {
+        DWORD style;
+        int items;
+        bool filled; // more items than the given height holds
+    };
+    const Case cases[] = {
+        {CBS_DROPDOWNLIST, 3, false},
+        {CBS_DROPDOWN, 3, false},
+        {CBS_DROPDOWNLIST, 20, true},
+        {CBS_DROPDOWN, 20, true},
+    };
+    constexpr INT kGiven = 120;
+    HDC screen = GetDC(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.items << " items");
+        combo = make("combobox", "", c.style | WS_VSCROLL, 10, 10, 150, kGiven);
+        for (int i = 0; i < c.items; ++i)
+            SendMessage(combo, CB_ADDSTRING, 0, FarString("item " + std::to_string(100 + i)).lp());
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        RECT field = windowRect();
+        // Through the button: a press on a drop-down combo box's edit field only places the caret.
+        click(static_cast<INT>(field.right - 5), static_cast<INT>(field.top + 5));
+        ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+        HWND l = list();
+        ASSERT_NE(l, 0);
+        UpdateWindow(l);
+        RECT dropped{};
+        GetWindowRect(l, &dropped);
+        EXPECT_EQ(dropped.top, field.bottom);
+        EXPECT_EQ(dropped.left, field.left);
+
+        FarString buffer("", sizeof(RECT));
+        ASSERT_NE(SendMessage(l, LB_GETITEMRECT, 0, buffer.lp()), LB_ERR);
+        RECT first = FarPtr<RECT>(buffer.ptr()).read();
+        POINT origin{first.left, first.top};
+        ClientToScreen(l, &origin);
+        EXPECT_EQ(origin.x, dropped.left + 1);
+        EXPECT_EQ(origin.y, dropped.top + 1);
+        const INT itemsHeight = static_cast<INT>(c.items * itemHeight() + 2);
+        const INT room = static_cast<INT>(kGiven - (field.bottom - field.top));
+        EXPECT_EQ(dropped.bottom - dropped.top, c.filled ? room : itemsHeight);
+        EXPECT_LE(dropped.bottom - dropped.top, room);
+
+        // What is on the screen: the frame, then the highlighted first item straight below it.
+        const INT middle = static_cast<INT>((dropped.left + dropped.right) / 2 - 20);
+        EXPECT_EQ(GetPixel(screen, middle, dropped.top), GetSysColor(COLOR_WINDOWFRAME));
+        EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.top + 1)), GetSysColor(COLOR_HIGHLIGHT));
+        EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.bottom - 1)), GetSysColor(COLOR_WINDOWFRAME));
+
+        ASSERT_NE(SendMessage(l, LB_GETITEMRECT, 2, buffer.lp()), LB_ERR);
+        RECT third = FarPtr<RECT>(buffer.ptr()).read();
+        POINT at{static_cast<INT>(third.left + 5), static_cast<INT>((third.top + third.bottom) / 2)};
+        ClientToScreen(l, &at);
+        click(at.x, at.y);
+        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(text(), "item 102");
+        EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        DestroyWindow(combo);
+        pump();
+    }
+    ReleaseDC(0, screen);
 }
 
 TEST_F(ComboBox, PressOutsideTheDroppedListCancels) {

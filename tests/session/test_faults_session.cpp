@@ -1,7 +1,7 @@
-// Whole sessions that outlive a program which faults through a bad host pointer or stops responding:
-// the program ends with the box Windows shows for it, the rest of the desktop goes on, and the exit
-// status says that a program did not end well. Also the --watchdog option that sets how long "stops
-// responding" is.
+// Whole sessions that outlive a program which faults (a bad host pointer, a divide by zero) or stops
+// responding: the program ends with the box Windows shows for it, the rest of the desktop goes on, and
+// the exit status says that a program did not end well. Also the --watchdog option that sets how long
+// "stops responding" is.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +55,10 @@ TEST(Session, AProgramThatFaultsOrHangsEndsAloneWithItsBox) {
         {"a far pointer used as a host pointer", "pointer", "Application Error",
          "TSBAD: ended by a general protection fault (not well)"},
         {"a loop that never yields", "hang", "TSBAD", "TSBAD: ended for not responding (not well)"},
+#if defined(__x86_64__)
+        {"a divide by zero", "divide", "Application Error",
+         "TSBAD: ended by a general protection fault (not well)"},
+#endif
     };
     auto dir = std::filesystem::temp_directory_path() / ("session-faults-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -447,9 +447,21 @@ class NoAccessPage {
     void* base_ = nullptr;
 };
 
-// A bad host pointer ends its task with the Application Error box, as a bad far pointer does: what it
-// owned is freed, the other tasks go on and new ones start as usual.
-TEST_F(SchedulerTest, HostMemoryFaultEndsOnlyThatTask) {
+#if defined(__x86_64__)
+// The processor's own divide error: in the sanitizer build a division by zero in C++ is caught by the
+// sanitizer's check before the processor ever sees it.
+[[gnu::noinline]] int divideByZero() {
+    int quotient = 1, remainder = 0;
+    const int divisor = 0;
+    asm volatile("idivl %2" : "+a"(quotient), "+d"(remainder) : "r"(divisor));
+    return quotient;
+}
+#endif
+
+// A bad host pointer, a divide by zero or an invalid instruction ends its task with the Application
+// Error box, as a bad far pointer does: what it owned is freed, the other tasks go on and new ones start
+// as usual.
+TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
     // Where a far pointer of selector 0047 points once it is cast to a host pointer.
     NoAccessPage low(0x00470000);
     NoAccessPage anywhere;
@@ -470,6 +482,10 @@ TEST_F(SchedulerTest, HostMemoryFaultEndsOnlyThatTask) {
          "FAULTY caused a General Protection Fault writing at 0047:0010."},
         {"a read of memory that is gone", [&] { (void)*(static_cast<volatile char*>(anywhere.base()) + 8); },
          std::string("FAULTY caused a General Protection Fault reading at host address ") + high + "."},
+#if defined(__x86_64__)
+        {"an integer divide by zero", [] { divideByZero(); }, "FAULTY caused a Divide by Zero."},
+        {"an invalid instruction", [] { asm volatile("ud2"); }, "FAULTY caused an Invalid Instruction."},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -574,5 +590,20 @@ TEST_F(SchedulerDeathTest, OverflowWhileEndingAnOverflowEndsTheSession) {
         },
         ::testing::ExitedWithCode(70), "overflowed its stack; the session ends");
 }
+
+#if defined(__x86_64__)
+// Outside every task the runtime itself is at fault: the fault goes on to the handler that was there
+// before (a sanitizer's report, or the default) and ends the process, rather than being swallowed.
+TEST_F(SchedulerDeathTest, ADivideOrInvalidInstructionOfTheHostIsNotRescued) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    sched.createTask(TaskSpec{"IDLE"}, [&] {
+        sched.sleep();
+        return 0;
+    });
+    sched.runUntilIdle();
+    EXPECT_DEATH(divideByZero(), "");
+    EXPECT_DEATH(asm volatile("ud2"), "");
+}
+#endif
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "kernel/fiber_stack.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <optional>
 
 #if WIN16_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
@@ -31,8 +34,8 @@ struct Guard {
     char label[kLabelChars + 1];
 };
 Guard guards[kMaxGuards];
-struct sigaction previousSegv;
-struct sigaction previousBus;
+// What each of FiberStack::kFaultSignals had before, by the same index.
+struct sigaction previousActions[std::size(FiberStack::kFaultSignals)];
 bool handlerInstalled = false;
 pthread_t fiberThread;
 FiberStack::Rescue rescueProc = nullptr;
@@ -86,14 +89,39 @@ const Guard* GuardAt(std::uintptr_t address) {
     return nullptr;
 }
 
+// The handler is installed for kFaultSignals alone, so signal is one of them.
+const struct sigaction& PreviousAction(int signal) {
+    const int* at =
+        std::find(std::begin(FiberStack::kFaultSignals), std::end(FiberStack::kFaultSignals), signal);
+    return previousActions[at - std::begin(FiberStack::kFaultSignals)];
+}
+
+bool IsMemoryFault(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS;
+}
+
+// What the fault is to the rescue; nullopt for one it leaves alone (a floating-point trap that some
+// code unmasked on purpose).
+std::optional<HostFaultKind> KindOf(int signal, const siginfo_t& info, const Guard* guard) {
+    switch (signal) {
+    case SIGFPE:
+        // The processor's divide error: by zero, or a quotient too big for its register.
+        if (info.si_code == FPE_INTDIV || info.si_code == FPE_INTOVF) return HostFaultKind::DivideByZero;
+        return std::nullopt;
+    case SIGILL: return HostFaultKind::InvalidInstruction;
+    default: return guard ? HostFaultKind::GuardPage : HostFaultKind::MemoryAccess;
+    }
+}
+
 void onFault(int signal, siginfo_t* info, void* context) {
-    auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    const Guard* guard = GuardAt(address);
+    const bool memory = IsMemoryFault(signal);
+    const Guard* guard = memory ? GuardAt(reinterpret_cast<std::uintptr_t>(info->si_addr)) : nullptr;
+    const std::optional<HostFaultKind> kind = KindOf(signal, *info, guard);
     // A fault of the processor (not a signal someone sent) on the fibers' thread: the running task's.
-    if (rescueProc && info->si_code > 0 && FiberStack::onFiberThread()) {
+    if (rescueProc && kind && info->si_code > 0 && FiberStack::onFiberThread()) {
         HostFault fault;
-        fault.kind = guard ? HostFaultKind::GuardPage : HostFaultKind::MemoryAccess;
-        fault.address = info->si_addr;
+        fault.kind = *kind;
+        fault.address = memory ? info->si_addr : nullptr;
         fault.access = signal == SIGSEGV ? AccessOf(context) : HostAccess::Unknown;
         fault.code = InterruptedCode(context);
         rescueProc(rescueContext, fault);
@@ -105,7 +133,7 @@ void onFault(int signal, siginfo_t* info, void* context) {
         _exit(70);
     }
     // Not ours: hand the fault to whoever handled it before (a sanitizer), or die of it as usual.
-    const struct sigaction& previous = signal == SIGSEGV ? previousSegv : previousBus;
+    const struct sigaction& previous = PreviousAction(signal);
     if (previous.sa_flags & SA_SIGINFO) {
         previous.sa_sigaction(signal, info, context);
         return;
@@ -196,8 +224,8 @@ void FiberStack::installOverflowHandler() {
     // A sanitizer's handler, installed when the process started, comes before: it lets a program put
     // its own in front (allow_user_segv_handler, on by default) and still gets every fault that is no
     // running task's, so its reports stay as they were.
-    sigaction(SIGSEGV, &action, &previousSegv);
-    sigaction(SIGBUS, &action, &previousBus);
+    for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
+        sigaction(kFaultSignals[i], &action, &previousActions[i]);
 }
 
 } // namespace win16::kernel

@@ -2,6 +2,7 @@
 // once instead of running into the neighbouring memory.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 
 #include "win16/types.h"
@@ -18,13 +19,14 @@
 namespace win16::kernel {
 
 // What a signal handler caught while fibers ran: a touch of a guard region, any other bad memory
-// access, or the watchdog's interruption of a task that kept the processor too long.
-enum class HostFaultKind : BYTE { GuardPage, MemoryAccess, NotResponding };
+// access, an integer divide error, an instruction the processor refused, or the watchdog's
+// interruption of a task that kept the processor too long.
+enum class HostFaultKind : BYTE { GuardPage, MemoryAccess, DivideByZero, InvalidInstruction, NotResponding };
 enum class HostAccess : BYTE { Unknown, Read, Write };
 
 struct HostFault {
     HostFaultKind kind = HostFaultKind::MemoryAccess;
-    const void* address = nullptr; // the address touched; nullptr for NotResponding
+    const void* address = nullptr; // the address touched; nullptr where no memory access was at fault
     HostAccess access = HostAccess::Unknown;
     const void* code = nullptr; // the instruction that faulted or was interrupted, where known
 };
@@ -56,9 +58,12 @@ class FiberStack {
         return a >= static_cast<const char*>(mapping_) && a < static_cast<const char*>(top());
     }
 
-    // A memory fault on the fibers' thread first goes to the rescue, on the fault handler's own stack: it
-    // may leave by switching to another fiber, never to return. When there is no rescue or it returns, a
-    // fault in a guard region ends the session with a message naming the stack's owner instead of an
+    // The processor's faults the handler takes: bad memory, a divide error, an invalid instruction.
+    static constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+    // A processor fault on the fibers' thread first goes to the rescue, on the fault handler's own stack:
+    // it may leave by switching to another fiber, never to return. When there is no rescue or it returns,
+    // a fault in a guard region ends the session with a message naming the stack's owner instead of an
     // anonymous crash, and any other fault goes to the handler that was there before (a sanitizer's, or
     // the default). Installed once per process, on the thread that runs the fibers.
     static void installOverflowHandler();

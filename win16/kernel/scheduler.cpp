@@ -94,8 +94,9 @@ void Scheduler::rescue(HostFault fault) {
     // Leaving the handler by a switch: the signals it blocked must not stay blocked.
     sigset_t signals;
     sigemptyset(&signals);
-    for (int s : {SIGSEGV, SIGBUS, SIGALRM})
+    for (int s : FiberStack::kFaultSignals)
         sigaddset(&signals, s);
+    sigaddset(&signals, SIGALRM);
     sigprocmask(SIG_UNBLOCK, &signals, nullptr);
     task->rescueFiber_ = std::move(rescue_);
     task->activeFiber_ = task->rescueFiber_.get();
@@ -107,6 +108,8 @@ std::string Scheduler::rescueReport(const Task& task) {
     const HostFault& fault = task.rescuedFrom_;
     switch (fault.kind) {
     case HostFaultKind::GuardPage: return name + " caused a Stack Fault.";
+    case HostFaultKind::DivideByZero: return name + " caused a Divide by Zero.";
+    case HostFaultKind::InvalidInstruction: return name + " caused an Invalid Instruction.";
     case HostFaultKind::NotResponding:
         return "This Windows application has stopped responding to the system.\n\n" + name +
                " has been closed; any information it had not saved is lost.";
@@ -131,6 +134,8 @@ void Scheduler::noteRescue(const Task& task) {
     const char* what = "host memory fault";
     switch (fault.kind) {
     case HostFaultKind::GuardPage: what = "stack overflow"; break;
+    case HostFaultKind::DivideByZero: what = "divide by zero"; break;
+    case HostFaultKind::InvalidInstruction: what = "invalid instruction"; break;
     case HostFaultKind::NotResponding: what = "not responding"; break;
     case HostFaultKind::MemoryAccess: break;
     }

@@ -108,9 +108,10 @@ class Scheduler {
     Fiber* runTask(Task& task);
     Fiber* finish(Task& task);
     void reportFault(Task& task, const GeneralProtectionFault& fault);
-    // The running task overflowed its host stack, touched memory it may not or kept the processor too
-    // long: from the signal handler, switch to the rescue fiber, which ends the task as a fault does (its
-    // frames are dropped without unwinding) and says so in the box Windows shows for it.
+    // The running task overflowed its host stack, touched memory it may not, divided by zero, ran an
+    // invalid instruction or kept the processor too long: from the signal handler, switch to the rescue
+    // fiber, which ends the task as a fault does (its frames are dropped without unwinding) and says so
+    // in the box Windows shows for it.
     static void rescueThunk(void* self, const HostFault& fault);
     void rescue(HostFault fault);
     Fiber* endRescuedTask();

@@ -57,7 +57,8 @@ class Task {
     Entry entry_;
     Fiber fiber_;
     // The fiber that runs the task's code: fiber_, or the rescue fiber that ends it after a fault its
-    // frames cannot be unwound from (an overflow, a host memory fault, the watchdog).
+    // frames cannot be unwound from (an overflow, a host memory fault, a divide error, an invalid
+    // instruction, the watchdog).
     Fiber* activeFiber_ = &fiber_;
     std::unique_ptr<Fiber> rescueFiber_;
     bool rescued_ = false;

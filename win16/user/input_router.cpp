@@ -136,33 +136,39 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
         SendMessage(hwnd, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), message));
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
+    // An event being removed leaves the queue before the hooks see it, as a key does: a hook that runs a
+    // modal loop (a message box) must not meet the same press again there. Its button state is applied
+    // first as well, so the events that loop takes leave the state in the order they happened.
+    if (remove) {
+        u.input().apply(e);
+        u.input().pop();
+    }
+    WPARAM keys = MouseKeys(u.input());
+    if (!remove) {
+        // Seen before it is taken: the state it will leave behind.
+        WORD bit = e.button == MouseButton::Left    ? MK_LBUTTON
+                   : e.button == MouseButton::Right ? MK_RBUTTON
+                                                    : MK_MBUTTON;
+        if (e.kind == InputKind::ButtonDown) keys |= bit;
+        if (e.kind == InputKind::ButtonUp) keys &= ~bit;
+    }
     if (u.hooks().any(WH_MOUSE, q.task())) {
         kernel::FarStackFrame frame;
         FarPtr<MOUSEHOOKSTRUCT> record = frame.push(MOUSEHOOKSTRUCT{e.pt, hwnd, static_cast<UINT>(hit), 0});
         if (u.hooks().callFirst(WH_MOUSE, q.task(), remove ? HC_ACTION : HC_NOREMOVE, message,
                                 static_cast<LPARAM>(record.value()))) {
-            u.input().apply(e);
-            u.input().pop();
+            if (!remove) {
+                u.input().apply(e);
+                u.input().pop();
+            }
             return InputTake::Discarded;
         }
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
-    if (remove) {
-        u.input().apply(e);
-        u.input().pop();
-    }
     WPARAM wParam;
     LPARAM lParam;
     if (client) {
-        wParam = MouseKeys(u.input());
-        if (!remove) {
-            // Seen before it is taken: the state it will leave behind.
-            WORD bit = e.button == MouseButton::Left    ? MK_LBUTTON
-                       : e.button == MouseButton::Right ? MK_RBUTTON
-                                                        : MK_MBUTTON;
-            if (e.kind == InputKind::ButtonDown) wParam |= bit;
-            if (e.kind == InputKind::ButtonUp) wParam &= ~bit;
-        }
+        wParam = keys;
         lParam = MAKELPARAM(e.pt.x - target->clientRect.left, e.pt.y - target->clientRect.top);
     } else {
         wParam = static_cast<WPARAM>(hit);

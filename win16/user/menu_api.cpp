@@ -257,7 +257,15 @@ BOOL SetMenu(HWND hwnd, HMENU hmenu) {
 void DrawMenuBar(HWND hwnd) {
     User* u = User::tryCurrent();
     Window* w = u ? u->windows().find(hwnd) : nullptr;
-    if (!w || !HasMenu(*w) || !ShowsOnScreen(*u, *w)) return;
+    if (!w || !HasMenu(*w)) return;
+    // Changed items may take another number of rows: then the client area moves and the frame repaints.
+    RECT client = DefaultClientRect(*u, *w, w->windowRect);
+    if (!EqualRect(&client, &w->clientRect)) {
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return;
+    }
+    if (!ShowsOnScreen(*u, *w)) return;
     RepaintMenuBar(hwnd);
 }
 

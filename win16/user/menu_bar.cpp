@@ -1,5 +1,8 @@
 #include "user/menu_bar.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "user/internal.h"
 #include "user/nonclient.h"
 #include "user/ui_layer.h"
@@ -24,25 +27,85 @@ RECT BarRect(HWND hwnd) {
     return LayoutFrame(*w, box).menuBar;
 }
 
-// Each item takes its text's width and a character's width on either side; MF_HELP goes to the right.
-void Layout(Menu& menu, HDC dc, const RECT& bar) {
+// The system font on a screen DC: what the bar is measured with when nothing is being painted.
+class ScreenFontDc {
+  public:
+    ScreenFontDc() : dc_(GetDC(0)), old_(SelectObject(dc_, GetStockObject(SYSTEM_FONT))) {}
+    ~ScreenFontDc() {
+        SelectObject(dc_, old_);
+        ReleaseDC(0, dc_);
+    }
+    ScreenFontDc(const ScreenFontDc&) = delete;
+    ScreenFontDc& operator=(const ScreenFontDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+INT ItemPad(HDC dc) {
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
-    INT pad = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
-    INT x = bar.left;
-    std::size_t help = menu.items.size();
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        MenuItem& item = menu.items[i];
-        if ((item.flags & MF_HELP) && help == menu.items.size()) help = i;
-        INT width = static_cast<INT>(MenuTextWidth(dc, item.text) + 2 * pad);
-        item.rect = RECT{x, bar.top, static_cast<INT>(x + width), bar.bottom};
-        x = item.rect.right;
+    return tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
+}
+
+// An item's row and its span within the row, from the bar's left edge.
+struct Placement {
+    int row = 0;
+    int x = 0;
+    int width = 0;
+};
+
+// Each item takes its text's width and a character's width on either side. An item that would cross
+// the bar's right edge, or that asks for a break (MF_MENUBREAK, MF_MENUBARBREAK), starts the next row;
+// the first item of a row stays there however wide it is, so every item has a row.
+std::vector<Placement> PlaceItems(const Menu& menu, HDC dc, int barWidth) {
+    const int pad = ItemPad(dc);
+    std::vector<Placement> out;
+    out.reserve(menu.items.size());
+    int row = 0, x = 0;
+    for (const MenuItem& item : menu.items) {
+        const int width = MenuTextWidth(dc, item.text) + 2 * pad;
+        const bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) != 0;
+        if (x > 0 && (breaks || x + width > barWidth)) {
+            ++row;
+            x = 0;
+        }
+        out.push_back(Placement{row, x, width});
+        x += width;
     }
-    if (help < menu.items.size()) {
-        INT shift = static_cast<INT>(bar.right - menu.items.back().rect.right);
+    return out;
+}
+
+INT RowsOf(const std::vector<Placement>& placed) {
+    return static_cast<INT>(placed.empty() ? 1 : placed.back().row + 1);
+}
+
+// Rows are SM_CYMENU apart; an item covers its whole row, the last row ending where the bar does (at
+// the line below it). MF_HELP sends that item and the ones after it to the right end of their rows.
+void Layout(Menu& menu, HDC dc, const RECT& bar) {
+    const std::vector<Placement> placed = PlaceItems(menu, dc, bar.right - bar.left);
+    const int rowHeight = GetSystemMetrics(SM_CYMENU);
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const Placement& p = placed[i];
+        const int top = std::min<int>(bar.top + p.row * rowHeight, bar.bottom);
+        const int bottom = std::min<int>(top + rowHeight, bar.bottom);
+        menu.items[i].rect = RECT{static_cast<INT>(bar.left + p.x), static_cast<INT>(top),
+                                  static_cast<INT>(bar.left + p.x + p.width), static_cast<INT>(bottom)};
+    }
+    std::size_t help = menu.items.size();
+    for (std::size_t i = 0; i < menu.items.size() && help == menu.items.size(); ++i)
+        if (menu.items[i].flags & MF_HELP) help = i;
+    for (std::size_t first = help; first < menu.items.size();) {
+        std::size_t end = first;
+        while (end < menu.items.size() && placed[end].row == placed[first].row)
+            ++end;
+        INT shift = static_cast<INT>(bar.right - menu.items[end - 1].rect.right);
         if (shift > 0)
-            for (std::size_t i = help; i < menu.items.size(); ++i)
+            for (std::size_t i = first; i < end; ++i)
                 OffsetRect(&menu.items[i].rect, shift, 0);
+        first = end;
     }
 }
 
@@ -80,9 +143,7 @@ void PaintMenuBarItems(HWND hwnd, HDC dc, const RECT& bar) {
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     Layout(*menu, dc, bar);
     INT oldMode = SetBkMode(dc, TRANSPARENT);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    INT pad = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
+    const INT pad = ItemPad(dc);
     for (const MenuItem& item : menu->items) {
         bool hilite = (item.flags & MF_HILITE) != 0;
         if (hilite) {
@@ -114,11 +175,16 @@ void LayoutMenuBar(HWND hwnd) {
     Menu* menu = BarOf(hwnd);
     RECT bar = BarRect(hwnd);
     if (!menu || IsRectEmpty(&bar)) return;
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    Layout(*menu, dc, bar);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
+    ScreenFontDc dc;
+    Layout(*menu, dc.get(), bar);
+}
+
+INT MenuBarRowCount(HMENU bar, INT width) {
+    UiLayer* ui = UiLayer::tryCurrent();
+    Menu* menu = ui && bar ? ui->menus().find(bar) : nullptr;
+    if (!menu) return 1;
+    ScreenFontDc dc;
+    return RowsOf(PlaceItems(*menu, dc.get(), width));
 }
 
 RECT MenuBarScreenRect(HWND hwnd) {

@@ -1,5 +1,6 @@
-// The menu bar in a window's frame: laying out its items in a row, painting them, and finding the item
-// under a point. The frame painter calls PaintMenuBarItems through the desktop's menu seam.
+// The menu bar in a window's frame: laying out its items in as many rows as the window's width needs,
+// painting them, and finding the item under a point. The frame painter calls PaintMenuBarItems through
+// the desktop's menu seam; the frame's layout asks MenuBarRowCount through the user layer's seams.
 #pragma once
 
 #include "user/menu.h"
@@ -16,6 +17,8 @@ void RepaintMenuBar(HWND hwnd);
 RECT MenuBarScreenRect(HWND hwnd);
 // Lays out the bar's items (window coordinates) without painting.
 void LayoutMenuBar(HWND hwnd);
+// How many rows the items of bar take in a bar `width` pixels wide; 1 for an empty or unknown menu.
+INT MenuBarRowCount(HMENU bar, INT width);
 // The index of the bar item at a screen point; -1 for none.
 int MenuBarItemAt(HWND hwnd, POINT screen);
 // An item's rectangle in screen coordinates.

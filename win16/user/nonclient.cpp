@@ -23,6 +23,22 @@ bool HasMenu(const Window& w) {
     return !w.isChild() && w.id != 0;
 }
 
+namespace {
+
+// The menus know how many rows the bar's items need at the width of `area` (the window within its frame,
+// below the caption). Rows that would begin below the window are left out: a very narrow window with a
+// long bar keeps its frame within the window and its coordinates within 16 bits.
+int MenuBarRows(const Window& w, const RECT& area) {
+    User* u = User::tryCurrent();
+    const INT width = static_cast<INT>(area.right - area.left);
+    const int rows = u && u->seams().menuBarRows ? u->seams().menuBarRows(w.id, width) : 1;
+    const int rowHeight = GetSystemMetrics(SM_CYMENU);
+    const int fit = (area.bottom - area.top + rowHeight - 1) / rowHeight;
+    return std::clamp(rows, 1, std::max(fit, 1));
+}
+
+} // namespace
+
 FrameKind FrameKindOf(DWORD style, DWORD exStyle) {
     if (style & WS_THICKFRAME) return FrameKind::Thick;
     // WS_CAPTION holds the dialog-frame bit, so a dialog frame is that bit without the border's.
@@ -67,7 +83,8 @@ FrameLayout LayoutFrame(const Window& w, const RECT& windowRect) {
         r.top = static_cast<INT>(r.top + height);
     }
     if (HasMenu(w)) {
-        INT height = static_cast<INT>(GetSystemMetrics(SM_CYMENU));
+        // One SM_CYMENU per row of the bar, the line below it in the last one.
+        const int height = MenuBarRows(w, r) * GetSystemMetrics(SM_CYMENU);
         f.menuBar = RECT{r.left, r.top, r.right, static_cast<INT>(r.top + height - 1)};
         r.top = static_cast<INT>(r.top + height);
     }

@@ -65,6 +65,7 @@ void UiLayer::installSeams() {
             return LoadMenu(instance, name.c_str());
         };
         u->seams().destroyMenu = [](HMENU menu) { DestroyMenu(menu); };
+        u->seams().menuBarRows = [](HMENU menu, INT width) { return MenuBarRowCount(menu, width); };
         // A window's copy of the system menu goes with the window, before its handle can be reused.
         windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { revertSystemMenu(hwnd); });
     }

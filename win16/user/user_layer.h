@@ -25,6 +25,8 @@ struct UserSeams {
     // Loads a class menu for a new top-level window; 0 when there is none.
     std::function<HMENU(HINSTANCE instance, const std::string& menuName)> loadMenu;
     std::function<void(HMENU menu)> destroyMenu;
+    // How many rows a window's menu bar takes at a width; unset: one.
+    std::function<INT(HMENU menu, INT width)> menuBarRows;
 };
 
 class User {

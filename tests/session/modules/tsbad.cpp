@@ -1,6 +1,6 @@
 // A program that misbehaves as its command line says, for the sessions that must outlive it:
 // "pointer" takes WM_GETMINMAXINFO's far pointer for a host pointer, "hang" never yields again once
-// its window is up.
+// its window is up, "divide" divides by zero once its window is up.
 #include <windows.h>
 
 #include <cstdint>
@@ -9,6 +9,20 @@
 namespace {
 
 bool usePointer = false;
+
+// The processor's own divide error: the sanitizer build checks a division by zero in C++ before the
+// processor sees it.
+int DivideByZero() {
+#if defined(__x86_64__)
+    int quotient = 1, remainder = 0;
+    const int divisor = 0;
+    asm volatile("idivl %2" : "+a"(quotient), "+d"(remainder) : "r"(divisor));
+    return quotient;
+#else
+    volatile int divisor = 0;
+    return 1 / divisor;
+#endif
+}
 
 LRESULT CALLBACK BadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETMINMAXINFO && usePointer) {
@@ -33,6 +47,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     HWND hwnd = CreateWindow("TsBad", "Bad", WS_OVERLAPPEDWINDOW, 300, 200, 200, 120, 0, 0, hInstance, 0);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
+    if (std::strcmp(lpCmdLine, "divide") == 0) DivideByZero();
     if (std::strcmp(lpCmdLine, "hang") == 0) {
         volatile unsigned spins = 0;
         for (;;)
