@@ -75,7 +75,7 @@ bool SetUpRoad(capture::CaptureDesk& desk, benchmark::State& state) {
         state.SkipWithError(("MSGSCOPE did not come up watching CAPPROG: " + desk.report()).c_str());
         return false;
     }
-    desk.burst(450);
+    desk.burst(480); // 7 of the mix's 8 are shown
     desk.system().settle();
     if (desk.lines() != 401) {
         state.SkipWithError(("the log holds " + std::to_string(desk.lines()) + " lines, not 401").c_str());

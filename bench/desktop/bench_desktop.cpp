@@ -4,6 +4,7 @@
 
 #include "session/system.h"
 #include "win16/constants.h"
+#include "win16/menus.h"
 #include "win16/user.h"
 
 namespace {
@@ -40,6 +41,24 @@ void BM_HitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HitTest);
+
+// Target: <= 300 ns per WM_NCHITTEST on a window whose menu bar wraps onto two rows (the frame's
+// layout counts the bar's rows each time).
+void BM_HitTestWithTwoRowMenuBar(benchmark::State& state) {
+    Desktop d;
+    HMENU bar = CreateMenu();
+    for (const char* text : {"&Spy", "&Window", "&Options!", "&Include", "Help"})
+        AppendMenu(bar, MF_POPUP, CreatePopupMenu(), text);
+    SetMenu(d.window, bar);
+    MoveWindow(d.window, 40, 40, 260, 300, TRUE);
+    const POINT points[] = {{45, 45}, {100, 70}, {100, 90}, {200, 200}, {280, 330}, {60, 50}};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const POINT& p = points[i++ % std::size(points)];
+        benchmark::DoNotOptimize(SendMessage(d.window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)));
+    }
+}
+BENCHMARK(BM_HitTestWithTwoRowMenuBar);
 
 // Target: <= 100 us to repaint a 400 by 300 frame with caption, boxes and a scroll bar (WM_NCACTIVATE).
 void BM_FrameRepaint(benchmark::State& state) {

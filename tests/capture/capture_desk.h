@@ -98,9 +98,38 @@ class CaptureDesk {
     // Replaces the text of an edit field of a dialog with text typed in.
     static std::string typeInto(HWND dialog, int id, const std::string& text) {
         std::string script = clickItem(dialog, id) + "key End\nkey Shift+Home\nkey Delete\n";
-        if (!text.empty()) script += "type \"" + text + "\"\n";
+        std::string quoted;
+        for (char c : text) {
+            if (c == '\\' || c == '"') quoted += '\\';
+            quoted += c;
+        }
+        if (!text.empty()) script += "type \"" + quoted + "\"\n";
         return script;
     }
+
+    // Another CAPPROG: its main window, 0 if it did not come up.
+    HWND startAnother() {
+        if (!run("run capprog\n")) return 0;
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            char name[32] = "";
+            GetClassName(w, name, sizeof name);
+            if (w != capMain && lstrcmp(name, "CapProgWindow") == 0) return w;
+        }
+        return 0;
+    }
+    // The text of a log line; "" for none.
+    std::string line(INT index) {
+        HGLOBAL block = GlobalAlloc(GMEM_ZEROINIT, 256);
+        FarPtr<char> buffer = GlobalLock(block);
+        char text[256] = "";
+        if (SendMessage(list, LB_GETTEXTLEN, index, 0) < 256 &&
+            SendMessage(list, LB_GETTEXT, index, static_cast<LPARAM>(buffer.value())) >= 0)
+            win16::FarReadText(buffer.value(), text, 255);
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return text;
+    }
+    std::string lastLine() { return line(lines() - 1); }
 
     // CAPPROG sends its target count messages of its mix, each captured on the way.
     void burst(WORD count, WORD from = 0) { SendMessage(capMain, CP_BURST, count, from); }

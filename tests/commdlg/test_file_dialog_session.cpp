@@ -318,8 +318,15 @@ TEST_F(FileDialogSession, ReadOnlyAndHelpFollowTheirFlags) {
     ASSERT_NE(dialog, 0);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, chx1)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, pshHelp)));
-    ASSERT_TRUE(Run("type \"main.h\"\nkey Enter\nwait 100\n"));
-    EXPECT_EQ(Result()["readonly"], "1") << "OFN_READONLY given stays with the box hidden";
+    // A click on Help tells the owner, with the dialog and its record, and leaves the dialog open.
+    ASSERT_TRUE(Run(At(dialog, pshHelp) + "click\nwait 100\n")) << report.str();
+    EXPECT_TRUE(IsWindow(dialog));
+    ASSERT_TRUE(Run("key Alt+N\ntype \"main.h\"\nkey Enter\nwait 100\n"));
+    auto r = Result();
+    EXPECT_EQ(r["readonly"], "1") << "OFN_READONLY given stays with the box hidden";
+    EXPECT_EQ(r["ownerhelps"], "1");
+    EXPECT_EQ(r["helpsfromdialog"], "1") << "wParam is the dialog";
+    EXPECT_EQ(r["helpswithrecord"], "1") << "lParam is the far record the hook would see";
 }
 
 struct NoticeCase {

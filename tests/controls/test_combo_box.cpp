@@ -19,6 +19,17 @@ class ComboBox : public ControlTest {
         heard.clear();
         return combo;
     }
+    // A key as a dialog's message loop takes it: through IsDialogMessage for the parent.
+    void dialogKey(BYTE vk) {
+        user.postKey(vk, 0, true);
+        user.postKey(vk, 0, false);
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD))
+            if (!IsDialogMessage(parent, &m)) {
+                TranslateMessage(&m);
+                DispatchMessage(&m);
+            }
+    }
     std::string text() {
         char buffer[64] = {};
         GetWindowText(combo, buffer, sizeof buffer);
@@ -124,7 +135,8 @@ TEST_F(ComboBox, DroppedListFitsUnderTheField) {
         const INT middle = static_cast<INT>((dropped.left + dropped.right) / 2 - 20);
         EXPECT_EQ(GetPixel(screen, middle, dropped.top), GetSysColor(COLOR_WINDOWFRAME));
         EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.top + 1)), GetSysColor(COLOR_HIGHLIGHT));
-        EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.bottom - 1)), GetSysColor(COLOR_WINDOWFRAME));
+        EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.bottom - 1)),
+                  GetSysColor(COLOR_WINDOWFRAME));
 
         ASSERT_NE(SendMessage(l, LB_GETITEMRECT, 2, buffer.lp()), LB_ERR);
         RECT third = FarPtr<RECT>(buffer.ptr()).read();
@@ -172,6 +184,35 @@ TEST_F(ComboBox, KeysChooseAndDrop) {
     key('T');
     EXPECT_EQ(text(), "three");
     EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_SELCHANGE});
+}
+
+// In a dialog, Enter and Esc close a dropped list and go no further; with the list closed they are
+// the dialog's again.
+TEST_F(ComboBox, EnterAndEscCloseTheListBeforeTheDialogSeesThem) {
+    struct Case {
+        BYTE vk;
+        WORD ends;     // how the list closes
+        WPARAM button; // what the same key then does in the dialog
+    };
+    for (const Case& c : {Case{VK_ESCAPE, CBN_SELENDCANCEL, IDCANCEL}, Case{VK_RETURN, CBN_SELENDOK, IDOK}}) {
+        SCOPED_TRACE(testing::Message() << "key " << int(c.vk));
+        makeCombo(CBS_DROPDOWNLIST);
+        SetFocus(combo);
+        dialogKey(VK_F4);
+        ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+        heard.clear();
+        dialogKey(c.vk);
+        EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        EXPECT_EQ(Codes(combo), (std::vector<WORD>{c.ends, CBN_CLOSEUP}));
+        for (const Heard& h : HeardOf(WM_COMMAND))
+            EXPECT_NE(h.wParam, c.button);
+        heard.clear();
+        dialogKey(c.vk);
+        auto commands = HeardOf(WM_COMMAND);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].wParam, c.button);
+        DestroyWindow(combo);
+    }
 }
 
 TEST_F(ComboBox, EditFieldChangesAndSetSelection) {

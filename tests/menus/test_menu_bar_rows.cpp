@@ -112,21 +112,29 @@ TEST_F(MenuBarRows, RowsFollowTheWidthAsTheWindowIsSized) {
     EXPECT_EQ(GetSystemMetrics(SM_CYMENU), kRow) << "one row's height still";
 }
 
-TEST_F(MenuBarRows, NcCalcSizeGivesTheClientRectangleOfTheRowsAtTheProposedWidth) {
+TEST_F(MenuBarRows, NcCalcSizeGivesTheClientRectangleOfTheRowsAtTheProposedSize) {
     HWND hwnd = make(build(), 260);
     struct Case {
-        INT width;
+        INT width, height;
         int rows;
-    } cases[] = {{260, 2}, {600, 1}, {100, 5}};
+    } cases[] = {
+        {260, 300, 2},
+        {600, 300, 1},
+        {100, 300, 5},
+        {100, 60, 2}, // no room for more: the rows that would begin below the window are left out
+    };
+    HGLOBAL block = GlobalAlloc(GMEM_FIXED, sizeof(RECT));
+    FarPtr<RECT> rc(GlobalLock(block).value());
     for (const Case& c : cases) {
-        RECT proposed{100, 50, static_cast<INT>(100 + c.width), 350};
-        FarPtr<RECT> rc = FarPtr<RECT>(GlobalLock(GlobalAlloc(GMEM_FIXED, sizeof(RECT))).value());
-        rc.write(proposed);
+        SCOPED_TRACE(c.width);
+        rc.write(RECT{100, 50, static_cast<INT>(100 + c.width), static_cast<INT>(50 + c.height)});
         SendMessage(hwnd, WM_NCCALCSIZE, FALSE, static_cast<LPARAM>(rc.value()));
         RECT got = rc.read();
-        EXPECT_EQ(got.top, 50 + 4 + 19 + c.rows * kRow) << c.width;
-        EXPECT_EQ(got.bottom, 350 - 4) << c.width;
+        EXPECT_EQ(got.top, 50 + 4 + 19 + c.rows * kRow);
+        EXPECT_EQ(got.bottom, std::max<int>(got.top, 50 + c.height - 4));
     }
+    GlobalUnlock(block);
+    GlobalFree(block);
 }
 
 TEST_F(MenuBarRows, BreaksAndTheHelpItem) {

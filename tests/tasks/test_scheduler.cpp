@@ -593,7 +593,8 @@ TEST_F(SchedulerDeathTest, OverflowWhileEndingAnOverflowEndsTheSession) {
 
 #if defined(__x86_64__)
 // Outside every task the runtime itself is at fault: the fault goes on to the handler that was there
-// before (a sanitizer's report, or the default) and ends the process, rather than being swallowed.
+// before (the sanitizer's, which reports it, or the default) and ends the process, rather than being
+// swallowed.
 TEST_F(SchedulerDeathTest, ADivideOrInvalidInstructionOfTheHostIsNotRescued) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     sched.createTask(TaskSpec{"IDLE"}, [&] {
@@ -601,8 +602,22 @@ TEST_F(SchedulerDeathTest, ADivideOrInvalidInstructionOfTheHostIsNotRescued) {
         return 0;
     });
     sched.runUntilIdle();
-    EXPECT_DEATH(divideByZero(), "");
-    EXPECT_DEATH(asm volatile("ud2"), "");
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const char* says;
+    } cases[] = {
+#if WIN16_ADDRESS_SANITIZER
+        {"a divide by zero", [] { divideByZero(); }, "AddressSanitizer: FPE"},
+#else
+        {"a divide by zero", [] { divideByZero(); }, ""},
+#endif
+        {"an invalid instruction", [] { asm volatile("ud2"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(c.fault(), c.says);
+    }
 }
 #endif
 

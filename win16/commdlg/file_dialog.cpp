@@ -94,6 +94,8 @@ kernel::DriveTable& FileDialog::drives() const {
 }
 
 DWORD FileDialog::prepare() {
+    helpMessage_ = RegisterWindowMessage(HELPMSGSTRING);
+    if (!helpMessage_) return CDERR_REGISTERMSGFAIL;
     original_ = drives().current(task_);
     current_ = original_;
     if (!request_.initialDir.empty())
@@ -128,6 +130,12 @@ DWORD FileDialog::prepare() {
 
 void FileDialog::finish(bool opened) {
     if (!opened || (request_.flags & OFN_NOCHANGEDIR)) drives().setCurrent(task_, original_.text());
+}
+
+// Help is the owner's to give; the hook, which sees the press first, may keep it from the owner.
+void FileDialog::askOwnerForHelp() const {
+    if (request_.owner && IsWindow(request_.owner))
+        SendMessage(request_.owner, helpMessage_, dialog_, static_cast<LPARAM>(record_.value()));
 }
 
 BOOL FileDialog::callHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -412,7 +420,7 @@ BOOL FileDialog::handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         switch (wParam) {
         case IDOK: ok(); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-        case pshHelp: return TRUE;
+        case pshHelp: askOwnerForHelp(); return TRUE;
         case lst1: {
             LRESULT index = SendDlgItemMessage(dialog, lst1, LB_GETCURSEL, 0, 0);
             if (index < 0 || static_cast<std::size_t>(index) >= files_.size()) return TRUE;

@@ -18,7 +18,8 @@ class FileDialog {
     FileDialog(DialogKind kind, FileDialogRequest request, FarPtr<OPENFILENAME> record, HTASK task);
 
     // Before the window exists: the start directory and the File Name text from lpstrInitialDir and
-    // lpstrFile. 0, or FNERR_INVALIDFILENAME for an initial name that is no DOS name.
+    // lpstrFile, and the owner's help message. 0, FNERR_INVALIDFILENAME for an initial name that is no
+    // DOS name, or CDERR_REGISTERMSGFAIL.
     DWORD prepare();
     // The end of the call: the task's directory goes back where it was with OFN_NOCHANGEDIR, and when
     // the dialog never opened.
@@ -53,6 +54,7 @@ class FileDialog {
     void accept(const TypedName& typed);
     void typeChanged();
     void driveChanged();
+    void askOwnerForHelp() const;
     void measureItem(LPARAM lParam) const;
     void drawItem(LPARAM lParam) const;
 
@@ -69,6 +71,7 @@ class FileDialog {
     std::vector<std::string> subfolders_;
     std::vector<FolderRow> rows_;
     std::vector<char> driveLetters_;
+    UINT helpMessage_ = 0; // HELPMSGSTRING's number
     DWORD error_ = 0;
     bool chosen_ = false;
 };

@@ -34,6 +34,11 @@
 // than nMaxFileTitle is cut to fit, and a buffer that is not writable far memory fails the call with
 // CDERR_INITIALIZATION before the dialog opens. An initial lpstrFile that is no DOS name, or whose NUL
 // is not inside nMaxFile, fails with FNERR_INVALIDFILENAME. Paths never leave their drive's root.
+//
+// With OFN_SHOWHELP the dialog has a Help button. A press reaches the hook procedure first (WM_COMMAND
+// pshHelp); unless the hook returns TRUE the owner is then sent the message that
+// RegisterWindowMessage(HELPMSGSTRING) gives, with the dialog in wParam and the far OPENFILENAME in
+// lParam. HELPMSGSTRING comes with the record, from win16/commdlg_records.h.
 #pragma once
 
 #include "win16/commdlg_records.h"

@@ -9,14 +9,14 @@ namespace win16 {
 using kernel::SelectorTable;
 
 BYTE* FarTryResolve(SEGPTR address, DWORD length, Access access) noexcept {
-    const SelectorTable* table = SelectorTable::active();
-    if (!table) return nullptr;
-    return table->resolve(SELECTOROF(address), OFFSETOF(address), length, access);
+    return SelectorTable::resolveActive(SELECTOROF(address), OFFSETOF(address), length, access);
 }
 
 BYTE* FarResolve(SEGPTR address, DWORD length, Access access) {
-    if (BYTE* p = FarTryResolve(address, length, access)) return p;
-    throw GeneralProtectionFault(address, length, access);
+    // The table's inline lookup rather than a call of the exported FarTryResolve.
+    BYTE* p = SelectorTable::resolveActive(SELECTOROF(address), OFFSETOF(address), length, access);
+    if (!p) throw GeneralProtectionFault(address, length, access);
+    return p;
 }
 
 DWORD FarBytesLeft(SEGPTR address) noexcept {

@@ -10,6 +10,8 @@ namespace win16::kernel {
 FarStack::FarStack(SelectorTable& table, DWORD size) : table_(table), size_(size), top_(size) {
     selector_ = table_.allocate(size, SegmentKind::Stack, true, true);
     if (!selector_) throw std::bad_alloc();
+    base_ = table_.resolve(selector_, 0, size_, Access::Write);
+    assert(base_);
 }
 
 FarStack::~FarStack() {
@@ -17,26 +19,15 @@ FarStack::~FarStack() {
     table_.free(selector_);
 }
 
-SEGPTR FarStack::take(DWORD bytes) {
-    // Word-aligned like everything pushed on a 16-bit stack.
-    uint64_t rounded = (uint64_t{bytes} + 1) & ~uint64_t{1};
-    if (rounded > top_) {
-        throw GeneralProtectionFault(MAKELP(selector_, static_cast<WORD>(top_ - 1)), bytes, Access::Write);
-    }
-    top_ -= static_cast<DWORD>(rounded);
-    return MAKELP(selector_, static_cast<WORD>(top_));
+void FarStack::overflow(DWORD bytes) const {
+    throw GeneralProtectionFault(MAKELP(selector_, static_cast<WORD>(top_ - 1)), bytes, Access::Write);
+}
+
+void FarStack::fault(SEGPTR at, DWORD length, Access access) {
+    throw GeneralProtectionFault(at, length, access);
 }
 
 FarStackFrame::FarStackFrame() : FarStackFrame(Kernel::current().stack()) {}
-
-FarStackFrame::FarStackFrame(FarStack& stack)
-    : stack_(stack), savedTop_(stack.top_), depth_(++stack.openFrames_) {}
-
-FarStackFrame::~FarStackFrame() {
-    assert(stack_.openFrames_ == depth_ && "far stack frames must end in reverse order");
-    stack_.top_ = savedTop_;
-    --stack_.openFrames_;
-}
 
 FarPtr<void> FarStackFrame::reserve(DWORD bytes) {
     FarPtr<void> p(stack_.take(bytes));

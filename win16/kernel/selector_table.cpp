@@ -14,11 +14,12 @@ constexpr DWORD kKeptCapacity = 4096;
 } // namespace
 
 SelectorTable* SelectorTable::active_ = nullptr;
+const SelectorTable::Segment* SelectorTable::activeSegments_ = nullptr;
 
 SelectorTable::SelectorTable() : segments_(std::make_unique<Segment[]>(kEntries)) {}
 
 SelectorTable::~SelectorTable() {
-    if (active_ == this) active_ = nullptr;
+    if (active_ == this) setActive(nullptr);
 }
 
 void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill) {

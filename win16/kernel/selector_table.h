@@ -28,7 +28,15 @@ class SelectorTable {
 
     // The table FarResolve and friends consult; installed by the kernel state object.
     static SelectorTable* active() { return active_; }
-    static void setActive(SelectorTable* table) { active_ = table; }
+    static void setActive(SelectorTable* table) {
+        active_ = table;
+        activeSegments_ = table ? table->segments_.get() : nullptr;
+    }
+    // resolve() on the active table, one dependent load shorter: every far access takes this path.
+    static BYTE* resolveActive(WORD selector, DWORD offset, DWORD length, Access access) noexcept {
+        const Segment* segments = activeSegments_;
+        return segments ? bytesOf(segments[selector >> 3], selector, offset, length, access) : nullptr;
+    }
 
     // A new segment of size bytes (1..64 KiB), uninitialised unless zeroFill; 0 when the table is full
     // or the size is out of range. Freed selectors are handed out again, most recent first.
@@ -58,12 +66,7 @@ class SelectorTable {
 
     // Hot path for far pointers: host bytes of [offset, offset + length) or nullptr.
     BYTE* resolve(WORD selector, DWORD offset, DWORD length, Access access) const noexcept {
-        const Segment& s = segments_[selector >> 3];
-        if ((selector & 7) != kLowBits || s.base == nullptr) return nullptr;
-        if (static_cast<uint64_t>(offset) + length > s.limit || (length == 0 && offset > s.limit))
-            return nullptr;
-        if (access == Access::Write && !s.writable) return nullptr;
-        return s.base + offset;
+        return bytesOf(segments_[selector >> 3], selector, offset, length, access);
     }
     DWORD bytesLeft(WORD selector, DWORD offset) const noexcept {
         const Segment& s = segments_[selector >> 3];
@@ -80,6 +83,14 @@ class SelectorTable {
         DWORD capacity = 0;
         std::unique_ptr<BYTE[]> storage;
     };
+    static BYTE* bytesOf(const Segment& s, WORD selector, DWORD offset, DWORD length,
+                         Access access) noexcept {
+        if ((selector & 7) != kLowBits || s.base == nullptr) return nullptr;
+        if (static_cast<uint64_t>(offset) + length > s.limit || (length == 0 && offset > s.limit))
+            return nullptr;
+        if (access == Access::Write && !s.writable) return nullptr;
+        return s.base + offset;
+    }
     const Segment* entry(WORD selector) const {
         if (!validShape(selector)) return nullptr;
         const Segment& s = segments_[indexOf(selector)];
@@ -89,6 +100,7 @@ class SelectorTable {
     void attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill);
 
     static SelectorTable* active_;
+    static const Segment* activeSegments_; // active_'s segments_
 
     std::unique_ptr<Segment[]> segments_;
     std::vector<WORD> freeIndices_; // a stack: the most recently freed index is reused first

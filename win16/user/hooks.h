@@ -4,6 +4,7 @@
 // CallNextHookEx still finds its successor.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,9 @@ struct Hook {
     HTASK installer = 0; // the task that set it
     bool dead = false;
     int activeCalls = 0;
+    Hook* next = nullptr; // the older neighbour in its chain
+
+    bool appliesTo(HTASK t) const { return !dead && (task == 0 || task == t); }
 };
 
 class HookTable {
@@ -29,6 +33,11 @@ class HookTable {
     static constexpr INT kFirstType = -1; // WH_MSGFILTER
     static constexpr INT kLastType = 10;  // WH_SHELL
     static constexpr std::size_t kMaxHooks = 1024;
+
+    HookTable();
+    ~HookTable();
+    HookTable(const HookTable&) = delete;
+    HookTable& operator=(const HookTable&) = delete;
 
     HHOOK add(INT type, HOOKPROC proc, HINSTANCE instance, HTASK task, HTASK installer);
     BOOL remove(HHOOK handle);
@@ -43,25 +52,59 @@ class HookTable {
     void removeCode(const std::function<bool(const void*)>& inCode);
     bool codeInUse(const std::function<bool(const void*)>& inCode) const;
 
-    // Whether any live hook of type applies to task; cheap, for the paths that build records.
-    bool any(INT type, HTASK task) const {
-        if (type < kFirstType || type > kLastType) return false;
-        for (const auto& h : chains_[type - kFirstType])
-            if (!h->dead && (h->task == 0 || h->task == task)) return true;
-        return false;
+    // The newest live hook of type that applies to task, or nullptr: the paths that build a record for
+    // the chain ask this first and then call() it, walking the chain once.
+    Hook* first(INT type, HTASK task) const {
+        if (type < kFirstType || type > kLastType) return nullptr;
+        return firstFrom(heads_[type - kFirstType], task);
+    }
+    bool any(INT type, HTASK task) const { return first(type, task) != nullptr; }
+    // Runs hook's procedure. While activeCalls counts the call, purge() leaves the hook linked (and
+    // alive), so its next stays valid for CallNextHookEx even if the hook is removed meanwhile.
+    LRESULT call(Hook& hook, INT code, WPARAM wParam, LPARAM lParam) {
+        struct Active {
+            Hook& h;
+            HookTable& table;
+            ~Active() {
+                if (--h.activeCalls == 0 && h.dead) table.purge(h.type);
+            }
+        } active{hook, *this};
+        ++hook.activeCalls;
+        return hook.proc(code, wParam, lParam);
     }
     // Runs the chain from its newest hook; 0 when no hook applies.
-    LRESULT callFirst(INT type, HTASK task, INT code, WPARAM wParam, LPARAM lParam);
+    LRESULT callFirst(INT type, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
+        Hook* h = first(type, task);
+        return h ? call(*h, code, wParam, lParam) : 0;
+    }
     // Runs the chain from the hook after handle.
-    LRESULT callNext(HHOOK handle, HTASK task, INT code, WPARAM wParam, LPARAM lParam);
+    LRESULT callNext(HHOOK handle, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
+        Hook* h = find(handle);
+        Hook* n = h && h->next ? firstFrom(h->next, task) : nullptr;
+        return n ? call(*n, code, wParam, lParam) : 0;
+    }
 
   private:
-    using Chain = std::vector<std::shared_ptr<Hook>>;
-    LRESULT callFrom(Chain& chain, std::size_t index, HTASK task, INT code, WPARAM wParam, LPARAM lParam);
-    void purge(Chain& chain);
-    Chain& chainOf(INT type) { return chains_[type - kFirstType]; }
+    // Handles carry a 14-bit serial in the low word; the serial indexes the table of hooks.
+    static constexpr std::size_t kSerials = 0x4000;
 
-    std::vector<Chain> chains_ = std::vector<Chain>(kLastType - kFirstType + 1);
+    static Hook* firstFrom(Hook* h, HTASK task) {
+        while (h && !h->appliesTo(task))
+            h = h->next;
+        return h;
+    }
+    // The hook (live, or dead but still running) that handle names; nullptr for a stale handle.
+    Hook* find(HHOOK handle) const {
+        Hook* h = bySerial_[LOWORD(handle) & (kSerials - 1)].get();
+        return h && h->handle == handle ? h : nullptr;
+    }
+    template <class Doomed> void removeIf(Doomed doomed);
+    // Unlinks and frees the dead hooks of type's chain that no call is running through.
+    void purge(INT type);
+
+    std::array<Hook*, kLastType - kFirstType + 1> heads_{};
+    std::vector<std::unique_ptr<Hook>> bySerial_; // owns every hook in a chain
+    std::size_t count_ = 0;
     WORD serial_ = 0;
 };
 

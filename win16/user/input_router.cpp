@@ -221,13 +221,15 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
     LPARAM lParam = static_cast<LPARAM>(bits);
     if (u.hooks().any(WH_KEYBOARD, q.task())) {
         // A key being removed leaves the queue before the hooks see it: a hook that runs a modal loop (a
-        // message box) must not meet the same key again there.
-        if (remove) u.input().pop();
-        bool discard =
-            u.hooks().callFirst(WH_KEYBOARD, q.task(), remove ? HC_ACTION : HC_NOREMOVE, e.vk, lParam) != 0;
+        // message box) must not meet the same key again there. Its state is applied first as well, or
+        // a release that loop takes would be undone afterwards and leave the key down.
         if (remove) {
             u.input().apply(e);
-        } else if (discard) {
+            u.input().pop();
+        }
+        bool discard =
+            u.hooks().callFirst(WH_KEYBOARD, q.task(), remove ? HC_ACTION : HC_NOREMOVE, e.vk, lParam) != 0;
+        if (!remove && discard) {
             u.input().apply(e);
             u.input().pop();
         }

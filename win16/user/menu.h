@@ -35,6 +35,11 @@ struct Menu {
     bool systemMenu = false; // a window's copy of the system menu
     std::vector<MenuItem> items;
     INT width = 0, height = 0; // popup size from the last layout
+    // As a bar: each item's width as last measured, with the texts it was measured for.
+    struct BarWidths {
+        std::vector<std::string> texts;
+        std::vector<INT> widths;
+    } barWidths;
 };
 
 // Where an item was found: its menu and its position there.

@@ -12,10 +12,13 @@ namespace win16::user {
 
 namespace {
 
-Menu* BarOf(HWND hwnd) {
+Menu* MenuOf(HMENU h) {
     UiLayer* ui = UiLayer::tryCurrent();
-    HMENU h = GetMenu(hwnd);
     return ui && h ? ui->menus().find(h) : nullptr;
+}
+
+Menu* BarOf(HWND hwnd) {
+    return MenuOf(GetMenu(hwnd));
 }
 
 RECT BarRect(HWND hwnd) {
@@ -50,6 +53,25 @@ INT ItemPad(HDC dc) {
     return tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
 }
 
+// Each item takes its text's width and a character's width on either side. Measured once for each
+// text: the bar is laid out again on every hit test of its window.
+const std::vector<INT>& ItemWidths(Menu& menu) {
+    Menu::BarWidths& memo = menu.barWidths;
+    bool same = memo.texts.size() == menu.items.size();
+    for (std::size_t i = 0; same && i < menu.items.size(); ++i)
+        same = memo.texts[i] == menu.items[i].text;
+    if (same) return memo.widths;
+    ScreenFontDc dc;
+    const INT pad = ItemPad(dc.get());
+    memo.texts.clear();
+    memo.widths.clear();
+    for (const MenuItem& item : menu.items) {
+        memo.texts.push_back(item.text);
+        memo.widths.push_back(static_cast<INT>(MenuTextWidth(dc.get(), item.text) + 2 * pad));
+    }
+    return memo.widths;
+}
+
 // An item's row and its span within the row, from the bar's left edge.
 struct Placement {
     int row = 0;
@@ -57,17 +79,17 @@ struct Placement {
     int width = 0;
 };
 
-// Each item takes its text's width and a character's width on either side. An item that would cross
-// the bar's right edge, or that asks for a break (MF_MENUBREAK, MF_MENUBARBREAK), starts the next row;
-// the first item of a row stays there however wide it is, so every item has a row.
-std::vector<Placement> PlaceItems(const Menu& menu, HDC dc, int barWidth) {
-    const int pad = ItemPad(dc);
+// An item that would cross the bar's right edge, or that asks for a break (MF_MENUBREAK,
+// MF_MENUBARBREAK), starts the next row; the first item of a row stays there however wide it is, so
+// every item has a row.
+std::vector<Placement> PlaceItems(Menu& menu, int barWidth) {
+    const std::vector<INT>& widths = ItemWidths(menu);
     std::vector<Placement> out;
     out.reserve(menu.items.size());
     int row = 0, x = 0;
-    for (const MenuItem& item : menu.items) {
-        const int width = MenuTextWidth(dc, item.text) + 2 * pad;
-        const bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) != 0;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const int width = widths[i];
+        const bool breaks = (menu.items[i].flags & (MF_MENUBREAK | MF_MENUBARBREAK)) != 0;
         if (x > 0 && (breaks || x + width > barWidth)) {
             ++row;
             x = 0;
@@ -84,8 +106,8 @@ INT RowsOf(const std::vector<Placement>& placed) {
 
 // Rows are SM_CYMENU apart; an item covers its whole row, the last row ending where the bar does (at
 // the line below it). MF_HELP sends that item and the ones after it to the right end of their rows.
-void Layout(Menu& menu, HDC dc, const RECT& bar) {
-    const std::vector<Placement> placed = PlaceItems(menu, dc, bar.right - bar.left);
+void Layout(Menu& menu, const RECT& bar) {
+    const std::vector<Placement> placed = PlaceItems(menu, bar.right - bar.left);
     const int rowHeight = GetSystemMetrics(SM_CYMENU);
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const Placement& p = placed[i];
@@ -141,10 +163,11 @@ void PaintMenuBarItems(HWND hwnd, HDC dc, const RECT& bar) {
     Menu* menu = BarOf(hwnd);
     if (!menu) return;
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    Layout(*menu, dc, bar);
+    Layout(*menu, bar);
     INT oldMode = SetBkMode(dc, TRANSPARENT);
     const INT pad = ItemPad(dc);
     for (const MenuItem& item : menu->items) {
+        if (IsRectEmpty(&item.rect)) continue; // on a row the window has no room for
         bool hilite = (item.flags & MF_HILITE) != 0;
         if (hilite) {
             HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
@@ -175,16 +198,12 @@ void LayoutMenuBar(HWND hwnd) {
     Menu* menu = BarOf(hwnd);
     RECT bar = BarRect(hwnd);
     if (!menu || IsRectEmpty(&bar)) return;
-    ScreenFontDc dc;
-    Layout(*menu, dc.get(), bar);
+    Layout(*menu, bar);
 }
 
 INT MenuBarRowCount(HMENU bar, INT width) {
-    UiLayer* ui = UiLayer::tryCurrent();
-    Menu* menu = ui && bar ? ui->menus().find(bar) : nullptr;
-    if (!menu) return 1;
-    ScreenFontDc dc;
-    return RowsOf(PlaceItems(*menu, dc.get(), width));
+    Menu* menu = MenuOf(bar);
+    return menu ? RowsOf(PlaceItems(*menu, width)) : 1;
 }
 
 RECT MenuBarScreenRect(HWND hwnd) {

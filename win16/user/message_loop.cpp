@@ -68,11 +68,12 @@ bool InFilter(UINT message, UINT first, UINT last) {
 
 bool RetrieveMessage(User& u, MessageQueue& q, MSG& msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     if (!FromQueue(u, q, msg, hwnd, first, last, flags)) return false;
-    if ((flags & PM_REMOVE) && u.hooks().any(WH_GETMESSAGE, q.task())) {
-        kernel::FarStackFrame frame;
+    Hook* hook = (flags & PM_REMOVE) ? u.hooks().first(WH_GETMESSAGE, q.task()) : nullptr;
+    if (hook) {
+        kernel::FarStackFrame frame(u.kernel().stack());
         FarPtr<MSG> record = frame.push(msg);
-        u.hooks().callFirst(WH_GETMESSAGE, q.task(), HC_ACTION, 0, static_cast<LPARAM>(record.value()));
-        msg = record.read();
+        u.hooks().call(*hook, HC_ACTION, 0, static_cast<LPARAM>(record.value()));
+        msg = frame.read(record);
     }
     q.last() = msg;
     return true;

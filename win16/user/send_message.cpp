@@ -44,12 +44,14 @@ struct Service {
         sm.frame = &frame;
         q.pushService(frame);
     }
-    void reply(LRESULT result) {
+    // True when this call answered the sender (not an earlier ReplyMessage).
+    bool reply(LRESULT result) {
         SentMessage* sm = frame.message;
-        if (!sm || sm->replied) return;
+        if (!sm || sm->replied) return false;
         sm->result = result;
         sm->replied = true;
         u.scheduler().wake(sm->sender);
+        return true;
     }
     // Also when the receiver unwinds: the sender gets 0 rather than waiting for ever.
     ~Service() {
@@ -65,13 +67,12 @@ struct Service {
 } // namespace
 
 LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    HTASK task = u.currentTask();
-    if (u.hooks().any(WH_CALLWNDPROC, task)) {
-        kernel::FarStackFrame frame;
+    if (Hook* hook = u.hooks().first(WH_CALLWNDPROC, u.currentTask())) {
+        kernel::FarStackFrame frame(u.kernel().stack());
         FarPtr<CWPSTRUCT> record = frame.push(CWPSTRUCT{lParam, wParam, message, hwnd});
-        u.hooks().callFirst(WH_CALLWNDPROC, task, HC_ACTION, 0, static_cast<LPARAM>(record.value()));
+        u.hooks().call(*hook, HC_ACTION, 0, static_cast<LPARAM>(record.value()));
         // A hook may change the message before the window sees it.
-        CWPSTRUCT seen = record.read();
+        CWPSTRUCT seen = frame.read(record);
         message = seen.message;
         wParam = seen.wParam;
         lParam = seen.lParam;
@@ -81,11 +82,19 @@ LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return w->proc(hwnd, message, wParam, lParam);
 }
 
+// As on Windows 3.1, the answer of a send from another task goes straight back to the sender: the
+// receiver carries on (its own queue, its painting) only when its turn comes again, so a burst of sends
+// from a busy task does not make the receiver run its loop after each one.
 void ServeSentMessages(User& u, MessageQueue& q) {
     while (SentMessage* sm = q.takeSend()) {
-        Service service(u, q, *sm);
-        LRESULT result = DeliverSent(u, sm->hwnd, sm->message, sm->wParam, sm->lParam);
-        service.reply(result);
+        HTASK sender = sm->sender;
+        bool answered;
+        {
+            Service service(u, q, *sm);
+            LRESULT result = DeliverSent(u, sm->hwnd, sm->message, sm->wParam, sm->lParam);
+            answered = service.reply(result);
+        }
+        if (answered && sender != u.currentTask()) u.scheduler().switchTo(sender, kernel::AfterSwitch::StayReady);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "user/hooks.h"
 #include "user/message_queue.h"
 #include "user/proc_table.h"
+#include "user/registered_messages.h"
 #include "user/system_queue.h"
 #include "user/timers.h"
 #include "user/window_class.h"
@@ -57,6 +58,7 @@ class User {
     SystemQueue& input() { return input_; }
     ProcTable& procs() { return procs_; }
     UserSeams& seams() { return seams_; }
+    RegisteredMessages& registeredMessages() { return registeredMessages_; }
 
     // The queue of a task (0: the host's own); nullptr for a task that does not exist.
     MessageQueue* queueOf(HTASK task);
@@ -118,6 +120,7 @@ class User {
     SystemQueue input_;
     ProcTable procs_;
     UserSeams seams_;
+    RegisteredMessages registeredMessages_;
     MessageQueue hostQueue_{0};
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;

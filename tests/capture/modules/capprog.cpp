@@ -1,6 +1,6 @@
 // CAPPROG: a program to be watched. Its main window takes orders; its child "target" is the window
-// watched, which handles every message of the mix itself, so a burst costs nothing but the sends and
-// what watching adds to them. It can also fault: in its own handling, in a hook, or by sending records
+// watched, which handles every message of the mix itself (DefWindowProc would act on keys and menus),
+// so a burst costs nothing but the sends and what watching adds to them. It can also fault: in its own handling, in a hook, or by sending records
 // whose pointers lead nowhere.
 #include <windows.h>
 
@@ -28,6 +28,14 @@ LRESULT CALLBACK FaultHook(INT code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(faultHook, code, wParam, lParam);
 }
 
+static BOOL InMix(UINT message) {
+    int i;
+
+    for (i = 0; i < CP_MIX_SIZE; i++)
+        if (captureMix[i].message == message) return TRUE;
+    return FALSE;
+}
+
 static void Burst(WORD count, WORD from) {
     WORD i;
     WORD at;
@@ -41,7 +49,8 @@ static void Burst(WORD count, WORD from) {
 LRESULT CALLBACK CapProgWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == targetWindow) {
         if (message == CP_FAULT) Fault();
-        return 0;
+        if (InMix(message) || message >= WM_USER || lParam == BAD_POINTER) return 0;
+        return DefWindowProc(hwnd, message, wParam, lParam);
     }
     switch (message) {
     case CP_BURST: Burst(wParam, LOWORD(lParam)); return 0;

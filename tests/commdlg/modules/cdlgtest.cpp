@@ -1,6 +1,7 @@
 // CDLGTEST: a program that opens one file dialog as its command line asks and writes what came back to
 // C:\RESULT.TXT, one "name=value" line each, then ends. Its WH_CALLWNDPROC hook counts what the
-// dialog is sent, to show that the dialog's messages pass the hooks like any other dialog's.
+// dialog is sent, to show that the dialog's messages pass the hooks like any other dialog's; its owner
+// window counts the HELPMSGSTRING messages the Help button sends it.
 //
 //   cdlgtest open|save [pathmustexist] [filemustexist] [hidereadonly] [overwriteprompt] [nochangedir]
 //            [showhelp] [createprompt] [readonly] [file=NAME] [filter=DESC|PAT|...] [index=N]
@@ -15,6 +16,10 @@
 static HHOOK hook;
 static WORD initDialogs, ctlColors, commands;
 static HWND dialogSeen;
+static SEGPTR recordSeen; // WM_INITDIALOG's lParam: the far OPENFILENAME the dialog works on
+static UINT helpMessage;
+static WNDPROC ownerProc;
+static WORD ownerHelps, helpsFromDialog, helpsWithRecord;
 static BOOL useHook, faultInHook;
 static WORD hookInits, hookHelps;
 
@@ -35,10 +40,22 @@ LRESULT CALLBACK CountDialogMessages(INT code, WPARAM wParam, LPARAM lParam) {
     if (cwp.message == WM_INITDIALOG) {
         initDialogs++;
         dialogSeen = cwp.hwnd;
+        recordSeen = (SEGPTR)cwp.lParam;
     }
     if (cwp.hwnd == dialogSeen && cwp.message == WM_CTLCOLOR) ctlColors++;
     if (cwp.hwnd == dialogSeen && cwp.message == WM_COMMAND) commands++;
     return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (helpMessage && message == helpMessage) {
+        OPENFILENAME ofn = FarPtr<OPENFILENAME>((SEGPTR)lParam).read();
+        ownerHelps++;
+        if ((HWND)wParam == dialogSeen) helpsFromDialog++;
+        if ((SEGPTR)lParam == recordSeen && ofn.hwndOwner == hwnd) helpsWithRecord++;
+        return 0;
+    }
+    return CallWindowProc(ownerProc, hwnd, message, wParam, lParam);
 }
 
 UINT CALLBACK FileHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,6 +167,8 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
 
     owner = CreateWindow("static", "Cdlg Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 60, 0, 0,
                          hInstance, 0);
+    helpMessage = RegisterWindowMessage(HELPMSGSTRING);
+    ownerProc = SubclassWindow(owner, OwnerProc);
     hook = SetWindowsHookEx(WH_CALLWNDPROC, CountDialogMessages, hInstance, GetCurrentTask());
 
     memset(&ofn, 0, sizeof(ofn));
@@ -205,6 +224,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     WriteNumber(out, "commands", commands);
     WriteNumber(out, "hookinits", hookInits);
     WriteNumber(out, "hookhelps", hookHelps);
+    WriteNumber(out, "ownerhelps", ownerHelps);
+    WriteNumber(out, "helpsfromdialog", helpsFromDialog);
+    WriteNumber(out, "helpswithrecord", helpsWithRecord);
     // The bytes just past the file buffer: a write beyond nMaxFile would show here.
     WriteNumber(out, "pastfile", (DWORD)(BYTE)far[BUFFER_SIZE + (maxFile < BUFFER_SIZE ? maxFile : 0)]);
     _lclose(out);

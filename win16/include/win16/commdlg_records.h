@@ -71,6 +71,10 @@ typedef OPENFILENAME* LPOPENFILENAME;
 #define FNERR_INVALIDFILENAME 0x3002
 #define FNERR_BUFFERTOOSMALL 0x3003
 
+// The registered message (RegisterWindowMessage) a file dialog sends its owner when Help is pressed:
+// wParam the dialog, lParam the far OPENFILENAME it works on.
+#define HELPMSGSTRING "commdlg_help"
+
 // Control identifiers of the file dialogs, for a custom template or a hook procedure.
 #define chx1 0x0410 // "Read Only"
 #define pshHelp 0x040E

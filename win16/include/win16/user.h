@@ -89,6 +89,9 @@ DWORD GetMessagePos();
 LONG GetMessageTime();
 DWORD GetQueueStatus(UINT fuFlags);
 BOOL GetInputState();
+// A number from 0xC000 to 0xFFFF for the name, the same for every task and any letter case; 0 when it
+// cannot be registered.
+UINT RegisterWindowMessage(LPCSTR lpszMsg);
 
 // ---- hooks
 HHOOK SetWindowsHookEx(INT idHook, HOOKPROC lpfn, HINSTANCE hInstance, HTASK hTask);

@@ -110,6 +110,20 @@ void ShowSelection(HWND hwnd, const StatePtr& s) {
     }
 }
 
+// A dropped list is as tall as its items and its frame, never taller than what the combo box was made
+// with leaves below the field; an empty one keeps room for one item.
+INT DroppedHeight(const ComboState& s) {
+    INT frame = static_cast<INT>(2 * GetSystemMetrics(SM_CYBORDER));
+    if (s.listScroll & WS_HSCROLL) frame = static_cast<INT>(frame + GetSystemMetrics(SM_CYHSCROLL));
+    const INT count = static_cast<INT>(ToList(s, LB_GETCOUNT, 0, 0));
+    INT items = 0;
+    for (INT i = 0; i < std::max<INT>(count, 1) && frame + items < s.dropHeight; ++i) {
+        const LRESULT height = ToList(s, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0);
+        items = static_cast<INT>(items + (height > 0 ? height : s.fieldHeight));
+    }
+    return std::min<INT>(static_cast<INT>(frame + items), s.dropHeight);
+}
+
 void PlaceList(HWND hwnd, const ComboState& s) {
     if (!s.list) return;
     if (Simple(hwnd)) {
@@ -120,7 +134,7 @@ void PlaceList(HWND hwnd, const ComboState& s) {
     }
     RECT w{};
     GetWindowRect(hwnd, &w);
-    SetWindowPos(s.list, HWND_TOP, w.left, w.bottom, static_cast<INT>(w.right - w.left), s.dropHeight,
+    SetWindowPos(s.list, HWND_TOP, w.left, w.bottom, static_cast<INT>(w.right - w.left), DroppedHeight(s),
                  SWP_NOACTIVATE);
 }
 
@@ -211,6 +225,17 @@ bool ComboKey(HWND hwnd, const StatePtr& s, UINT message, WORD vk) {
         return true;
     default: return false;
     }
+}
+
+// While the list is down, Enter and Esc are the combo box's, to close it, not the dialog's buttons'.
+// lParam is the far MSG the dialog manager asks about.
+LRESULT DialogCode(const ComboState& s, LPARAM lParam) {
+    constexpr LRESULT kAlways = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    FarPtr<MSG> asked(static_cast<SEGPTR>(lParam));
+    if (!s.dropped || !lParam || IsBadReadPtr(asked, sizeof(MSG))) return kAlways;
+    const MSG m = asked.read();
+    const bool closes = m.message == WM_KEYDOWN && (m.wParam == VK_RETURN || m.wParam == VK_ESCAPE);
+    return closes ? kAlways | DLGC_WANTMESSAGE : kAlways;
 }
 
 void Paint(HWND hwnd, ComboState& s) {
@@ -304,8 +329,10 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
                                std::max<INT>(0, static_cast<INT>(c.bottom - s->fieldHeight)), hwnd,
                                kComboListId, instance, self);
     } else {
-        s->list = CreateWindow("ComboLBox", "", listStyle | WS_POPUP, 0, 0, c.right, s->dropHeight, hwnd,
-                               kComboListId, instance, self);
+        // A popup's hMenu is its menu bar, so the dropped list gets none: an id there would put an empty
+        // bar above its items.
+        s->list = CreateWindow("ComboLBox", "", listStyle | WS_POPUP, 0, 0, c.right, s->dropHeight, hwnd, 0,
+                               instance, self);
         if (!s->alive) return;
         // The window itself is only the field; the list drops below it.
         SetWindowPos(hwnd, 0, 0, 0, cs.cx, s->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -462,7 +489,7 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOR: return SendMessage(NotifyTarget(hwnd), WM_CTLCOLOR, wParam, lParam);
     case WM_COMMAND: return FromChild(hwnd, s, wParam, lParam);
     case kListSelectionMade: Drop(hwnd, s, false, wParam != 0); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DialogCode(*s, lParam);
     case WM_SETFOCUS:
         if (s->edit) {
             SetFocus(s->edit);

@@ -12,7 +12,8 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The combo box an edit control is the field of, or 0.
 HWND ComboOfEdit(HWND edit);
 
-// Ids of the two parts, as Windows gives them.
+// Ids of the two parts, as Windows gives them. A dropped list is a popup, whose hMenu would be a menu
+// bar, so only a CBS_SIMPLE list carries its id.
 constexpr WORD kComboEditId = 1001;
 constexpr WORD kComboListId = 1000;
 

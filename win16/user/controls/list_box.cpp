@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct ListItem {
 };
 
 struct ListBoxState : ControlState {
-    std::vector<ListItem> items;
+    std::deque<ListItem> items; // a log drops its first item as often as it adds one at the end
     long textBytes = 0;
     INT cur = -1; // the selection of a single-selection list
     INT caret = 0;
@@ -35,6 +36,7 @@ struct ListBoxState : ControlState {
     HFONT font = 0;
     bool focused = false;
     bool redraw = true;
+    bool wholeInvalid = false; // the whole client waits for WM_PAINT: drawing items now is wasted
     bool tracking = false;
     bool entered = false;   // a dropped list: the pointer has been over it during this press
     bool adjusting = false; // resizing itself to a whole number of items
@@ -183,8 +185,15 @@ void UpdateScrollBar(HWND hwnd, const ListBoxState& s) {
     SetScrollPos(hwnd, SB_VERT, s.top, s.redraw);
 }
 
-void Invalidate(HWND hwnd, const ListBoxState& s) {
-    if (s.redraw) InvalidateRect(hwnd, nullptr, TRUE);
+void Invalidate(HWND hwnd, ListBoxState& s) {
+    if (!s.redraw) return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    s.wholeInvalid = true;
+}
+
+// The visible slots: an item from here on is below the client area.
+INT VisibleEnd(HWND hwnd, const ListBoxState& s) {
+    return static_cast<INT>(s.top + FitFrom(hwnd, s, s.top));
 }
 
 void SetTop(HWND hwnd, ListBoxState& s, INT top) {
@@ -260,6 +269,8 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
 // Draws one item now, outside WM_PAINT (a selection or focus that moved).
 void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
     if (!s.redraw || !Valid(s, index) || !IsWindowVisible(hwnd)) return;
+    RECT pending{};
+    if (s.wholeInvalid && GetUpdateRect(hwnd, &pending, FALSE)) return;
     RECT r = ItemRect(hwnd, s, index);
     if (r.bottom <= 0 || r.top >= ClientHeight(hwnd)) return;
     HDC dc = GetDC(hwnd);
@@ -273,15 +284,25 @@ void Paint(HWND hwnd, ListBoxState& s) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     if (!dc) return;
+    s.wholeInvalid = false;
     RECT client{};
     GetClientRect(hwnd, &client);
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    FillRect(dc, &client, brush);
+    // Text items fill their own rectangles, so only the room below them needs the background; an owner
+    // may draw less than its item.
+    const bool owner = OwnerDraw(Style(hwnd));
+    if (owner) FillRect(dc, &client, brush);
     INT height = client.bottom - client.top;
+    INT below = client.top;
     for (INT i = s.top; i < Count(s) && s.alive; ++i) {
         RECT r = ItemRect(hwnd, s, i);
         if (r.top >= height) break;
         DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, brush);
+        below = r.bottom;
+    }
+    if (!owner && below < client.bottom) {
+        RECT rest{client.left, below, client.right, client.bottom};
+        FillRect(dc, &rest, brush);
     }
     if (s.alive && OwnerDraw(Style(hwnd)) && s.focused && Valid(s, s.caret))
         DrawItem(hwnd, s, dc, s.caret, ODA_FOCUS, brush);
@@ -292,23 +313,21 @@ void Paint(HWND hwnd, ListBoxState& s) {
 
 // Moves the caret (and for a single-selection list the selection) to index; true when the selection
 // changed.
+// Scrolls first: a scroll repaints everything, and the items are then not drawn twice.
 bool MoveTo(HWND hwnd, ListBoxState& s, INT index) {
     if (!Valid(s, index)) return false;
     INT oldCaret = s.caret;
+    INT old = s.cur;
     bool changed = false;
     if (!MultiSel(Style(hwnd))) {
-        INT old = s.cur;
         changed = old != index;
         s.cur = index;
-        s.caret = index;
-        if (changed && Valid(s, old)) RedrawItem(hwnd, s, old, ODA_SELECT);
-    } else {
-        s.caret = index;
     }
-    if (oldCaret != index && Valid(s, oldCaret) && !changed) RedrawItem(hwnd, s, oldCaret, ODA_FOCUS);
-    INT top = s.top;
+    s.caret = index;
     EnsureVisible(hwnd, s, index);
-    if (top == s.top) RedrawItem(hwnd, s, index, changed ? ODA_SELECT : ODA_FOCUS);
+    if (changed && Valid(s, old)) RedrawItem(hwnd, s, old, ODA_SELECT);
+    if (oldCaret != index && Valid(s, oldCaret) && !changed) RedrawItem(hwnd, s, oldCaret, ODA_FOCUS);
+    RedrawItem(hwnd, s, index, changed ? ODA_SELECT : ODA_FOCUS);
     return changed;
 }
 
@@ -417,7 +436,8 @@ LRESULT InsertItem(HWND hwnd, const StatePtr& s, INT index, ListItem item, LPARA
     if (s->cur >= index) ++s->cur;
     if (s->caret >= index && Count(*s) > 1) ++s->caret;
     UpdateScrollBar(hwnd, *s);
-    Invalidate(hwnd, *s);
+    // An item that goes in below the client area (a log growing at its end) changes nothing on show.
+    if (index < VisibleEnd(hwnd, *s)) Invalidate(hwnd, *s);
     return index;
 }
 
@@ -455,6 +475,7 @@ LRESULT Delete(HWND hwnd, const StatePtr& s, INT index) {
     if (!Valid(*s, index)) return LB_ERR;
     SendDelete(hwnd, *s, index);
     if (!s->alive || !Valid(*s, index)) return LB_ERR;
+    const bool shown = index < VisibleEnd(hwnd, *s);
     s->textBytes -= static_cast<long>(s->items[index].text.size()) + 1;
     s->items.erase(s->items.begin() + index);
     if (s->cur == index)
@@ -462,9 +483,10 @@ LRESULT Delete(HWND hwnd, const StatePtr& s, INT index) {
     else if (s->cur > index)
         --s->cur;
     if (s->caret > index || s->caret >= Count(*s)) s->caret = std::max<INT>(0, s->caret - 1);
+    const INT top = s->top;
     s->top = std::clamp<INT>(s->top, 0, MaxTop(hwnd, *s));
     UpdateScrollBar(hwnd, *s);
-    Invalidate(hwnd, *s);
+    if (shown || s->top != top) Invalidate(hwnd, *s);
     return Count(*s);
 }
 
