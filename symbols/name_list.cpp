@@ -17,9 +17,9 @@ NameList userMessageNames;
 #define INDEX_MIN_ENTRIES 16 // shorter chains are walked
 #define INDEXED_LISTS 4      // the two lists of the program, and room for a few more
 
-#define INDEX_NONE 0    // not built since the list last changed
-#define INDEX_READY 1   // directory is the index
-#define INDEX_WALKED 2  // short chain, or no memory for an index: lookups walk until the list changes
+#define INDEX_NONE 0   // not built since the list last changed
+#define INDEX_READY 1  // directory is the index
+#define INDEX_WALKED 2 // short chain, or no memory for an index: lookups walk until the list changes
 
 typedef struct {
     const NameList* list; // 0: a free slot

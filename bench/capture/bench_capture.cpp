@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "capture_desk.h"
 #include "detail_text.h"
 #include "kernel/kernel.h"
@@ -43,7 +45,8 @@ double DescribeAloneNs() {
     wc.hInstance = 0x0101;
     wc.lpszClassName = "MXWindowsInfo";
     RegisterClass(&wc);
-    mainWindow = CreateWindow("MXWindowsInfo", "Msgscope", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0, 0x0101, 0);
+    mainWindow =
+        CreateWindow("MXWindowsInfo", "Msgscope", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0, 0x0101, 0);
     SpyOptions = {};
     SpyOptions.input = SpyOptions.other = SpyOptions.window = SpyOptions.init = SpyOptions.system =
         SpyOptions.unknown = 1;
@@ -96,8 +99,8 @@ void RunRoad(benchmark::State& state, capture::CaptureDesk& desk) {
     }
     const double messages = static_cast<double>(state.iterations()) * burst;
     state.SetItemsProcessed(static_cast<int64_t>(messages));
-    state.counters["per_message"] = benchmark::Counter(messages, benchmark::Counter::kIsRate |
-                                                                      benchmark::Counter::kInvert);
+    state.counters["per_message"] =
+        benchmark::Counter(messages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The pipeline's share: seconds per message of the road over DescribeMessage alone. Target: at most 2
@@ -145,6 +148,50 @@ void BM_RoadToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_RoadToFile)->Arg(1)->Arg(64);
 
+// ---- the long run
+
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Target: flat after the first few thousand messages: live global blocks and selectors grow by 0, host
+// memory by no more than noise (a few hundred KiB), over range(0) messages in bursts of 64; list mode
+// at the 401-line limit (range(1) 0) or file mode (1), where no block is kept at all.
+void BM_Soak(benchmark::State& state) {
+    capture::CaptureDesk desk;
+    if (!SetUpRoad(desk, state)) return;
+    const bool toFile = state.range(1) != 0;
+    if (toFile && !desk.setOptions("", "C:\\SOAK.LOG")) {
+        state.SkipWithError(("the Options dialog did not take the file: " + desk.report()).c_str());
+        return;
+    }
+    if (toFile && !desk.run(desk.activateMain() + "key Alt+W\nkey C\n")) {
+        state.SkipWithError("Clear Window did not run");
+        return;
+    }
+    const long messages = state.range(0);
+    auto round = [&](long i) {
+        desk.burst(64, static_cast<WORD>(i));
+        desk.system().settle();
+    };
+    for (long i = 0; i < 5000 / 64; i++)
+        round(i);
+    const WORD blocks = desk.liveBlocks();
+    const WORD selectors = desk.system().kernel().selectors().liveCount();
+    const long resident = ResidentKiB();
+    for (auto _ : state)
+        for (long i = 0; i < messages / 64; i++)
+            round(i);
+    state.counters["blocks_grown"] = desk.liveBlocks() - blocks;
+    state.counters["selectors_grown"] = desk.system().kernel().selectors().liveCount() - selectors;
+    state.counters["resident_grown_KiB"] = static_cast<double>(ResidentKiB() - resident);
+    state.counters["lines"] = desk.lines();
+    state.SetItemsProcessed(state.iterations() * messages);
+}
+BENCHMARK(BM_Soak)->Args({10000000, 0})->Args({1000000, 1})->Iterations(1)->Unit(benchmark::kSecond);
+
 // ---- FindNameByValue in a list of 20,000 names
 
 // A list as the Include commands make it from a big generated header: clusters of numbers from 100
@@ -156,7 +203,8 @@ void FillBigList(int names) {
         LPNAMEENTRY entry = AppendNameEntry(&userMessageNames, last);
         NameEntry record = entry.read();
         lstrcpy(record.name, ("IDM_COMMAND_" + std::to_string(i)).c_str());
-        record.value = i % 2 ? static_cast<WORD>(random()) : static_cast<WORD>(i % 4 ? 100 + i : 1024 + i / 4);
+        record.value =
+            i % 2 ? static_cast<WORD>(random()) : static_cast<WORD>(i % 4 ? 100 + i : 1024 + i / 4);
         entry.write(record);
         last = entry;
     }

@@ -67,7 +67,8 @@ TEST_F(Faults, OutputFileThatCannotBeCreatedLosesTextsSilently) {
 TEST_F(Faults, OutputFileOnAFullDiskLosesTextsAndTakesThemAgainWithRoom) {
     ASSERT_TRUE(desk.setOptions("", "C:\\FULL.LOG")) << desk.report();
     // The disk is full at 4 KiB: writes past it fail (SIGXFSZ ignored, as a full disk raises none).
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit before{};
@@ -184,6 +185,10 @@ class OwnWindows : public Faults {
 TEST_F(OwnWindows, AllWindows) {
     ASSERT_TRUE(desk.watchAll()) << desk.report();
     expectQuiet();
+    const INT before = desk.lines();
+    desk.burst(CP_MIX_SIZE);
+    settle();
+    EXPECT_EQ(desk.lines(), before + CP_MIX_SIZE - 1);
     // Its own windows' traffic stays out: the list's own lines and the menu work give none.
     ASSERT_TRUE(desk.run(desk.activateMain() + "key Alt+W\nkey Esc\nkey Esc\n")) << desk.report();
     expectQuiet();
@@ -197,7 +202,7 @@ TEST_F(OwnWindows, MainWindowAndLogListByNumber) {
     EXPECT_EQ(desk.lines(), 0);
 }
 
-TEST_F(OwnWindows, DetailPopupAndPickerByNumber) {
+TEST_F(OwnWindows, DetailPopupByNumber) {
     desk.burst(CP_MIX_SIZE);
     settle();
     // A click on the first line opens the popup beside the log.
@@ -215,7 +220,6 @@ TEST_F(OwnWindows, DetailPopupAndPickerByNumber) {
         settle();
     }
     expectQuiet();
-
 }
 
 // The picker holds the mouse while it is open, so it is watched with all windows.

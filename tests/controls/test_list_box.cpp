@@ -497,4 +497,62 @@ TEST_F(ListBox, BoundedLogKeepsItsNewestLines) {
     EXPECT_TRUE(Codes(list).empty());
 }
 
+// The log at its limit draws only what changed: a line added or dropped out of sight leaves nothing to
+// paint, and whatever was painted along the way, the screen ends as a full repaint draws it.
+TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150); // 9 whole lines and part of one
+    const auto& screen = gdi.screen();
+    auto pixels = [&] {
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 150; ++y)
+            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
+        return out;
+    };
+    auto repainted = [&] {
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        return pixels();
+    };
+    const INT limit = 20;
+    for (DWORD n = 0; n < 40; ++n) {
+        LRESULT index = add("message " + std::to_string(n));
+        if (index > limit) {
+            send(LB_DELETESTRING, 0);
+            --index;
+        }
+        send(LB_SETCURSEL, static_cast<WPARAM>(index));
+        // Painted after some steps only, as a program's loop gets to it.
+        if (n % 3 == 0 || n % 7 == 0) pump();
+    }
+    pump();
+    std::vector<win16::gdi::Pixel> drawn = pixels();
+    EXPECT_EQ(drawn, repainted());
+
+    // Out of sight: the top of the list on show, a line added at the end and one dropped there.
+    send(LB_SETCURSEL, 0);
+    pump();
+    RECT pending{};
+    add("below the view");
+    EXPECT_FALSE(GetUpdateRect(list, &pending, FALSE));
+    send(LB_DELETESTRING, static_cast<WPARAM>(send(LB_GETCOUNT) - 1));
+    EXPECT_FALSE(GetUpdateRect(list, &pending, FALSE));
+    // A line into the part on show, and a short list whose room below its lines shows the background.
+    add("in view", LB_INSERTSTRING, 2);
+    EXPECT_TRUE(GetUpdateRect(list, &pending, FALSE));
+    pump();
+    drawn = pixels();
+    EXPECT_EQ(drawn, repainted());
+    send(LB_SETCURSEL, 8); // highlighted where the short list has only its background
+    pump();
+    ASSERT_NE(screen.at(100, 140), win16::gdi::PixelFromColor(GetSysColor(COLOR_WINDOW)));
+    send(LB_RESETCONTENT);
+    add("one");
+    add("two");
+    send(LB_SETCURSEL, 1);
+    pump();
+    drawn = pixels();
+    EXPECT_EQ(drawn, repainted());
+    EXPECT_EQ(screen.at(100, 140), win16::gdi::PixelFromColor(GetSysColor(COLOR_WINDOW)));
+}
+
 } // namespace

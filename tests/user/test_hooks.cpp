@@ -235,6 +235,35 @@ TEST_F(Hooks, HooksGoWithTheTaskThatSetThem) {
     EXPECT_FALSE(UnhookWindowsHookEx(first));
 }
 
+TEST_F(Hooks, AHandleNamesOnlyItsHookAfterEveryOtherHandleWasUsed) {
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+    HHOOK stale = SetWindowsHookEx(WH_GETMESSAGE, Second, 0, 0);
+    ASSERT_TRUE(UnhookWindowsHookEx(stale));
+    // More hooks than there are handle serials come and go while first stays: none may take its handle.
+    // The one that gets the stale handle's serial stays too.
+    HHOOK sameSerial = 0;
+    for (int i = 0; i < 0x4000 + 16; ++i) {
+        HHOOK h = SetWindowsHookEx(WH_CALLWNDPROC, Third, 0, 0);
+        ASSERT_NE(h, 0u);
+        ASSERT_NE(h, first);
+        if (!sameSerial && LOWORD(h) == LOWORD(stale)) {
+            sameSerial = h;
+            third = h;
+            continue;
+        }
+        ASSERT_TRUE(UnhookWindowsHookEx(h));
+    }
+    ASSERT_NE(sameSerial, 0u);
+    EXPECT_NE(sameSerial, stale);
+    EXPECT_EQ(CallNextHookEx(stale, HC_ACTION, 0, 0), 0);
+    EXPECT_FALSE(UnhookWindowsHookEx(stale));
+    EXPECT_TRUE(calls.empty()) << "a stale handle runs nothing";
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "first"}));
+    EXPECT_TRUE(UnhookWindowsHookEx(sameSerial));
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+}
+
 TEST_F(Hooks, AKeyboardHookSeesKeysAndDiscardsThemWhenItAnswersNonzero) {
     ShowWindow(own, SW_SHOWNORMAL);
     ASSERT_EQ(GetFocus(), own);

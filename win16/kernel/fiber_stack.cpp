@@ -105,8 +105,8 @@ bool IsMemoryFault(int signal) {
 std::optional<HostFaultKind> KindOf(int signal, const siginfo_t& info, const Guard* guard) {
     switch (signal) {
     case SIGFPE:
-        // The processor's divide error: by zero, or a quotient too big for its register.
-        if (info.si_code == FPE_INTDIV || info.si_code == FPE_INTOVF) return HostFaultKind::DivideByZero;
+        // The processor's divide error, by zero or with a quotient too big for its register alike.
+        if (info.si_code == FPE_INTDIV) return HostFaultKind::DivideByZero;
         return std::nullopt;
     case SIGILL: return HostFaultKind::InvalidInstruction;
     default: return guard ? HostFaultKind::GuardPage : HostFaultKind::MemoryAccess;

@@ -28,15 +28,7 @@ class SelectorTable {
 
     // The table FarResolve and friends consult; installed by the kernel state object.
     static SelectorTable* active() { return active_; }
-    static void setActive(SelectorTable* table) {
-        active_ = table;
-        activeSegments_ = table ? table->segments_.get() : nullptr;
-    }
-    // resolve() on the active table, one dependent load shorter: every far access takes this path.
-    static BYTE* resolveActive(WORD selector, DWORD offset, DWORD length, Access access) noexcept {
-        const Segment* segments = activeSegments_;
-        return segments ? bytesOf(segments[selector >> 3], selector, offset, length, access) : nullptr;
-    }
+    static void setActive(SelectorTable* table);
 
     // A new segment of size bytes (1..64 KiB), uninitialised unless zeroFill; 0 when the table is full
     // or the size is out of range. Freed selectors are handed out again, most recent first.
@@ -53,10 +45,7 @@ class SelectorTable {
         const Segment* s = entry(selector);
         return s ? s->kind : SegmentKind::Free;
     }
-    DWORD limit(WORD selector) const {
-        const Segment* s = entry(selector);
-        return s ? s->limit : 0;
-    }
+    DWORD limit(WORD selector) const { return entry(selector) ? descriptors_[indexOf(selector)].limit : 0; }
     void setWritable(WORD selector, bool writable);
     WORD liveCount() const { return live_; }
 
@@ -66,42 +55,37 @@ class SelectorTable {
 
     // Hot path for far pointers: host bytes of [offset, offset + length) or nullptr.
     BYTE* resolve(WORD selector, DWORD offset, DWORD length, Access access) const noexcept {
-        return bytesOf(segments_[selector >> 3], selector, offset, length, access);
+        const FarDescriptor& d = descriptors_[selector >> 3];
+        if ((selector & 7) != kLowBits || d.base == nullptr) return nullptr;
+        if (static_cast<uint64_t>(offset) + length > d.limit) return nullptr;
+        if (access == Access::Write && !d.writable) return nullptr;
+        return d.base + offset;
     }
     DWORD bytesLeft(WORD selector, DWORD offset) const noexcept {
-        const Segment& s = segments_[selector >> 3];
-        if ((selector & 7) != kLowBits || s.base == nullptr || offset >= s.limit) return 0;
-        return s.limit - offset;
+        const FarDescriptor& d = descriptors_[selector >> 3];
+        if ((selector & 7) != kLowBits || d.base == nullptr || offset >= d.limit) return 0;
+        return d.limit - offset;
     }
 
   private:
+    // What a segment holds beside its descriptor (descriptors_ at the same index).
     struct Segment {
-        BYTE* base = nullptr; // null while free
-        DWORD limit = 0;
-        bool writable = false;
         SegmentKind kind = SegmentKind::Free;
         DWORD capacity = 0;
         std::unique_ptr<BYTE[]> storage;
     };
-    static BYTE* bytesOf(const Segment& s, WORD selector, DWORD offset, DWORD length,
-                         Access access) noexcept {
-        if ((selector & 7) != kLowBits || s.base == nullptr) return nullptr;
-        if (static_cast<uint64_t>(offset) + length > s.limit || (length == 0 && offset > s.limit))
-            return nullptr;
-        if (access == Access::Write && !s.writable) return nullptr;
-        return s.base + offset;
-    }
     const Segment* entry(WORD selector) const {
         if (!validShape(selector)) return nullptr;
-        const Segment& s = segments_[indexOf(selector)];
-        return s.base ? &s : nullptr;
+        unsigned index = indexOf(selector);
+        return descriptors_[index].base ? &segments_[index] : nullptr;
     }
     Segment* entry(WORD selector) { return const_cast<Segment*>(std::as_const(*this).entry(selector)); }
     void attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill);
 
     static SelectorTable* active_;
-    static const Segment* activeSegments_; // active_'s segments_
 
+    // Apart from the rest, so that far accesses read a dense table: see FarDescriptor.
+    std::unique_ptr<FarDescriptor[]> descriptors_;
     std::unique_ptr<Segment[]> segments_;
     std::vector<WORD> freeIndices_; // a stack: the most recently freed index is reused first
     unsigned nextFresh_ = 1;        // indices from here on have never been used

@@ -94,7 +94,8 @@ void ServeSentMessages(User& u, MessageQueue& q) {
             LRESULT result = DeliverSent(u, sm->hwnd, sm->message, sm->wParam, sm->lParam);
             answered = service.reply(result);
         }
-        if (answered && sender != u.currentTask()) u.scheduler().switchTo(sender, kernel::AfterSwitch::StayReady);
+        if (answered && sender != u.currentTask())
+            u.scheduler().switchTo(sender, kernel::AfterSwitch::StayReady);
     }
 }
 

@@ -1,7 +1,7 @@
 // CAPPROG: a program to be watched. Its main window takes orders; its child "target" is the window
 // watched, which handles every message of the mix itself (DefWindowProc would act on keys and menus),
-// so a burst costs nothing but the sends and what watching adds to them. It can also fault: in its own handling, in a hook, or by sending records
-// whose pointers lead nowhere.
+// so a burst costs nothing but the sends and what watching adds to them. It can also fault: in its own
+// handling, in a hook, or by sending records whose pointers lead nowhere.
 #include <windows.h>
 
 #include "capture_orders.h"
@@ -56,8 +56,8 @@ LRESULT CALLBACK CapProgWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case CP_BURST: Burst(wParam, LOWORD(lParam)); return 0;
     case CP_TARGET: return targetWindow;
     case CP_HOOK:
-        faultHook = SetWindowsHookEx(WH_CALLWNDPROC, FaultHook, GetWindowWord(hwnd, GWW_HINSTANCE),
-                                     GetCurrentTask());
+        faultHook =
+            SetWindowsHookEx(WH_CALLWNDPROC, FaultHook, GetWindowWord(hwnd, GWW_HINSTANCE), GetCurrentTask());
         return faultHook != 0;
     case CP_BADPOINTER:
         SendMessage(targetWindow, WM_SETTEXT, 0, BAD_POINTER);
@@ -81,8 +81,8 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         wc.lpszClassName = CAPPROG_CLASS;
         if (!RegisterClass(&wc)) return 1;
     }
-    mainWindow = CreateWindow(CAPPROG_CLASS, "CapProg", WS_OVERLAPPEDWINDOW, 10, 300, 200, 120, 0, 0,
-                              hInstance, 0L);
+    mainWindow =
+        CreateWindow(CAPPROG_CLASS, "CapProg", WS_OVERLAPPEDWINDOW, 10, 300, 200, 120, 0, 0, hInstance, 0L);
     targetWindow = CreateWindow(CAPPROG_CLASS, "target", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60, mainWindow,
                                 (HMENU)1, hInstance, 0L);
     ShowWindow(mainWindow, nCmdShow);

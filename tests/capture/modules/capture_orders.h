@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-#define CP_BURST (WM_USER + 100)    // sends wParam messages of the mix to the target, from mix place lParam
-#define CP_TARGET (WM_USER + 101)   // answers the target window
-#define CP_FAULT (WM_USER + 102)    // the target faults while handling it (posted to the target)
-#define CP_HOOK (WM_USER + 103)     // sets a hook of this task's own that faults on CP_HOOKPROBE
-#define CP_HOOKPROBE (WM_USER + 104) // sent to the target once CP_HOOK is set
+#define CP_BURST (WM_USER + 100)      // sends wParam messages of the mix to the target, from mix place lParam
+#define CP_TARGET (WM_USER + 101)     // answers the target window
+#define CP_FAULT (WM_USER + 102)      // the target faults while handling it (posted to the target)
+#define CP_HOOK (WM_USER + 103)       // sets a hook of this task's own that faults on CP_HOOKPROBE
+#define CP_HOOKPROBE (WM_USER + 104)  // sent to the target once CP_HOOK is set
 #define CP_BADPOINTER (WM_USER + 105) // sends the target messages whose record pointers lead nowhere
 
 // What a busy program's window is sent, in the order CP_BURST walks through it: keys, a hit test, the

@@ -2,6 +2,7 @@
 // An access that leaves its segment raises GeneralProtectionFault; the task layer ends the faulting task.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <type_traits>
@@ -28,11 +29,39 @@ class GeneralProtectionFault : public std::exception {
     Access access_;
 };
 
+// What a far access checks of a selector, as the processor reads a descriptor: where the segment's
+// bytes lie, how many there are and whether they may be written. The kernel's selector table keeps one
+// per selector index; far accesses read the active table's inline, with no call on the way.
+struct FarDescriptor {
+    BYTE* base = nullptr; // null while the selector is free
+    DWORD limit = 0;
+    bool writable = false;
+};
+
+namespace far_detail {
+// The active selector table's descriptors, indexed by selector >> 3; set by the kernel only.
+extern const FarDescriptor* activeDescriptors;
+[[noreturn]] void fault(SEGPTR address, DWORD length, Access access);
+} // namespace far_detail
+
+// As FarResolve, but answers nullptr instead of faulting.
+inline BYTE* FarTryResolve(SEGPTR address, DWORD length, Access access) noexcept {
+    const FarDescriptor* table = far_detail::activeDescriptors;
+    WORD selector = SELECTOROF(address);
+    DWORD offset = OFFSETOF(address);
+    if (!table || (selector & 7) != 7) return nullptr; // table and privilege bits of every selector
+    const FarDescriptor& d = table[selector >> 3];
+    if (d.base == nullptr || uint64_t{offset} + length > d.limit) return nullptr;
+    if (access == Access::Write && !d.writable) return nullptr;
+    return d.base + offset;
+}
 // The host bytes behind [address, address + length); throws GeneralProtectionFault unless the whole
 // range lies inside one live segment (writable, for Access::Write). length 0 checks the address alone.
-BYTE* FarResolve(SEGPTR address, DWORD length, Access access);
-// As FarResolve, but answers nullptr instead of faulting.
-BYTE* FarTryResolve(SEGPTR address, DWORD length, Access access) noexcept;
+inline BYTE* FarResolve(SEGPTR address, DWORD length, Access access) {
+    BYTE* p = FarTryResolve(address, length, access);
+    if (!p) far_detail::fault(address, length, access);
+    return p;
+}
 // Bytes from address to the end of its segment; 0 for an unknown selector or an offset past the end.
 DWORD FarBytesLeft(SEGPTR address) noexcept;
 // Copies a NUL-terminated far text of at most maxChars characters into dst (maxChars + 1 bytes), never

@@ -36,7 +36,7 @@ struct ListBoxState : ControlState {
     HFONT font = 0;
     bool focused = false;
     bool redraw = true;
-    bool wholeInvalid = false; // the whole client waits for WM_PAINT: drawing items now is wasted
+    bool wholeInvalid = false; // the whole client was invalidated and WM_PAINT has not come since
     bool tracking = false;
     bool entered = false;   // a dropped list: the pointer has been over it during this press
     bool adjusting = false; // resizing itself to a whole number of items
@@ -185,8 +185,16 @@ void UpdateScrollBar(HWND hwnd, const ListBoxState& s) {
     SetScrollPos(hwnd, SB_VERT, s.top, s.redraw);
 }
 
+// The whole client is still waiting for WM_PAINT (nobody validated part of it since).
+bool WholeClientPending(HWND hwnd, const ListBoxState& s) {
+    RECT pending{}, client{};
+    if (!s.wholeInvalid || !GetUpdateRect(hwnd, &pending, FALSE)) return false;
+    GetClientRect(hwnd, &client);
+    return EqualRect(&pending, &client) != 0;
+}
+
 void Invalidate(HWND hwnd, ListBoxState& s) {
-    if (!s.redraw) return;
+    if (!s.redraw || WholeClientPending(hwnd, s)) return;
     InvalidateRect(hwnd, nullptr, TRUE);
     s.wholeInvalid = true;
 }
@@ -218,6 +226,7 @@ void EnsureVisible(HWND hwnd, ListBoxState& s, INT index) {
 
 // ---- drawing
 
+// background 0: the item's rectangle already shows the background (a whole repaint filled it).
 void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
     if (!Valid(s, index)) return;
     RECT r = ItemRect(hwnd, s, index);
@@ -249,7 +258,7 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
     } else {
-        FillRect(dc, &r, background);
+        if (background) FillRect(dc, &r, background);
         if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
     HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(s.font));
@@ -269,8 +278,7 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
 // Draws one item now, outside WM_PAINT (a selection or focus that moved).
 void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
     if (!s.redraw || !Valid(s, index) || !IsWindowVisible(hwnd)) return;
-    RECT pending{};
-    if (s.wholeInvalid && GetUpdateRect(hwnd, &pending, FALSE)) return;
+    if (WholeClientPending(hwnd, s)) return;
     RECT r = ItemRect(hwnd, s, index);
     if (r.bottom <= 0 || r.top >= ClientHeight(hwnd)) return;
     HDC dc = GetDC(hwnd);
@@ -288,21 +296,15 @@ void Paint(HWND hwnd, ListBoxState& s) {
     RECT client{};
     GetClientRect(hwnd, &client);
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    // Text items fill their own rectangles, so only the room below them needs the background; an owner
-    // may draw less than its item.
-    const bool owner = OwnerDraw(Style(hwnd));
-    if (owner) FillRect(dc, &client, brush);
+    // One fill for the whole client, so that text items only draw their texts (and the selected one its
+    // highlight): a log repaints all its lines each time it scrolls by one.
+    FillRect(dc, &client, brush);
+    const HBRUSH itemBackground = OwnerDraw(Style(hwnd)) ? brush : 0;
     INT height = client.bottom - client.top;
-    INT below = client.top;
     for (INT i = s.top; i < Count(s) && s.alive; ++i) {
         RECT r = ItemRect(hwnd, s, i);
         if (r.top >= height) break;
-        DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, brush);
-        below = r.bottom;
-    }
-    if (!owner && below < client.bottom) {
-        RECT rest{client.left, below, client.right, client.bottom};
-        FillRect(dc, &rest, brush);
+        DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, itemBackground);
     }
     if (s.alive && OwnerDraw(Style(hwnd)) && s.focused && Valid(s, s.caret))
         DrawItem(hwnd, s, dc, s.caret, ODA_FOCUS, brush);
