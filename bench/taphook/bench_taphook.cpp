@@ -105,14 +105,18 @@ LRESULT CALLBACK PassOn(INT code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(passOnHook, code, wParam, lParam);
 }
 
-template <class Step> void ThroughPassOn(benchmark::State& state, Step step, INT type) {
+template <class Step> void ThroughHook(benchmark::State& state, Step step, INT type, HOOKPROC proc) {
     Desk desk;
-    passOnHook = SetWindowsHookEx(type, PassOn, 0, 0);
+    passOnHook = SetWindowsHookEx(type, proc, 0, 0);
     LPARAM v = 0;
     for (auto _ : state)
         step(desk.unwatched, v);
     benchmark::DoNotOptimize(v);
     UnhookWindowsHookEx(passOnHook);
+}
+
+template <class Step> void ThroughPassOn(benchmark::State& state, Step step, INT type) {
+    ThroughHook(state, step, type, PassOn);
 }
 
 void BM_PassOnHookSameTaskSend(benchmark::State& state) {
@@ -124,5 +128,21 @@ void BM_PassOnHookPostAndGet(benchmark::State& state) {
     ThroughPassOn(state, PostAndGet, WH_GETMESSAGE);
 }
 BENCHMARK(BM_PassOnHookPostAndGet);
+
+// Reference, no target: one hook that answers at once, without CallNextHookEx. What is left over the
+// bare traffic is the least any hook costs: the record built in far memory, the call and the copy back.
+LRESULT CALLBACK AnswerAtOnce(INT, WPARAM, LPARAM) {
+    return 0;
+}
+
+void BM_AnswerAtOnceHookSameTaskSend(benchmark::State& state) {
+    ThroughHook(state, Send, WH_CALLWNDPROC, AnswerAtOnce);
+}
+BENCHMARK(BM_AnswerAtOnceHookSameTaskSend);
+
+void BM_AnswerAtOnceHookPostAndGet(benchmark::State& state) {
+    ThroughHook(state, PostAndGet, WH_GETMESSAGE, AnswerAtOnce);
+}
+BENCHMARK(BM_AnswerAtOnceHookPostAndGet);
 
 } // namespace

@@ -8,16 +8,15 @@ namespace win16 {
 
 using kernel::SelectorTable;
 
-BYTE* FarTryResolve(SEGPTR address, DWORD length, Access access) noexcept {
-    return SelectorTable::resolveActive(SELECTOROF(address), OFFSETOF(address), length, access);
+namespace far_detail {
+
+const FarDescriptor* activeDescriptors = nullptr;
+
+void fault(SEGPTR address, DWORD length, Access access) {
+    throw GeneralProtectionFault(address, length, access);
 }
 
-BYTE* FarResolve(SEGPTR address, DWORD length, Access access) {
-    // The table's inline lookup rather than a call of the exported FarTryResolve.
-    BYTE* p = SelectorTable::resolveActive(SELECTOROF(address), OFFSETOF(address), length, access);
-    if (!p) throw GeneralProtectionFault(address, length, access);
-    return p;
-}
+} // namespace far_detail
 
 DWORD FarBytesLeft(SEGPTR address) noexcept {
     const SelectorTable* table = SelectorTable::active();

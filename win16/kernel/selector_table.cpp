@@ -14,12 +14,18 @@ constexpr DWORD kKeptCapacity = 4096;
 } // namespace
 
 SelectorTable* SelectorTable::active_ = nullptr;
-const SelectorTable::Segment* SelectorTable::activeSegments_ = nullptr;
 
-SelectorTable::SelectorTable() : segments_(std::make_unique<Segment[]>(kEntries)) {}
+SelectorTable::SelectorTable()
+    : descriptors_(std::make_unique<FarDescriptor[]>(kEntries)),
+      segments_(std::make_unique<Segment[]>(kEntries)) {}
 
 SelectorTable::~SelectorTable() {
     if (active_ == this) setActive(nullptr);
+}
+
+void SelectorTable::setActive(SelectorTable* table) {
+    active_ = table;
+    far_detail::activeDescriptors = table ? table->descriptors_.get() : nullptr;
 }
 
 void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
@@ -28,11 +34,9 @@ void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool wr
         s.storage.reset(new BYTE[size]);
         s.capacity = size;
     }
-    s.base = s.storage.get();
-    s.limit = size;
-    s.writable = writable;
     s.kind = kind;
-    if (zeroFill) std::memset(s.base, 0, size);
+    descriptors_[index] = FarDescriptor{s.storage.get(), size, writable};
+    if (zeroFill) std::memset(s.storage.get(), 0, size);
     ++live_;
 }
 
@@ -44,7 +48,7 @@ WORD SelectorTable::allocate(DWORD size, SegmentKind kind, bool writable, bool z
         freeIndices_.pop_back();
     } else {
         // Skip indices a tool claimed with allocateAt.
-        while (nextFresh_ < kEntries && segments_[nextFresh_].base)
+        while (nextFresh_ < kEntries && descriptors_[nextFresh_].base)
             ++nextFresh_;
         if (nextFresh_ >= kEntries) return 0;
         index = nextFresh_++;
@@ -56,7 +60,7 @@ WORD SelectorTable::allocate(DWORD size, SegmentKind kind, bool writable, bool z
 bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, bool writable) {
     if (!validShape(selector) || size == 0 || size > kMaxSegment || kind == SegmentKind::Free) return false;
     unsigned index = indexOf(selector);
-    if (segments_[index].base) return false;
+    if (descriptors_[index].base) return false;
     if (index < nextFresh_) {
         // A freed index: take it off the free stack so allocate never hands it out twice.
         auto it = std::find(freeIndices_.begin(), freeIndices_.end(), index);
@@ -69,24 +73,23 @@ bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, bool
 bool SelectorTable::resize(WORD selector, DWORD size, bool zeroFill) {
     Segment* s = entry(selector);
     if (!s || size == 0 || size > kMaxSegment) return false;
+    FarDescriptor& d = descriptors_[indexOf(selector)];
     if (size > s->capacity) {
         std::unique_ptr<BYTE[]> grown(new BYTE[size]);
-        std::memcpy(grown.get(), s->base, s->limit);
+        std::memcpy(grown.get(), d.base, d.limit);
         s->storage = std::move(grown);
         s->capacity = size;
-        s->base = s->storage.get();
+        d.base = s->storage.get();
     }
-    if (zeroFill && size > s->limit) std::memset(s->base + s->limit, 0, size - s->limit);
-    s->limit = size;
+    if (zeroFill && size > d.limit) std::memset(d.base + d.limit, 0, size - d.limit);
+    d.limit = size;
     return true;
 }
 
 bool SelectorTable::free(WORD selector) {
     Segment* s = entry(selector);
     if (!s) return false;
-    s->base = nullptr;
-    s->limit = 0;
-    s->writable = false;
+    descriptors_[indexOf(selector)] = FarDescriptor{};
     s->kind = SegmentKind::Free;
     if (s->capacity > kKeptCapacity) {
         s->storage.reset();
@@ -100,7 +103,7 @@ bool SelectorTable::free(WORD selector) {
 }
 
 void SelectorTable::setWritable(WORD selector, bool writable) {
-    if (Segment* s = entry(selector)) s->writable = writable;
+    if (entry(selector)) descriptors_[indexOf(selector)].writable = writable;
 }
 
 } // namespace win16::kernel

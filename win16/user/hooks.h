@@ -77,10 +77,10 @@ class HookTable {
         Hook* h = first(type, task);
         return h ? call(*h, code, wParam, lParam) : 0;
     }
-    // Runs the chain from the hook after handle.
+    // Runs the chain from the hook after handle; the handle finds its hook in one index.
     LRESULT callNext(HHOOK handle, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
         Hook* h = find(handle);
-        Hook* n = h && h->next ? firstFrom(h->next, task) : nullptr;
+        Hook* n = h ? firstFrom(h->next, task) : nullptr;
         return n ? call(*n, code, wParam, lParam) : 0;
     }
 

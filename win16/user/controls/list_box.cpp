@@ -314,8 +314,7 @@ void Paint(HWND hwnd, ListBoxState& s) {
 // ---- changing the selection
 
 // Moves the caret (and for a single-selection list the selection) to index; true when the selection
-// changed.
-// Scrolls first: a scroll repaints everything, and the items are then not drawn twice.
+// changed. Scrolls first: a scroll repaints everything, and the items are then not drawn twice.
 bool MoveTo(HWND hwnd, ListBoxState& s, INT index) {
     if (!Valid(s, index)) return false;
     INT oldCaret = s.caret;
