@@ -92,8 +92,8 @@ void BM_IncludeHeaderFile(benchmark::State& state) {
 }
 BENCHMARK(BM_IncludeHeaderFile)->Unit(benchmark::kMillisecond);
 
-// A value no entry has walks the whole 20,000-entry list. Target: under 200 us per lookup (10 ns an
-// entry); real headers give lists of a few hundred names.
+// A value no entry has, in a 20,000-entry list: answered from the list's value index, not by a walk.
+// Target: under 200 ns per lookup.
 void BM_FindNameByValueMiss(benchmark::State& state) {
     HeaderFile file;
     IncludeHeaderFile("D:\\BIG.H", &userMessageNames);
