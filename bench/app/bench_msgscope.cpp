@@ -29,6 +29,8 @@ void BM_StartToMessageLoop(benchmark::State& state) {
     HelpDrive drive;
     win16::session::SystemConfig config;
     config.drives = {{'C', drive.dir}};
+    // The build's modules, so that the benchmark also runs outside ctest (which sets WIN16_MODULE_PATH).
+    config.modulePath = {SYSTEM_MODULE_DIR};
     win16::session::System system(config);
     std::string error;
     for (auto _ : state) {

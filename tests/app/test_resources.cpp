@@ -1,5 +1,5 @@
 // MSGSCOPE's resources as the running program has them: the two dialog templates control by control,
-// in template order, and the menu bar with its items, commands and mnemonics.
+// in template order, the menu bar with its items, commands and mnemonics, and the three window classes.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,6 +200,39 @@ TEST_F(Resources, TheIconIsOne32By32ImageIn16Colours) {
     std::span<const BYTE> image = win16::IconImageBytes(instance, "icon");
     ASSERT_GE(image.size(), 40u);
     EXPECT_EQ(image[14], 4) << "four bits a pixel";
+}
+
+// All three from one record changed between registrations: a field left over from the one before
+// (the main window's icon or menu on the picker, the picker's 12 bytes on the popup) shows here.
+TEST_F(Resources, TheThreeWindowClasses) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HINSTANCE instance = GetWindowWord(main, GWW_HINSTANCE);
+    const struct {
+        const char* name;
+        INT windowExtra;
+        bool icon;
+        const char* menu;
+    } classes[] = {
+        {"MXWindowsInfo", 0, true, "windowsInfo"},
+        {"MXShowDetails", 12, false, nullptr},
+        {"MXShowMessage", 4, false, nullptr},
+    };
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        WNDCLASS wc{};
+        ASSERT_TRUE(GetClassInfo(instance, c.name, &wc));
+        EXPECT_EQ(wc.style, CS_GLOBALCLASS);
+        EXPECT_EQ(wc.cbClsExtra, 0);
+        EXPECT_EQ(wc.cbWndExtra, c.windowExtra);
+        EXPECT_EQ(wc.hIcon != 0, c.icon);
+        EXPECT_EQ(wc.hCursor, LoadCursor(0, IDC_ARROW));
+        EXPECT_EQ(wc.hbrBackground, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (c.menu)
+            EXPECT_STREQ(wc.lpszMenuName, c.menu);
+        else
+            EXPECT_EQ(wc.lpszMenuName, nullptr);
+    }
+    EXPECT_EQ(GetClassWord(main, GCW_HICON), LoadIcon(instance, "icon"));
 }
 
 } // namespace

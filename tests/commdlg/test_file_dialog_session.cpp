@@ -47,14 +47,24 @@ class FileDialogSession : public ::testing::Test {
         }
         return ScriptRunner(system, report).run(std::get<Script>(parsed)).wentWell();
     }
+    // Runs CDLGTEST with this command line, C:\RESULT.TXT removed first, then the script lines `then`.
+    bool RunCdlgtest(const std::string& commandLine, const std::string& then = "") {
+        std::filesystem::remove(root / "c" / "RESULT.TXT");
+        return Run("run cdlgtest " + commandLine + "\nwait 100\n" + then);
+    }
     // Starts CDLGTEST with these arguments and waits for its dialog.
     HWND Open(const std::string& arguments, const char* caption = "Open") {
-        std::filesystem::remove(root / "c" / "RESULT.TXT");
         std::string mode = std::string(caption) == "Save As" ? "save " : "open ";
-        EXPECT_TRUE(Run("run cdlgtest " + mode + arguments + "\nwait 100\n")) << report.str();
+        EXPECT_TRUE(RunCdlgtest(mode + arguments)) << report.str();
         HWND dialog = FindWindow(nullptr, caption);
         EXPECT_NE(dialog, 0) << "no dialog \"" << caption << "\" for " << arguments;
         return dialog;
+    }
+
+    // Expects the result to hold `pair`, written "key=value".
+    static void ExpectPair(std::map<std::string, std::string>& result, const std::string& pair) {
+        auto eq = pair.find('=');
+        EXPECT_EQ(result[pair.substr(0, eq)], pair.substr(eq + 1)) << pair;
     }
 
     std::map<std::string, std::string> Result() {
@@ -186,8 +196,7 @@ TEST_F(FileDialogSession, ProgramsOwnTemplate) {
     ASSERT_TRUE(Run("type \"util.h\"\nkey Enter\nwait 100\n")) << report.str();
     EXPECT_EQ(Result()["file"], "C:\\SRC\\UTIL.H");
 
-    std::filesystem::remove(root / "c" / "RESULT.TXT");
-    ASSERT_TRUE(Run("run cdlgtest open " + headers + " template=NOSUCH\nwait 100\n")) << report.str();
+    ASSERT_TRUE(RunCdlgtest("open " + headers + " template=NOSUCH")) << report.str();
     EXPECT_EQ(Result()["error"], "0x0006") << "CDERR_FINDRESFAILURE";
 }
 
@@ -248,11 +257,7 @@ TEST_P(KeyboardCases, Choose) {
     auto r = Result();
     EXPECT_EQ(r["returned"], "1") << "error " << r["error"];
     EXPECT_EQ(r["file"], c.file);
-    std::string extra = c.extra;
-    if (!extra.empty()) {
-        auto eq = extra.find('=');
-        EXPECT_EQ(r[extra.substr(0, eq)], extra.substr(eq + 1));
-    }
+    if (*c.extra) ExpectPair(r, c.extra);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyboardCases, ::testing::ValuesIn(kKeyboard),
@@ -421,15 +426,11 @@ class ErrorCases : public FileDialogSession, public ::testing::WithParamInterfac
 
 TEST_P(ErrorCases, Report) {
     const ErrorCase& c = GetParam();
-    std::filesystem::remove(root / "c" / "RESULT.TXT");
-    ASSERT_TRUE(
-        Run("run cdlgtest open " + headers + " " + c.arguments + "\nwait 100\n" + c.keys + "wait 100\n"))
+    ASSERT_TRUE(RunCdlgtest("open " + headers + " " + c.arguments, std::string(c.keys) + "wait 100\n"))
         << report.str();
     auto r = Result();
     EXPECT_EQ(r["error"], c.error);
-    std::string check = c.check;
-    auto eq = check.find('=');
-    EXPECT_EQ(r[check.substr(0, eq)], check.substr(eq + 1));
+    ExpectPair(r, c.check);
     EXPECT_FALSE(FindWindow(nullptr, "Open")) << "the call has ended";
 }
 

@@ -94,12 +94,20 @@ class HelpSession : public ::testing::Test {
         system.settle();
         return found;
     }
-    // Clicks into a caller, so that its keys go to it, then presses the key.
+    // Clicks into a caller, below its caption, so that its keys go to it.
+    void clickInto(HWND caller) {
+        POINT middle = Middle(caller);
+        clickAt(middle.x, middle.y + 8);
+    }
+    // Clicks into a caller, then presses the key.
     void ask(HWND caller, char key) {
-        RECT r;
-        GetWindowRect(caller, &r);
-        clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2 + 8);
+        clickInto(caller);
         press(static_cast<BYTE>(key));
+    }
+    // Asks a caller with the key, then gives the one viewer open (0 when there is none or more).
+    HWND askForViewer(HWND caller, char key) {
+        ask(caller, key);
+        return Viewer();
     }
     void press(BYTE vk) {
         system.user().postKey(vk, 0, true);
@@ -124,11 +132,16 @@ class HelpSession : public ::testing::Test {
         system.settle();
     }
     void clickButton(HWND viewer, int id) {
-        RECT r;
-        GetWindowRect(GetDlgItem(viewer, id), &r);
-        clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        POINT middle = Middle(GetDlgItem(viewer, id));
+        clickAt(middle.x, middle.y);
     }
 
+    // The middle of a window, on the screen.
+    static POINT Middle(HWND h) {
+        RECT r;
+        GetWindowRect(h, &r);
+        return {static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    }
     static bool ClassIs(HWND h, const char* name) {
         char cls[64] = {};
         GetClassName(h, cls, sizeof cls);

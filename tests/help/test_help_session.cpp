@@ -12,8 +12,7 @@ namespace {
 TEST_F(HelpSession, OpensAtTheContextAndReusesItsViewer) {
     HWND caller = startCaller();
     ASSERT_NE(caller, 0);
-    ask(caller, '2');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '2');
     ASSERT_NE(viewer, 0);
     EXPECT_EQ(Text(viewer), "Test Help");
     EXPECT_EQ(Shown(viewer), "Beta");
@@ -36,14 +35,11 @@ TEST_F(HelpSession, OpensAtTheContextAndReusesItsViewer) {
 
 TEST_F(HelpSession, ComesUpWithoutTheActivationWhileAProgramHoldsTheMouse) {
     HWND caller = startCaller();
-    ask(caller, 'W');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, 'W');
     ASSERT_NE(viewer, 0);
     EXPECT_EQ(Shown(viewer), "Beta");
     EXPECT_EQ(GetActiveWindow(), caller) << "the caller's menu or mouse mode goes on";
-    RECT r;
-    GetWindowRect(viewer, &r);
-    POINT middle = {static_cast<INT>((r.left + r.right) / 2), static_cast<INT>((r.top + r.bottom) / 2)};
+    POINT middle = Middle(viewer);
     EXPECT_EQ(TopLevel(WindowFromPoint(middle)), viewer) << "but the viewer is on top";
     clickAt(middle.x, middle.y); // ends the caller's mode
     clickAt(middle.x, middle.y);
@@ -53,8 +49,7 @@ TEST_F(HelpSession, ComesUpWithoutTheActivationWhileAProgramHoldsTheMouse) {
 TEST_F(HelpSession, RelativePathAndNoOwnerShareTheViewer) {
     HWND absolute = startCaller();
     HWND relative = startCaller(".\\help\\test.hlp"); // from the task's current directory, C:\ .
-    ask(absolute, 'Z');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(absolute, 'Z');
     ASSERT_NE(viewer, 0);
     EXPECT_EQ(Shown(viewer), "Beta");
     ask(relative, '3');
@@ -65,8 +60,7 @@ TEST_F(HelpSession, RelativePathAndNoOwnerShareTheViewer) {
 
 TEST_F(HelpSession, JumpsBackAndHistory) {
     HWND caller = startCaller();
-    ask(caller, '1');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '1');
     ASSERT_NE(viewer, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, IDC_BACK)));
 
@@ -109,8 +103,7 @@ TEST_F(HelpSession, JumpsBackAndHistory) {
 
 TEST_F(HelpSession, SearchByKeyword) {
     HWND caller = startCaller();
-    ask(caller, '1');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '1');
     ASSERT_NE(viewer, 0);
 
     press('S');
@@ -145,8 +138,7 @@ TEST_F(HelpSession, SearchByKeyword) {
 
 TEST_F(HelpSession, BrowseButtonsFollowTheSequence) {
     HWND caller = startCaller();
-    ask(caller, '2');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '2');
     ASSERT_NE(viewer, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, IDC_BROWSEBACK)));
     clickButton(viewer, IDC_BROWSENEXT);
@@ -158,8 +150,7 @@ TEST_F(HelpSession, BrowseButtonsFollowTheSequence) {
 
 TEST_F(HelpSession, ScrollsALongTopicByKeys) {
     HWND caller = startCaller();
-    ask(caller, '4');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '4');
     ASSERT_NE(viewer, 0);
     HWND pane = GetDlgItem(viewer, IDC_TOPIC);
     EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
@@ -174,8 +165,7 @@ TEST_F(HelpSession, ScrollsALongTopicByKeys) {
 
 TEST_F(HelpSession, TextWrapsToTheWindow) {
     HWND caller = startCaller();
-    ask(caller, '2');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '2');
     ASSERT_NE(viewer, 0);
     HWND pane = GetDlgItem(viewer, IDC_TOPIC);
     INT low = 0, wide = 0, narrow = 0;
@@ -189,8 +179,7 @@ TEST_F(HelpSession, TextWrapsToTheWindow) {
 
 TEST_F(HelpSession, MissingContextShowsTheContentsWithABox) {
     HWND caller = startCaller();
-    ask(caller, 'X');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, 'X');
     ASSERT_NE(viewer, 0);
     EXPECT_EQ(Shown(viewer), "Contents");
     EXPECT_EQ(BoxText("Help"), "|The topic does not exist|OK|");
@@ -224,8 +213,7 @@ TEST_F(HelpSession, QuitClosesTheViewerWhenNoCallerNeedsIt) {
     HWND first = startCaller();
     HWND second = startCaller();
     ask(first, '1');
-    ask(second, '2');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(second, '2');
     ASSERT_NE(viewer, 0);
     ask(first, 'Q');
     EXPECT_EQ(Viewer(), viewer) << "the second caller still needs it";
@@ -237,9 +225,7 @@ TEST_F(HelpSession, QuitClosesTheViewerWhenNoCallerNeedsIt) {
     ask(first, '1');
     viewer = Viewer();
     ASSERT_NE(viewer, 0);
-    RECT r;
-    GetWindowRect(first, &r);
-    clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2 + 8);
+    clickInto(first);
     for (BYTE key : {BYTE('Q'), BYTE('2')}) {
         system.user().postKey(key, 0, true);
         system.user().postKey(key, 0, false);
@@ -262,8 +248,7 @@ TEST_F(HelpSession, QuitClosesTheViewerWhenNoCallerNeedsIt) {
 
 TEST_F(HelpSession, QuitWhileADialogOrBoxOfTheViewerIsOpen) {
     HWND caller = startCaller();
-    ask(caller, '1');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '1');
     ASSERT_NE(viewer, 0);
     press('S');
     ASSERT_NE(FindWindow(nullptr, "Search"), 0);
@@ -281,8 +266,7 @@ TEST_F(HelpSession, QuitWhileADialogOrBoxOfTheViewerIsOpen) {
 
 TEST_F(HelpSession, HelpOnHelpFromF1AndFromWinHelp) {
     HWND caller = startCaller();
-    ask(caller, '1');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '1');
     ASSERT_NE(viewer, 0);
     press(VK_F1);
     auto viewers = Viewers();
@@ -324,8 +308,7 @@ TEST_F(HelpSession, StartedByHandWithAFileOrWithout) {
 
 TEST_F(HelpSession, UserCanCloseTheViewerAndAskAgain) {
     HWND caller = startCaller();
-    ask(caller, '1');
-    HWND viewer = Viewer();
+    HWND viewer = askForViewer(caller, '1');
     ASSERT_NE(viewer, 0);
     pressWith(VK_MENU, VK_F4);
     EXPECT_TRUE(Viewers().empty());

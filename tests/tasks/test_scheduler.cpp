@@ -48,6 +48,16 @@ class SchedulerTest : public ::testing::Test {
         EXPECT_NE(t, 0);
         return t;
     }
+    // A task STEADY that logs "steady 0", "steady 1", ... and yields after each, `rounds` times.
+    HTASK spawnSteady(int rounds) {
+        return spawn("STEADY", [this, rounds] {
+            for (int i = 0; i < rounds; ++i) {
+                log.push_back(numbered("steady ", i));
+                sched.yield();
+            }
+            return 0;
+        });
+    }
 };
 
 TEST_F(SchedulerTest, TaskThatReturnsEndsWithItsCodeAndHandlersSeeIt) {
@@ -273,13 +283,7 @@ TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
         log.push_back("never");
         return 0;
     });
-    spawn("STEADY", [&] {
-        for (int i = 0; i < 2; ++i) {
-            log.push_back(numbered("steady ", i));
-            sched.yield();
-        }
-        return 0;
-    });
+    spawnSteady(2);
     EXPECT_FALSE(sched.runUntilIdle());
     EXPECT_FALSE(sched.isTask(faulty));
     EXPECT_EQ(kernel.globalHeap().blockCount(), 0); // the faulting task's block went with it
@@ -360,13 +364,7 @@ TEST_F(SchedulerTest, StackOverflowEndsOnlyThatTask) {
         ends.push_back(t.endReason());
     });
     HTASK deep = spawn("DEEP", [] { return recurse(0); });
-    spawn("STEADY", [&] {
-        for (int i = 0; i < 3; ++i) {
-            log.push_back(numbered("steady ", i));
-            sched.yield();
-        }
-        return 0;
-    });
+    spawnSteady(3);
     spawn("DEEPER", [] { return recurse(0); });
     EXPECT_FALSE(sched.runUntilIdle());
     EXPECT_FALSE(sched.isTask(deep));
@@ -500,13 +498,7 @@ TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
             log.push_back("never");
             return 0;
         });
-        spawn("STEADY", [&] {
-            for (int i = 0; i < 2; ++i) {
-                log.push_back(numbered("steady ", i));
-                sched.yield();
-            }
-            return 0;
-        });
+        spawnSteady(2);
         EXPECT_FALSE(sched.runUntilIdle());
         EXPECT_EQ(log, (std::vector<std::string>{"steady 0", "steady 1"}));
         EXPECT_EQ(reports, std::vector<std::string>{"Application Error|" + c.says});

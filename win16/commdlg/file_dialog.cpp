@@ -1,12 +1,13 @@
 #include "commdlg/file_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "commdlg/commdlg_layer.h"
 #include "commdlg/file_notices.h"
 #include "commdlg/folder_glyph.h"
+#include "commdlg/letter_case.h"
 #include "commdlg/file_result.h"
 #include "kernel/far_stack.h"
 #include "kernel/kernel.h"
@@ -20,18 +21,6 @@ namespace {
 // Room for one list entry (the listing gives names of at most 255 characters) and its NUL.
 constexpr DWORD kEntryRoom = 256;
 constexpr INT kFolderIndent = 8;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // "*.c;*.h" lists what either pattern matches.
 std::vector<std::string> SplitPatterns(const std::string& pattern) {
@@ -76,6 +65,22 @@ class FarEntry {
     kernel::FarStackFrame frame_;
     FarPtr<void> buffer_;
 };
+
+// Fills a list box anew, one row for each item, and draws it once when all are in; `selection`, when
+// given, is the row selected.
+template <class Items, class Text>
+void RefillList(HWND list, const Items& items, Text text, std::optional<WPARAM> selection = std::nullopt) {
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    {
+        FarEntry entry;
+        for (const auto& item : items)
+            SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(entry.hold(text(item))));
+    }
+    if (selection) SendMessage(list, LB_SETCURSEL, *selection, 0);
+    SendMessage(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
 
 void SetDlgItemVisible(HWND dialog, INT id, bool visible) {
     if (HWND item = GetDlgItem(dialog, id)) {
@@ -213,32 +218,15 @@ void FileDialog::showDirectory() {
 }
 
 void FileDialog::fillFiles() {
-    HWND list = GetDlgItem(dialog_, lst1);
-    if (!list) return;
-    SendMessage(list, WM_SETREDRAW, FALSE, 0);
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
-    {
-        FarEntry entry;
-        for (const std::string& name : files_)
-            SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(entry.hold(Lower(name))));
-    }
-    SendMessage(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    if (HWND list = GetDlgItem(dialog_, lst1))
+        RefillList(list, files_, [](const std::string& name) { return Lower(name); });
 }
 
 void FileDialog::fillFolders() {
-    HWND list = GetDlgItem(dialog_, lst2);
-    if (!list) return;
-    SendMessage(list, WM_SETREDRAW, FALSE, 0);
-    SendMessage(list, LB_RESETCONTENT, 0, 0);
-    {
-        FarEntry entry;
-        for (const FolderRow& row : rows_)
-            SendMessage(list, LB_ADDSTRING, 0, static_cast<LPARAM>(entry.hold(row.label)));
-    }
-    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(CurrentFolderRow(current_)), 0);
-    SendMessage(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    if (HWND list = GetDlgItem(dialog_, lst2))
+        RefillList(
+            list, rows_, [](const FolderRow& row) -> const std::string& { return row.label; },
+            static_cast<WPARAM>(CurrentFolderRow(current_)));
 }
 
 void FileDialog::setFileName(const std::string& text) {

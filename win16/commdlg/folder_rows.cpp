@@ -1,18 +1,8 @@
 #include "commdlg/folder_rows.h"
 
-#include <cctype>
+#include "commdlg/letter_case.h"
 
 namespace win16::commdlg {
-
-namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
 
 std::vector<FolderRow> MakeFolderRows(const kernel::DosPath& current,
                                       const std::vector<std::string>& subfolders) {

@@ -1,8 +1,9 @@
 #include "commdlg/typed_name.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "commdlg/letter_case.h"
 
 namespace win16::commdlg {
 
@@ -38,9 +39,7 @@ bool IsGoodPattern(std::string_view pattern) {
 std::string TypedName::path() const {
     std::string text = directory.text();
     if (text.back() != '\\') text += '\\';
-    for (char c : name)
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return text + Upper(name);
 }
 
 TypedName InterpretTypedName(std::string_view typed, const kernel::DosPath& current,

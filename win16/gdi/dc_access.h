@@ -19,7 +19,7 @@ struct DcAccess {
 
     // A painter limited to the DC's clip, and optionally to a box in surface coordinates too.
     Painter painter() { return Painter(surface, gdi.clipOf(dc)); }
-    Painter painter(const Box& within) { return Painter(surface, gdi.clipOf(dc).intersect(within)); }
+    Painter painter(const Box& within) { return Painter(surface, gdi.clipOf(dc), within); }
 
     const PenObject& pen();
     Pattern brush(HBRUSH brush);

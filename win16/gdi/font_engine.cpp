@@ -91,6 +91,18 @@ const char* displayName(Family family) {
     return "MS Sans Serif";
 }
 
+Box RunBounds(const std::vector<GlyphRun>& runs) {
+    if (runs.empty()) return {};
+    Box b{runs.front().x0, runs.front().y, runs.front().x1, runs.front().y + 1};
+    for (const GlyphRun& r : runs) {
+        b.left = std::min<int>(b.left, r.x0);
+        b.right = std::max<int>(b.right, r.x1);
+        b.top = std::min<int>(b.top, r.y);
+        b.bottom = std::max<int>(b.bottom, r.y + 1);
+    }
+    return b;
+}
+
 } // namespace
 
 struct FontEngine::Library {
@@ -229,6 +241,7 @@ std::shared_ptr<const RealizedFont> FontEngine::build(const Key& key, const LOGF
                 }
             }
         }
+        g.box = RunBounds(g.runs);
         maxAdvance = std::max(maxAdvance, g.advance);
     }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gdi/region.h"
 #include "win16/gdi.h"
 
 namespace win16::gdi {
@@ -24,7 +25,8 @@ struct GlyphRun {
 
 struct Glyph {
     int advance = 0;
-    std::vector<GlyphRun> runs;
+    std::vector<GlyphRun> runs; // by row, top first
+    Box box;                    // bounds of the runs, relative as they are; empty without runs
 };
 
 class RealizedFont {

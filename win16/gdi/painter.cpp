@@ -6,6 +6,15 @@
 
 namespace win16::gdi {
 
+namespace {
+
+void invertRow(Pixel* row, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+        row[x] ^= kColorBits;
+}
+
+} // namespace
+
 Pattern Pattern::hatch(int style, Pixel foreground, Pixel background, bool transparent) {
     Pattern p;
     p.solid = false;
@@ -29,8 +38,10 @@ Pattern Pattern::hatch(int style, Pixel foreground, Pixel background, bool trans
     return p;
 }
 
-Painter::Painter(Surface& surface, const Region& clip)
-    : surface_(surface), clip_(clip.intersect(surface.bounds())) {}
+Painter::Painter(Surface& surface, const Region& clip) : surface_(surface), clip_(clip, surface.bounds()) {}
+
+Painter::Painter(Surface& surface, const Region& clip, const Box& within)
+    : surface_(surface), clip_(clip, within.intersect(surface.bounds())) {}
 
 void Painter::fill(const Box& box, const Pattern& pattern, BYTE rop) {
     if (pattern.null && RopUsesPattern(rop)) return;
@@ -53,15 +64,21 @@ void Painter::patternSpan(int y, int x0, int x1, const Pattern& pat, BYTE rop) {
     switch (rop) {
     case RopIndex(BLACKNESS): std::fill(row + x0, row + x1, Pixel{0}); return;
     case RopIndex(WHITENESS): std::fill(row + x0, row + x1, kColorBits); return;
-    case RopIndex(DSTINVERT):
-        for (int x = x0; x < x1; ++x)
-            row[x] ^= kColorBits;
-        return;
+    case RopIndex(DSTINVERT): invertRow(row, x0, x1); return;
     default: break;
     }
+    const DestinationRop onForeground(rop, pat.foreground, 0);
+    if (solid) {
+        for (int x = x0; x < x1; ++x)
+            row[x] = onForeground(row[x]);
+        return;
+    }
+    const DestinationRop onBackground(rop, pat.background, 0);
     for (int x = x0; x < x1; ++x) {
-        if (!solid && pat.transparentBackground && !pat.isSet(x, y)) continue;
-        row[x] = Rop3(rop, pat.at(x, y), 0, row[x]);
+        if (pat.isSet(x, y))
+            row[x] = onForeground(row[x]);
+        else if (!pat.transparentBackground)
+            row[x] = onBackground(row[x]);
     }
 }
 
@@ -69,11 +86,8 @@ void Painter::invert(const Box& box) {
     for (const Box& c : clip_.boxes()) {
         Box b = c.intersect(box);
         if (b.empty()) continue;
-        for (int y = b.top; y < b.bottom; ++y) {
-            Pixel* row = surface_.row(y);
-            for (int x = b.left; x < b.right; ++x)
-                row[x] ^= kColorBits;
-        }
+        for (int y = b.top; y < b.bottom; ++y)
+            invertRow(surface_.row(y), b.left, b.right);
     }
     surface_.touch();
 }

@@ -1,9 +1,10 @@
-// Pixel work on one surface within one clip region (surface coordinates). Every write goes through the
-// clip, so nothing outside it, and nothing outside the surface, is ever touched.
+// Pixel work on one surface within one clip (surface coordinates). Every write goes through the clip, so
+// nothing outside it, and nothing outside the surface, is ever touched.
 #pragma once
 
 #include <cstdint>
 
+#include "gdi/clip_area.h"
 #include "gdi/raster.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -32,6 +33,8 @@ struct Pattern {
 class Painter {
   public:
     Painter(Surface& surface, const Region& clip);
+    // The clip narrowed to a box as well.
+    Painter(Surface& surface, const Region& clip, const Box& within);
 
     // Applies a ternary ROP with `pattern` and no source over the box.
     void fill(const Box& box, const Pattern& pattern, BYTE rop);
@@ -43,11 +46,11 @@ class Painter {
     bool visible(int x, int y) const { return clip_.contains(x, y); }
 
     Surface& surface() { return surface_; }
-    const Region& clip() const { return clip_; }
+    const ClipArea& clip() const { return clip_; }
 
   private:
     Surface& surface_;
-    Region clip_;
+    ClipArea clip_;
 };
 
 } // namespace win16::gdi

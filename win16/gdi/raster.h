@@ -17,6 +17,19 @@ inline constexpr BYTE RopIndex(DWORD rop) {
     return static_cast<BYTE>(rop >> 16);
 }
 Pixel Rop3(BYTE index, Pixel pattern, Pixel source, Pixel dst);
+
+// A ternary ROP with its pattern and source fixed, worked out once for a run of pixels: each result bit
+// then depends only on the destination bit, so it is that bit of `ifSet` or of `ifClear`.
+class DestinationRop {
+  public:
+    DestinationRop(BYTE index, Pixel pattern, Pixel source)
+        : ifSet_(Rop3(index, pattern, source, kColorBits)), ifClear_(Rop3(index, pattern, source, 0)) {}
+    Pixel operator()(Pixel dst) const { return (dst & ifSet_) | (~dst & ifClear_); }
+
+  private:
+    Pixel ifSet_;
+    Pixel ifClear_;
+};
 // Whether the operation reads the source, the pattern.
 bool RopUsesSource(BYTE index);
 bool RopUsesPattern(BYTE index);

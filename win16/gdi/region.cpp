@@ -46,12 +46,6 @@ bool inSpans(const std::vector<int>& edges, int x) {
 
 } // namespace
 
-Box Box::intersect(const Box& o) const {
-    Box r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-    if (r.empty()) return {};
-    return r;
-}
-
 RECT Box::toRect() const {
     return RECT{static_cast<INT>(clamp16(left)), static_cast<INT>(clamp16(top)),
                 static_cast<INT>(clamp16(right)), static_cast<INT>(clamp16(bottom))};

@@ -3,6 +3,7 @@
 // columns are merged. That canonical form makes equality a plain comparison.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,12 @@ struct Box {
 
     bool empty() const { return left >= right || top >= bottom; }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Box intersect(const Box& o) const;
+    // Inline: every glyph and every clipped call asks it.
+    Box intersect(const Box& o) const {
+        const Box r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                    std::min(bottom, o.bottom)};
+        return r.empty() ? Box{} : r;
+    }
     friend bool operator==(const Box&, const Box&) = default;
 
     static Box from(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }

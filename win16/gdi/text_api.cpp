@@ -159,6 +159,8 @@ INT DrawText(HDC hdc, LPCSTR text, INT count, RECT* rect, UINT format) {
             x = rect->right - line.width;
         chars.clear();
         advances.clear();
+        chars.reserve(line.chars.size());
+        advances.reserve(line.chars.size());
         for (const gdi::LaidChar& c : line.chars) {
             // A tab draws as blank room.
             chars.push_back(c.ch == '\t' ? ' ' : c.ch);

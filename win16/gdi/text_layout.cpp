@@ -43,6 +43,7 @@ class LineBuilder {
     }
     TextLine build(const std::vector<Marked>& chars, std::size_t begin, std::size_t end) const {
         TextLine line;
+        line.chars.reserve(end - begin);
         int x = 0;
         for (std::size_t i = begin; i < end; ++i) {
             const int w = advanceAt(chars[i].ch, x);

@@ -6,42 +6,37 @@ namespace win16::gdi {
 
 namespace {
 
-// The glyph's pixels: fast when the whole character falls inside one clip box, which is the usual case.
-void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel color, const Box& glyphBox) {
-    Surface& s = painter.surface();
+// The glyph's runs with the pen at (x, baseline), each cut to `within` unless the glyph lies inside it.
+void BlitRuns(Surface& s, const Glyph& g, int x, int baseline, Pixel color, const Box& within, bool whole) {
+    for (const GlyphRun& r : g.runs) {
+        const int y = baseline + r.y;
+        int x0 = x + r.x0, x1 = x + r.x1;
+        if (!whole) {
+            if (y < within.top || y >= within.bottom) continue;
+            x0 = std::max(x0, within.left);
+            x1 = std::min(x1, within.right);
+            if (x0 >= x1) continue;
+        }
+        // Runs are a few pixels long: a plain loop beats a vectorised fill's set-up.
+        Pixel* p = s.row(y);
+#pragma GCC unroll 4
+        for (int px = x0; px < x1; ++px)
+            p[px] = color;
+    }
+}
+
+// Fast when the whole character falls inside one clip box, which is the usual case.
+void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel color) {
+    const Box glyphBox{x + g.box.left, baseline + g.box.top, x + g.box.right, baseline + g.box.bottom};
+    if (glyphBox.empty()) return;
     for (const Box& c : painter.clip().boxes()) {
         if (c.top > glyphBox.bottom) break;
         const Box hit = c.intersect(glyphBox);
         if (hit.empty()) continue;
         const bool whole = hit == glyphBox;
-        for (const GlyphRun& r : g.runs) {
-            const int y = baseline + r.y;
-            int x0 = x + r.x0, x1 = x + r.x1;
-            if (!whole) {
-                if (y < c.top || y >= c.bottom) continue;
-                x0 = std::max(x0, c.left);
-                x1 = std::min(x1, c.right);
-                if (x0 >= x1) continue;
-            }
-            Pixel* row = s.row(y);
-            for (int px = x0; px < x1; ++px)
-                row[px] = color;
-        }
+        BlitRuns(painter.surface(), g, x, baseline, color, c, whole);
         if (whole) return;
     }
-}
-
-Box GlyphBox(const Glyph& g, int x, int baseline) {
-    if (g.runs.empty()) return {};
-    Box b{x + g.runs.front().x0, baseline + g.runs.front().y, x + g.runs.front().x1,
-          baseline + g.runs.front().y + 1};
-    for (const GlyphRun& r : g.runs) {
-        b.left = std::min(b.left, x + r.x0);
-        b.right = std::max(b.right, x + r.x1);
-        b.top = std::min(b.top, baseline + r.y);
-        b.bottom = std::max(b.bottom, baseline + r.y + 1);
-    }
-    return b;
 }
 
 } // namespace
@@ -59,8 +54,7 @@ int DrawGlyphs(Painter& painter, const RealizedFont& font, int x, int baseline, 
     int pen = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = font.glyph(static_cast<BYTE>(text[i]));
-        const Box gb = GlyphBox(g, pen, baseline);
-        if (!gb.empty()) DrawGlyph(painter, g, pen, baseline, color, gb);
+        DrawGlyph(painter, g, pen, baseline, color);
         pen += advances ? advances[i] : g.advance;
     }
     if (font.underline()) DrawUnderline(painter, font, x, x + total, baseline, color);

@@ -15,21 +15,15 @@ Viewer& ViewerTable::add(std::string key, std::string path, std::shared_ptr<cons
 }
 
 Viewer* ViewerTable::find(unsigned id) {
-    for (auto& v : viewers_)
-        if (v->id == id) return v.get();
-    return nullptr;
+    return findIf([id](const Viewer& v) { return v.id == id; });
 }
 
 Viewer* ViewerTable::findByKey(const std::string& key) {
-    for (auto& v : viewers_)
-        if (v->key == key) return v.get();
-    return nullptr;
+    return findIf([&key](const Viewer& v) { return v.key == key; });
 }
 
 Viewer* ViewerTable::findByTask(HTASK task) {
-    for (auto& v : viewers_)
-        if (v->task == task) return v.get();
-    return nullptr;
+    return findIf([task](const Viewer& v) { return v.task == task; });
 }
 
 void ViewerTable::remove(unsigned id) {

@@ -37,9 +37,14 @@ class ViewerTable {
     Viewer* findByTask(HTASK task);
     void remove(unsigned id);
     std::vector<Viewer*> usedBy(HTASK task);
-    bool empty() const { return viewers_.empty(); }
 
   private:
+    template <class Match> Viewer* findIf(Match match) {
+        for (auto& v : viewers_)
+            if (match(*v)) return v.get();
+        return nullptr;
+    }
+
     std::vector<std::unique_ptr<Viewer>> viewers_;
     unsigned nextId_ = 1;
 };
