@@ -346,3 +346,77 @@ TEST_F(Drawing, OriginsMoveDrawing) {
     EXPECT_EQ(Screen(10, 5), kRed);
     EXPECT_EQ(GetPixel(dc, 2, 1), kRed);
 }
+
+namespace {
+
+// A ternary ROP worked bit by bit from its index, with no source.
+COLORREF RopByBits(BYTE index, COLORREF pattern, COLORREF dst) {
+    COLORREF r = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const int p = (pattern >> bit) & 1, d = (dst >> bit) & 1;
+        r |= static_cast<COLORREF>((index >> (p << 2 | d)) & 1) << bit;
+    }
+    return r;
+}
+
+COLORREF Scenery(int x, int y) {
+    return RGB(x * 4, y * 5, (x ^ y) * 7);
+}
+
+} // namespace
+
+// Hatched brushes with ROPs that read the destination, under a clip of several rectangles: every pixel
+// inside is the ROP's own formula, every pixel outside is left alone.
+TEST_F(Drawing, HatchedRopsUnderAComplexClipFollowTheirFormula) {
+    const COLORREF hatchColor = RGB(0x12, 0x80, 0xF0), back = RGB(0x33, 0x44, 0x55);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, hatchColor);
+    SelectObject(dc, hatch);
+    SetBkColor(dc, back);
+    ASSERT_EQ(ExcludeClipRect(dc, 20, 10, 40, 30), COMPLEXREGION);
+    for (const DWORD rop : {DWORD{PATINVERT}, DWORD{0xA000C9}, DWORD{0x0F0001}})
+        for (const int mode : {OPAQUE, TRANSPARENT}) {
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    gdi.screen().set(x, y, win16::gdi::PixelFromColor(Scenery(x, y)));
+            SetBkMode(dc, mode);
+            ASSERT_TRUE(PatBlt(dc, 0, 0, 64, 48, rop));
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const bool clipped = x >= 20 && x < 40 && y >= 10 && y < 30;
+                    const int row = (0x80 >> (y & 7)) | (0x01 << (y & 7));
+                    const bool set = (row >> (7 - (x & 7))) & 1;
+                    COLORREF want = Scenery(x, y);
+                    if (!clipped && (set || mode == OPAQUE))
+                        want = RopByBits(static_cast<BYTE>(rop >> 16), set ? hatchColor : back, want);
+                    ASSERT_EQ(Screen(x, y), want)
+                        << std::hex << rop << " mode " << mode << " at " << std::dec << x << "," << y;
+                }
+        }
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+}
+
+// Text cut by a clip of several rectangles draws, inside the clip, the very pixels it draws unclipped.
+TEST_F(Drawing, TextUnderAComplexClipKeepsItsPixelsInside) {
+    auto draw = [&] {
+        ClearScreen(kWhite);
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, 1, 2, "Wgj&Q|", 6);
+        RECT r{0, 20, 64, 40};
+        DrawText(dc, "Mx_y", 4, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        return gdi.screen().pixels();
+    };
+    const std::vector<win16::gdi::Pixel> whole = draw();
+    ASSERT_NE(Painted(kWhite), Box{});
+    ASSERT_EQ(ExcludeClipRect(dc, 10, 9, 30, 28), COMPLEXREGION);
+    draw();
+    int kept = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool clipped = x >= 10 && x < 30 && y >= 9 && y < 28;
+            const COLORREF want = clipped ? kWhite : win16::gdi::ColorFromPixel(whole[y * 64 + x]);
+            ASSERT_EQ(Screen(x, y), want) << x << "," << y;
+            kept += !clipped && want != kWhite;
+        }
+    EXPECT_GT(kept, 20);
+}

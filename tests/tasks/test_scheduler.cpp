@@ -31,6 +31,22 @@ std::string numbered(const char* text, int n) {
     return s;
 }
 
+// How tasks end, in order, for as long as it lives.
+class RecordedEnds {
+  public:
+    explicit RecordedEnds(Scheduler& sched)
+        : sched_(sched), handler_(sched.addExitHandler([this](Task& t) { ends.push_back(t.endReason()); })) {}
+    ~RecordedEnds() { sched_.removeExitHandler(handler_); }
+    RecordedEnds(const RecordedEnds&) = delete;
+    RecordedEnds& operator=(const RecordedEnds&) = delete;
+
+    std::vector<TaskEnd> ends;
+
+  private:
+    Scheduler& sched_;
+    Scheduler::ExitHandlerId handler_;
+};
+
 class SchedulerTest : public ::testing::Test {
   protected:
     Kernel kernel;
@@ -217,8 +233,7 @@ TEST_F(SchedulerTest, TerminateUnwindsTasksInEveryState) {
     for (Case c : {Case{"asleep", true}, Case{"never ran", false}}) {
         SCOPED_TRACE(c.what);
         log.clear();
-        std::vector<TaskEnd> ends;
-        auto id = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        RecordedEnds ended(sched);
         HTASK t = spawn("VICTIM", [&] {
             Tracer tracer{log};
             sched.sleep();
@@ -229,8 +244,7 @@ TEST_F(SchedulerTest, TerminateUnwindsTasksInEveryState) {
         EXPECT_TRUE(sched.terminate(t, 3));
         EXPECT_FALSE(sched.isTask(t));
         EXPECT_EQ(log, c.run ? std::vector<std::string>{"unwound"} : std::vector<std::string>{});
-        EXPECT_EQ(ends, std::vector<TaskEnd>{TaskEnd::Terminated});
-        sched.removeExitHandler(id);
+        EXPECT_EQ(ended.ends, std::vector<TaskEnd>{TaskEnd::Terminated});
     }
 }
 
@@ -489,8 +503,7 @@ TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
         SCOPED_TRACE(c.what);
         reports.clear();
         log.clear();
-        std::vector<TaskEnd> ends;
-        auto handler = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        RecordedEnds ended(sched);
         spawn("FAULTY", [&] {
             EXPECT_NE(GlobalAlloc(0, 16), 0);
             sched.yield();
@@ -502,9 +515,8 @@ TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
         EXPECT_FALSE(sched.runUntilIdle());
         EXPECT_EQ(log, (std::vector<std::string>{"steady 0", "steady 1"}));
         EXPECT_EQ(reports, std::vector<std::string>{"Application Error|" + c.says});
-        EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Returned}));
+        EXPECT_EQ(ended.ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Returned}));
         EXPECT_EQ(kernel.globalHeap().blockCount(), 0);
-        sched.removeExitHandler(handler);
     }
     spawn("AFTER", [&] {
         log.push_back(GlobalAlloc(0, 8) ? "allocated" : "no memory");
@@ -545,8 +557,7 @@ TEST_F(SchedulerTest, WatchdogEndsATaskThatNeverYields) {
         SCOPED_TRACE(c.what);
         reports.clear();
         log.clear();
-        std::vector<TaskEnd> ends;
-        auto handler = sched.addExitHandler([&](Task& t) { ends.push_back(t.endReason()); });
+        RecordedEnds ended(sched);
         spawn("HUNG", c.body);
         spawn("BUSY", [&] {
             auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -564,8 +575,7 @@ TEST_F(SchedulerTest, WatchdogEndsATaskThatNeverYields) {
                   std::vector<std::string>{"HUNG|This Windows application has stopped responding to the "
                                            "system.\n\nHUNG has been closed; any information it had "
                                            "not saved is lost."});
-        EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::NotResponding, TaskEnd::Returned}));
-        sched.removeExitHandler(handler);
+        EXPECT_EQ(ended.ends, (std::vector<TaskEnd>{TaskEnd::NotResponding, TaskEnd::Returned}));
     }
 }
 

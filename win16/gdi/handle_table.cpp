@@ -20,11 +20,6 @@ WORD HandleTable::add(GdiObject object, bool stock) {
     return handleOf(index);
 }
 
-std::optional<std::size_t> HandleTable::indexOf(WORD handle) {
-    if (handle < 0x0100 || (handle & 3) != 0) return std::nullopt;
-    return (handle - 0x0100) / 4;
-}
-
 bool HandleTable::remove(WORD handle) {
     auto index = indexOf(handle);
     if (!index || *index >= slots_.size() || !slots_[*index].object || slots_[*index].stock) return false;

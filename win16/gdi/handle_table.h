@@ -28,7 +28,11 @@ class HandleTable {
 
   private:
     static WORD handleOf(std::size_t index) { return static_cast<WORD>(0x0100 + index * 4); }
-    static std::optional<std::size_t> indexOf(WORD handle);
+    // Inline: every drawing call looks up its DC and its objects.
+    static std::optional<std::size_t> indexOf(WORD handle) {
+        if (handle < 0x0100 || (handle & 3) != 0) return std::nullopt;
+        return (handle - 0x0100) / 4;
+    }
 
     struct Slot {
         std::optional<GdiObject> object;

@@ -6,22 +6,15 @@ BOOL CALLBACK HistoryDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
     if (!vs) return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        for (auto it = vs->history.rbegin(); it != vs->history.rend(); ++it) {
-            int at = (int)SendItemText(hDlg, IDC_HISTORY_LIST, LB_ADDSTRING, 0,
-                                       vs->doc->topics[*it].title.c_str());
-            if (at >= 0) SendDlgItemMessage(hDlg, IDC_HISTORY_LIST, LB_SETITEMDATA, (WPARAM)at, (LPARAM)*it);
-        }
+        for (auto it = vs->history.rbegin(); it != vs->history.rend(); ++it)
+            AddTopicItem(hDlg, IDC_HISTORY_LIST, vs, *it);
         SendDlgItemMessage(hDlg, IDC_HISTORY_LIST, LB_SETCURSEL, 0, 0);
         SetFocus(GetDlgItem(hDlg, IDC_HISTORY_LIST));
         return FALSE;
 
     case WM_COMMAND:
         if (wParam == IDOK || (wParam == IDC_HISTORY_LIST && HIWORD(lParam) == LBN_DBLCLK)) {
-            int sel = (int)SendDlgItemMessage(hDlg, IDC_HISTORY_LIST, LB_GETCURSEL, 0, 0);
-            if (sel >= 0) {
-                LRESULT topic = SendDlgItemMessage(hDlg, IDC_HISTORY_LIST, LB_GETITEMDATA, (WPARAM)sel, 0);
-                EndDialog(hDlg, (INT)(topic + 1));
-            }
+            EndWithSelectedTopic(hDlg, IDC_HISTORY_LIST);
             return TRUE;
         }
         if (wParam == IDCANCEL) {

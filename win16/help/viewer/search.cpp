@@ -17,6 +17,19 @@ LRESULT SendItemText(HWND hDlg, INT id, UINT message, WPARAM wParam, LPCSTR text
     return result;
 }
 
+void AddTopicItem(HWND hDlg, INT id, ViewerState* vs, std::size_t topic) {
+    int at = (int)SendItemText(hDlg, id, LB_ADDSTRING, 0, vs->doc->topics[topic].title.c_str());
+    if (at >= 0) SendDlgItemMessage(hDlg, id, LB_SETITEMDATA, (WPARAM)at, (LPARAM)topic);
+}
+
+BOOL EndWithSelectedTopic(HWND hDlg, INT id) {
+    int sel = (int)SendDlgItemMessage(hDlg, id, LB_GETCURSEL, 0, 0);
+    if (sel < 0) return FALSE;
+    LRESULT topic = SendDlgItemMessage(hDlg, id, LB_GETITEMDATA, (WPARAM)sel, 0);
+    EndDialog(hDlg, (INT)(topic + 1));
+    return TRUE;
+}
+
 static std::string ItemText(HWND hDlg, INT id, int index) {
     int length = (int)SendDlgItemMessage(hDlg, id, LB_GETTEXTLEN, (WPARAM)index, 0);
     if (length <= 0) return {};
@@ -41,25 +54,14 @@ static void ShowTopics(HWND hDlg, ViewerState* vs) {
         keyword = typed;
     }
     SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_RESETCONTENT, 0, 0);
-    for (std::size_t topic : vs->doc->topicsForKeyword(keyword)) {
-        int at =
-            (int)SendItemText(hDlg, IDC_SEARCH_TOPICS, LB_ADDSTRING, 0, vs->doc->topics[topic].title.c_str());
-        if (at >= 0) SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_SETITEMDATA, (WPARAM)at, (LPARAM)topic);
-    }
+    for (std::size_t topic : vs->doc->topicsForKeyword(keyword))
+        AddTopicItem(hDlg, IDC_SEARCH_TOPICS, vs, topic);
     BOOL found = SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_GETCOUNT, 0, 0) > 0;
     if (found) {
         SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_SETCURSEL, 0, 0);
         SetFocus(GetDlgItem(hDlg, IDC_SEARCH_TOPICS));
     }
     EnableWindow(GetDlgItem(hDlg, IDC_SEARCH_GOTO), found);
-}
-
-static BOOL GoTo(HWND hDlg) {
-    int sel = (int)SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_GETCURSEL, 0, 0);
-    if (sel < 0) return FALSE;
-    LRESULT topic = SendDlgItemMessage(hDlg, IDC_SEARCH_TOPICS, LB_GETITEMDATA, (WPARAM)sel, 0);
-    EndDialog(hDlg, (INT)(topic + 1));
-    return TRUE;
 }
 
 BOOL CALLBACK SearchDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -97,13 +99,15 @@ BOOL CALLBACK SearchDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
             if (HIWORD(lParam) == LBN_DBLCLK) ShowTopics(hDlg, vs);
             return TRUE;
         case IDC_SEARCH_TOPICS:
-            if (HIWORD(lParam) == LBN_DBLCLK) GoTo(hDlg);
+            if (HIWORD(lParam) == LBN_DBLCLK) EndWithSelectedTopic(hDlg, IDC_SEARCH_TOPICS);
             return TRUE;
         case IDOK:
-            if (GetFocus() == GetDlgItem(hDlg, IDC_SEARCH_TOPICS) && GoTo(hDlg)) return TRUE;
+            if (GetFocus() == GetDlgItem(hDlg, IDC_SEARCH_TOPICS) &&
+                EndWithSelectedTopic(hDlg, IDC_SEARCH_TOPICS))
+                return TRUE;
             ShowTopics(hDlg, vs);
             return TRUE;
-        case IDC_SEARCH_GOTO: GoTo(hDlg); return TRUE;
+        case IDC_SEARCH_GOTO: EndWithSelectedTopic(hDlg, IDC_SEARCH_TOPICS); return TRUE;
         case IDCANCEL: EndDialog(hDlg, 0); return TRUE;
         }
         return FALSE;

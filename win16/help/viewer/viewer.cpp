@@ -86,23 +86,23 @@ void ShowContext(ViewerState* vs, DWORD context) {
     MessageBox(vs->frame, "The topic does not exist", "Help", MB_OK | MB_ICONEXCLAMATION);
 }
 
-// A request to close can come while a dialog runs: the state is looked up again after it.
-static void Search(ViewerState* vs, LPCSTR keyword) {
-    HWND frame = vs->frame;
-    int chosen = RunSearch(vs, keyword);
-    vs = StateOf(frame);
+// Shows what a dialog chose (a topic's index + 1, or 0). A request to close can come while a dialog
+// runs: the state is looked up again after it.
+static void ShowChosenTopic(HWND frame, int chosen) {
+    ViewerState* vs = StateOf(frame);
     if (!vs) return;
     if (chosen > 0) ShowTopic(vs, static_cast<std::size_t>(chosen - 1), TRUE);
     SetFocus(vs->pane);
 }
 
+static void Search(ViewerState* vs, LPCSTR keyword) {
+    HWND frame = vs->frame;
+    ShowChosenTopic(frame, RunSearch(vs, keyword));
+}
+
 static void History(ViewerState* vs) {
     HWND frame = vs->frame;
-    int chosen = RunHistory(vs);
-    vs = StateOf(frame);
-    if (!vs) return;
-    if (chosen > 0) ShowTopic(vs, static_cast<std::size_t>(chosen - 1), TRUE);
-    SetFocus(vs->pane);
+    ShowChosenTopic(frame, RunHistory(vs));
 }
 
 static void ShowKeyword(ViewerState* vs, const std::string& keyword) {

@@ -42,3 +42,7 @@ void LayOutPane(ViewerState* vs);
 int RunSearch(ViewerState* vs, LPCSTR keyword);
 int RunHistory(ViewerState* vs);
 LRESULT SendItemText(HWND hDlg, INT id, UINT message, WPARAM wParam, LPCSTR text);
+// Adds topic `topic`'s title to list box `id`, the topic's index as the item's data.
+void AddTopicItem(HWND hDlg, INT id, ViewerState* vs, std::size_t topic);
+// Ends the dialog with the topic selected in list box `id` (its index + 1); FALSE when none is.
+BOOL EndWithSelectedTopic(HWND hDlg, INT id);

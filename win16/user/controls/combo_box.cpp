@@ -315,6 +315,7 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
     if (style & CBS_OWNERDRAWFIXED) listStyle |= LBS_OWNERDRAWFIXED;
     if (style & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
     if (style & CBS_HASSTRINGS) listStyle |= LBS_HASSTRINGS;
+    if (style & CBS_DISABLENOSCROLL) listStyle |= LBS_DISABLENOSCROLL;
     RECT c = ClientOf(hwnd);
     if (HasEdit(hwnd)) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);

@@ -6,6 +6,7 @@
 
 #include "user/controls/control_font.h"
 #include "user/controls/combo_box.h"
+#include "user/controls/content_bar.h"
 #include "user/controls/control_layer.h"
 #include "user/controls/edit_text.h"
 #include "user/controls/far_text.h"
@@ -140,8 +141,9 @@ std::size_t PointToPos(HWND hwnd, const EditState& s, POINT pt) {
 void UpdateScrollBars(HWND hwnd, const EditState& s) {
     DWORD style = Style(hwnd);
     if (style & WS_VSCROLL) {
-        SetScrollRange(hwnd, SB_VERT, 0, static_cast<INT>(std::max<std::size_t>(1, s.lines.size()) - 1),
-                       FALSE);
+        // The edit's bar stays when the text fits (SetScrollRange would hide it).
+        SetContentRange(hwnd, SB_VERT, static_cast<INT>(std::max<std::size_t>(1, s.lines.size()) - 1),
+                        WhenContentFits::KeepBar);
         SetScrollPos(hwnd, SB_VERT, static_cast<INT>(s.firstLine), TRUE);
     }
     if (style & WS_HSCROLL) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "user/controls/content_bar.h"
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
 #include "user/controls/directory_listing.h"
@@ -38,8 +39,9 @@ struct ListBoxState : ControlState {
     bool redraw = true;
     bool wholeInvalid = false; // the whole client was invalidated and WM_PAINT has not come since
     bool tracking = false;
-    bool entered = false;   // a dropped list: the pointer has been over it during this press
-    bool adjusting = false; // resizing itself to a whole number of items
+    bool entered = false;     // a dropped list: the pointer has been over it during this press
+    bool adjusting = false;   // resizing itself to a whole number of items
+    bool verticalBar = false; // made with WS_VSCROLL, which then comes and goes with the bar
     INT horizontalExtent = 0;
     INT columnWidth = 0;
     HWND combo = 0; // "ComboLBox": the combo box it belongs to
@@ -179,9 +181,12 @@ INT ItemAt(HWND hwnd, const ListBoxState& s, INT y) {
     return -1;
 }
 
+// The bar shows while the items do not all fit; LBS_DISABLENOSCROLL keeps it, greyed, when they do.
 void UpdateScrollBar(HWND hwnd, const ListBoxState& s) {
-    if (!(Style(hwnd) & WS_VSCROLL)) return;
-    SetScrollRange(hwnd, SB_VERT, 0, MaxTop(hwnd, s), FALSE);
+    if (!s.verticalBar) return;
+    const auto fits =
+        (Style(hwnd) & LBS_DISABLENOSCROLL) ? WhenContentFits::KeepBar : WhenContentFits::HideBar;
+    SetContentRange(hwnd, SB_VERT, MaxTop(hwnd, s), fits);
     SetScrollPos(hwnd, SB_VERT, s.top, s.redraw);
 }
 
@@ -713,6 +718,7 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
         if (!IsWindow(s->combo)) s->combo = 0;
     }
     s->redraw = !(style & LBS_NOREDRAW);
+    s->verticalBar = (style & WS_VSCROLL) != 0;
     s->itemHeight = MeasureFont(s->font).height;
     if (style & LBS_OWNERDRAWFIXED) {
         MEASUREITEMSTRUCT mi{};

@@ -1,4 +1,6 @@
-// SetScrollPos and its kin, for scrollBar controls (SB_CTL) and for a window's own bars.
+// SetScrollPos and its kin, for scrollBar controls (SB_CTL) and for a window's own bars. A window's bar
+// shows while its style has WS_VSCROLL/WS_HSCROLL; an empty range (min == max) takes it away and a real
+// one brings it back, the client area giving up or taking back the room as the frame lays it out.
 #include "user/controls/control_layer.h"
 #include "user/controls/notify.h"
 #include "user/controls/scroll_bar.h"
@@ -24,6 +26,37 @@ void Redraw(HWND hwnd, INT fnBar) {
         SendMessage(hwnd, WM_NCPAINT, 1, 0); // the frame paints a window's own bars
 }
 
+DWORD StyleBits(INT fnBar) {
+    switch (fnBar) {
+    case SB_HORZ: return WS_HSCROLL;
+    case SB_VERT: return WS_VSCROLL;
+    default: return WS_HSCROLL | WS_VSCROLL;
+    }
+}
+
+UINT SizeType(HWND hwnd) {
+    if (IsIconic(hwnd)) return SIZE_MINIMIZED;
+    return IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
+// The frame is laid out again for the new style. The window rectangle stays, so SetWindowPos sends no
+// WM_SIZE of its own: the window is told here when its client area changed size.
+void ShowWindowBars(HWND hwnd, DWORD bits, bool show) {
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    const DWORD changed = show ? (style | bits) : (style & ~bits);
+    if (changed == style) return;
+    RECT before{};
+    GetClientRect(hwnd, &before);
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(changed));
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (!IsWindow(hwnd)) return;
+    RECT after{};
+    GetClientRect(hwnd, &after);
+    if (after.right != before.right || after.bottom != before.bottom)
+        SendMessage(hwnd, WM_SIZE, SizeType(hwnd), MAKELPARAM(after.right, after.bottom));
+}
+
 } // namespace
 
 INT SetScrollPos(HWND hwnd, INT fnBar, INT nPos, BOOL fRedraw) {
@@ -43,6 +76,14 @@ void SetScrollRange(HWND hwnd, INT fnBar, INT nMinPos, INT nMaxPos, BOOL fRedraw
     ScrollModel* model = ModelOf(hwnd, fnBar);
     if (!model) return;
     model->setRange(nMinPos, nMaxPos);
+    if (fnBar != SB_CTL) {
+        const bool wanted = model->maxPos() > model->minPos();
+        const bool shown = (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & StyleBits(fnBar)) != 0;
+        if (wanted != shown) {
+            ShowWindowBars(hwnd, StyleBits(fnBar), wanted); // the new frame paints the bar
+            return;
+        }
+    }
     if (fRedraw) Redraw(hwnd, fnBar);
 }
 
@@ -58,13 +99,7 @@ void ShowScrollBar(HWND hwnd, INT fnBar, BOOL fShow) {
         ShowWindow(hwnd, fShow ? SW_SHOW : SW_HIDE);
         return;
     }
-    DWORD bits = fnBar == SB_HORZ ? WS_HSCROLL : fnBar == SB_VERT ? WS_VSCROLL : (WS_HSCROLL | WS_VSCROLL);
-    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    DWORD changed = fShow ? (style | bits) : (style & ~bits);
-    if (changed == style) return;
-    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(changed));
-    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShowWindowBars(hwnd, StyleBits(fnBar), fShow != FALSE);
 }
 
 BOOL EnableScrollBar(HWND hwnd, INT fnSBFlags, UINT fuArrowFlags) {
