@@ -40,8 +40,8 @@ struct Desk {
     }
 };
 
-// Target: at most 4 us for a full repaint of a list box showing 13 lines of a 401-line log, the newest
-// selected (client fill, 13 texts, the highlight).
+// Target: at most 10 us for a full repaint of a list box showing 13 lines of a 401-line log, the newest
+// selected (client fill, 13 texts, the highlight): the log repaints in full each time it scrolls.
 void BM_ListBoxRepaint13Lines(benchmark::State& state) {
     Desk d;
     HWND list =

@@ -60,8 +60,9 @@ TEST_F(Shell, StartsWithItsWindowMenuAndAnEmptyLogFillingTheClientArea) {
 
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(IsWindowVisible(list));
+    // Made with WS_VSCROLL, the empty log hides its bar until its lines outgrow it.
     EXPECT_EQ(GetWindowLong(list, GWL_STYLE) & (WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_SORT),
-              WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
     // Sized by its bottom-right corner, the main window takes the list with it.
     Do("drag 459 339 499 379\n");
     RECT client, inList;
@@ -192,6 +193,7 @@ TEST_F(Shell, TheStartingLimitKeeps401LinesAndThe402ndDropsTheFirst) {
         Do("key B\n");
     ASSERT_EQ(Count(), 401) << "one more than the limit of 400";
     EXPECT_EQ(static_cast<INT>(SendMessage(list, LB_GETCURSEL, 0, 0)), 400);
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) << "the lines outgrew the log: its bar shows";
     const std::vector<std::string> full = Lines();
     Do("key C\n");
     const std::vector<std::string> after = Lines();

@@ -187,16 +187,20 @@ TEST_F(ComboBox, KeysChooseAndDrop) {
 }
 
 // In a dialog, Enter and Esc close a dropped list and go no further; with the list closed they are
-// the dialog's again.
+// the dialog's again. A drop-down combo box has the focus in its edit field, which the dialog asks.
 TEST_F(ComboBox, EnterAndEscCloseTheListBeforeTheDialogSeesThem) {
     struct Case {
+        DWORD style;
         BYTE vk;
         WORD ends;     // how the list closes
         WPARAM button; // what the same key then does in the dialog
     };
-    for (const Case& c : {Case{VK_ESCAPE, CBN_SELENDCANCEL, IDCANCEL}, Case{VK_RETURN, CBN_SELENDOK, IDOK}}) {
-        SCOPED_TRACE(testing::Message() << "key " << int(c.vk));
-        makeCombo(CBS_DROPDOWNLIST);
+    for (const Case& c : {Case{CBS_DROPDOWNLIST, VK_ESCAPE, CBN_SELENDCANCEL, IDCANCEL},
+                          Case{CBS_DROPDOWNLIST, VK_RETURN, CBN_SELENDOK, IDOK},
+                          Case{CBS_DROPDOWN, VK_ESCAPE, CBN_SELENDCANCEL, IDCANCEL},
+                          Case{CBS_DROPDOWN, VK_RETURN, CBN_SELENDOK, IDOK}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", key " << int(c.vk));
+        makeCombo(c.style);
         SetFocus(combo);
         dialogKey(VK_F4);
         ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);

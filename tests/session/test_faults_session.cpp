@@ -1,7 +1,7 @@
-// Whole sessions that outlive a program which faults (a bad host pointer, a divide by zero) or stops
-// responding: the program ends with the box Windows shows for it, the rest of the desktop goes on, and
-// the exit status says that a program did not end well. Also the --watchdog option that sets how long
-// "stops responding" is.
+// Whole sessions that outlive a program which faults (a bad far or host pointer, an overflow of its
+// stack, a divide by zero, an invalid instruction) or stops responding: the program ends with the box
+// Windows shows for it, the rest of the desktop goes on, and the session's report names how it ended
+// and says that it did not end well. Also the --watchdog option: how long "stops responding" is.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,12 +52,16 @@ TEST(Session, AProgramThatFaultsOrHangsEndsAloneWithItsBox) {
         const char* box;
         const char* says;
     } cases[] = {
-        {"a far pointer used as a host pointer", "pointer", "Application Error",
+        {"a far pointer no segment backs", "far", "Application Error",
          "TSBAD: ended by a general protection fault (not well)"},
+        {"a far pointer used as a host pointer", "pointer", "Application Error",
+         "TSBAD: ended by a host memory fault (not well)"},
+        {"a recursion without end", "stack", "Application Error", "TSBAD: ended by a stack fault (not well)"},
         {"a loop that never yields", "hang", "TSBAD", "TSBAD: ended for not responding (not well)"},
 #if defined(__x86_64__)
-        {"a divide by zero", "divide", "Application Error",
-         "TSBAD: ended by a general protection fault (not well)"},
+        {"a divide by zero", "divide", "Application Error", "TSBAD: ended by a divide by zero (not well)"},
+        {"an invalid instruction", "invalid", "Application Error",
+         "TSBAD: ended by an invalid instruction (not well)"},
 #endif
     };
     auto dir = std::filesystem::temp_directory_path() / ("session-faults-" + std::to_string(::getpid()));

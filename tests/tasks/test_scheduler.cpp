@@ -18,6 +18,7 @@ using win16::kernel::Kernel;
 using win16::kernel::Scheduler;
 using win16::kernel::Task;
 using win16::kernel::TaskEnd;
+using win16::kernel::TaskFault;
 using win16::kernel::TaskSpec;
 using win16::kernel::TaskState;
 using win16::kernel::TaskWatchdog;
@@ -35,12 +36,16 @@ std::string numbered(const char* text, int n) {
 class RecordedEnds {
   public:
     explicit RecordedEnds(Scheduler& sched)
-        : sched_(sched), handler_(sched.addExitHandler([this](Task& t) { ends.push_back(t.endReason()); })) {}
+        : sched_(sched), handler_(sched.addExitHandler([this](Task& t) {
+              ends.push_back(t.endReason());
+              faults.push_back(t.fault());
+          })) {}
     ~RecordedEnds() { sched_.removeExitHandler(handler_); }
     RecordedEnds(const RecordedEnds&) = delete;
     RecordedEnds& operator=(const RecordedEnds&) = delete;
 
     std::vector<TaskEnd> ends;
+    std::vector<TaskFault> faults;
 
   private:
     Scheduler& sched_;
@@ -285,6 +290,7 @@ TEST_F(SchedulerTest, ShutdownFinishesTasksThatWaitInTheirExitHandlers) {
 }
 
 TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
+    RecordedEnds ended(sched);
     WORD sel = 0;
     HTASK faulty = spawn("FAULTY", [&] {
         HGLOBAL h = GlobalAlloc(0, 16);
@@ -308,6 +314,8 @@ TEST_F(SchedulerTest, FaultingTaskIsEndedAndReportedWhileOthersRunOn) {
                   "Application Error|FAULTY caused a General Protection Fault writing 2 bytes at %04X:000F.",
                   sel);
     EXPECT_EQ(reports[0], expected);
+    EXPECT_EQ(ended.ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Returned}));
+    EXPECT_EQ(ended.faults, (std::vector<TaskFault>{TaskFault::GeneralProtection, TaskFault::None}));
 }
 
 TEST_F(SchedulerTest, EachTaskRecordsOnItsOwnFarStack) {
@@ -373,9 +381,11 @@ int recurse(int depth) {
 // An overflow ends only the task that overflowed, as a fault does; twice, so the rescue is made again.
 TEST_F(SchedulerTest, StackOverflowEndsOnlyThatTask) {
     std::vector<TaskEnd> ends;
+    std::vector<TaskFault> faults;
     sched.addExitHandler([&](Task& t) {
         EXPECT_EQ(sched.current(), t.handle());
         ends.push_back(t.endReason());
+        faults.push_back(t.fault());
     });
     HTASK deep = spawn("DEEP", [] { return recurse(0); });
     spawnSteady(3);
@@ -386,6 +396,7 @@ TEST_F(SchedulerTest, StackOverflowEndsOnlyThatTask) {
     EXPECT_EQ(reports, (std::vector<std::string>{"Application Error|DEEP caused a Stack Fault.",
                                                  "Application Error|DEEPER caused a Stack Fault."}));
     EXPECT_EQ(ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Faulted, TaskEnd::Returned}));
+    EXPECT_EQ(faults, (std::vector<TaskFault>{TaskFault::Stack, TaskFault::Stack, TaskFault::None}));
     // Handles and far memory carry on as usual.
     spawn("AFTER", [&] {
         HGLOBAL h = GlobalAlloc(0, 8);
@@ -485,18 +496,22 @@ TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
         const char* what;
         std::function<void()> fault;
         std::string says;
+        TaskFault kind;
     } cases[] = {
         {"a SEGPTR used as a host pointer",
          [] {
              LPARAM lParam = MAKELONG(0x0004, 0x0047); // as WM_GETMINMAXINFO gets it
              reinterpret_cast<volatile POINT*>(static_cast<std::uintptr_t>(lParam))[3].x = 200;
          },
-         "FAULTY caused a General Protection Fault writing at 0047:0010."},
+         "FAULTY caused a General Protection Fault writing at 0047:0010.", TaskFault::HostMemory},
         {"a read of memory that is gone", [&] { (void)*(static_cast<volatile char*>(anywhere.base()) + 8); },
-         std::string("FAULTY caused a General Protection Fault reading at host address ") + high + "."},
+         std::string("FAULTY caused a General Protection Fault reading at host address ") + high + ".",
+         TaskFault::HostMemory},
 #if defined(__x86_64__)
-        {"an integer divide by zero", [] { divideByZero(); }, "FAULTY caused a Divide by Zero."},
-        {"an invalid instruction", [] { asm volatile("ud2"); }, "FAULTY caused an Invalid Instruction."},
+        {"an integer divide by zero", [] { divideByZero(); }, "FAULTY caused a Divide by Zero.",
+         TaskFault::DivideByZero},
+        {"an invalid instruction", [] { asm volatile("ud2"); }, "FAULTY caused an Invalid Instruction.",
+         TaskFault::InvalidInstruction},
 #endif
     };
     for (const Case& c : cases) {
@@ -516,6 +531,7 @@ TEST_F(SchedulerTest, HostFaultEndsOnlyThatTask) {
         EXPECT_EQ(log, (std::vector<std::string>{"steady 0", "steady 1"}));
         EXPECT_EQ(reports, std::vector<std::string>{"Application Error|" + c.says});
         EXPECT_EQ(ended.ends, (std::vector<TaskEnd>{TaskEnd::Faulted, TaskEnd::Returned}));
+        EXPECT_EQ(ended.faults, (std::vector<TaskFault>{c.kind, TaskFault::None}));
         EXPECT_EQ(kernel.globalHeap().blockCount(), 0);
     }
     spawn("AFTER", [&] {
@@ -576,6 +592,7 @@ TEST_F(SchedulerTest, WatchdogEndsATaskThatNeverYields) {
                                            "system.\n\nHUNG has been closed; any information it had "
                                            "not saved is lost."});
         EXPECT_EQ(ended.ends, (std::vector<TaskEnd>{TaskEnd::NotResponding, TaskEnd::Returned}));
+        EXPECT_EQ(ended.faults, (std::vector<TaskFault>{TaskFault::None, TaskFault::None}));
     }
 }
 

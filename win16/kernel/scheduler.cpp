@@ -27,6 +27,18 @@ constexpr DWORD kTaskDatabaseBytes = 16;
 // Rounds in which every ready task only yielded before runUntilIdle gives the host back its caller.
 constexpr int kBusyRounds = 64;
 
+// The fault a rescued task ended by; the watchdog's interruption is none of its code's.
+TaskFault FaultOf(HostFaultKind kind) {
+    switch (kind) {
+    case HostFaultKind::GuardPage: return TaskFault::Stack;
+    case HostFaultKind::MemoryAccess: return TaskFault::HostMemory;
+    case HostFaultKind::DivideByZero: return TaskFault::DivideByZero;
+    case HostFaultKind::InvalidInstruction: return TaskFault::InvalidInstruction;
+    case HostFaultKind::NotResponding: break;
+    }
+    return TaskFault::None;
+}
+
 // Far stacks of rescued tasks still hold the frames of code that never finished; they are kept
 // (never destroyed, their selectors never reused) rather than freed in that state.
 constexpr int kMaxAbandonedFarStacks = 64;
@@ -159,6 +171,7 @@ Fiber* Scheduler::endRescuedTask() {
     prepareRescue(); // for the next fault
     task.endReason_ =
         task.rescuedFrom_.kind == HostFaultKind::NotResponding ? TaskEnd::NotResponding : TaskEnd::Faulted;
+    task.fault_ = FaultOf(task.rescuedFrom_.kind);
     noteRescue(task);
     std::string text = rescueReport(task);
     // Windows titles the not-responding box with the program's name.
@@ -237,6 +250,7 @@ Fiber* Scheduler::runTask(Task& task) {
             task.endReason_ = TaskEnd::Terminated;
         } catch (const GeneralProtectionFault& fault) {
             task.endReason_ = TaskEnd::Faulted;
+            task.fault_ = TaskFault::GeneralProtection;
             reportFault(task, fault);
         }
     } else {

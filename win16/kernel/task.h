@@ -21,6 +21,11 @@ enum class TaskState : BYTE { Ready, Running, Asleep, Ending };
 // processor too long without yielding.
 enum class TaskEnd : BYTE { Returned, Faulted, Terminated, NotResponding };
 
+// What ended a Faulted task, for the reports that name it: a far access outside its segment, an
+// overflow of its stack, a bad host pointer, an integer divide error or an instruction the processor
+// refused. None for every other end.
+enum class TaskFault : BYTE { None, GeneralProtection, Stack, HostMemory, DivideByZero, InvalidInstruction };
+
 // What a new task is: the module and instance it runs (0 for tasks made by the runtime or a test), a
 // name for messages (the module name), and the stack its host code runs on.
 struct TaskSpec {
@@ -45,6 +50,7 @@ class Task {
     HINSTANCE instance() const { return spec_.instance; }
     TaskState state() const { return ending_ ? TaskState::Ending : state_; }
     TaskEnd endReason() const { return endReason_; }
+    TaskFault fault() const { return fault_; }
     int exitCode() const { return exitCode_; }
     FarStack& farStack() { return *farStack_; }
 
@@ -66,6 +72,7 @@ class Task {
     TaskState state_ = TaskState::Ready; // how it is scheduled, also while ending
     bool ending_ = false;
     TaskEnd endReason_ = TaskEnd::Returned;
+    TaskFault fault_ = TaskFault::None;
     bool started_ = false;
     bool wakePending_ = false;   // a wake that came while the task was not asleep
     bool exitRequested_ = false; // terminate(): unwind at the next switch back into the task

@@ -9,6 +9,23 @@
 
 namespace win16::session {
 
+namespace {
+
+// How the report of a program's end names the fault that ended it.
+const char* FaultName(kernel::TaskFault fault) {
+    switch (fault) {
+    case kernel::TaskFault::Stack: return "a stack fault";
+    case kernel::TaskFault::HostMemory: return "a host memory fault";
+    case kernel::TaskFault::DivideByZero: return "a divide by zero";
+    case kernel::TaskFault::InvalidInstruction: return "an invalid instruction";
+    case kernel::TaskFault::GeneralProtection:
+    case kernel::TaskFault::None: break;
+    }
+    return "a general protection fault";
+}
+
+} // namespace
+
 // The backend's raw input, handed to the window manager's system queue.
 class System::InputBridge : public display::InputSink {
   public:
@@ -126,7 +143,7 @@ void System::taskEnded(kernel::Task& task) {
             break;
         case kernel::TaskEnd::Faulted:
             p.wentWell = false;
-            p.how = "ended by a general protection fault";
+            p.how = std::string("ended by ") + FaultName(task.fault());
             break;
         case kernel::TaskEnd::Terminated:
             p.wentWell = shuttingDown_;

@@ -27,7 +27,7 @@ struct ProgramRecord {
     std::string module;
     bool ended = false;
     bool wentWell = true; // returned 0, or was ended by the session itself
-    std::string how;      // "exit code 3", "faulted", ...
+    std::string how;      // "exit code 3", "ended by a stack fault", ...
 };
 
 struct SystemConfig {

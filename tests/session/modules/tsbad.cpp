@@ -1,6 +1,7 @@
 // A program that misbehaves as its command line says, for the sessions that must outlive it:
-// "pointer" takes WM_GETMINMAXINFO's far pointer for a host pointer, "hang" never yields again once
-// its window is up, "divide" divides by zero once its window is up.
+// "pointer" takes WM_GETMINMAXINFO's far pointer for a host pointer; once its window is up, "far" reads
+// through a far pointer no segment backs, "stack" recurses without end, "hang" never yields again,
+// "divide" divides by zero and "invalid" runs an instruction the processor refuses.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,6 +23,15 @@ int DivideByZero() {
     volatile int divisor = 0;
     return 1 / divisor;
 #endif
+}
+
+volatile int recursionLimit = 1 << 30;
+
+int Recurse(int depth) {
+    if (depth > recursionLimit) return 0;
+    volatile char pad[4096];
+    pad[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + pad[0];
 }
 
 LRESULT CALLBACK BadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,7 +57,12 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     HWND hwnd = CreateWindow("TsBad", "Bad", WS_OVERLAPPEDWINDOW, 300, 200, 200, 120, 0, 0, hInstance, 0);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
+    if (std::strcmp(lpCmdLine, "far") == 0) return *FarPtr<WORD>(MAKELP(0xFFF7, 0));
+    if (std::strcmp(lpCmdLine, "stack") == 0) return Recurse(0);
     if (std::strcmp(lpCmdLine, "divide") == 0) DivideByZero();
+#if defined(__x86_64__)
+    if (std::strcmp(lpCmdLine, "invalid") == 0) asm volatile("ud2");
+#endif
     if (std::strcmp(lpCmdLine, "hang") == 0) {
         volatile unsigned spins = 0;
         for (;;)

@@ -612,6 +612,16 @@ void Create(HWND hwnd, const StatePtr& s, LPARAM lParam) {
     UpdateScrollBars(hwnd, *s);
 }
 
+// The field of a combo box asks the combo box while its list is down: Enter and Esc then close the list
+// rather than work the dialog's buttons.
+LRESULT DialogCode(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (Multi(hwnd) ? DLGC_WANTALLKEYS : 0);
+    HWND combo = ComboOfEdit(hwnd);
+    if (combo && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0))
+        code |= SendMessage(combo, WM_GETDLGCODE, wParam, lParam);
+    return code;
+}
+
 } // namespace
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -630,8 +640,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (Multi(hwnd) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DialogCode(hwnd, wParam, lParam);
     case WM_SETTEXT: {
         auto text = lParam ? ReadFarText(static_cast<SEGPTR>(lParam), EditText::kMaxText) : std::string();
         if (!text) return FALSE;
