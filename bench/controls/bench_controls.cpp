@@ -1,4 +1,4 @@
-// What the spy's log costs per captured message, and the list and edit work a dialog does.
+// What the spy's log costs per captured message and per repaint, and the list and edit work a dialog does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -101,5 +101,29 @@ void BM_TypeIntoEdit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TypeIntoEdit);
+
+// The repaint itself, where GDI's per-call work (clip, fills, glyphs) is most of the cost.
+// Target: at most 10 us for a full repaint of a list box showing 13 lines of a 401-line log, the newest
+// selected (client fill, 13 texts, the highlight): the log repaints in full each time it scrolls.
+void BM_ListBoxRepaint13Lines(benchmark::State& state) {
+    Desk d;
+    HWND list =
+        CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0,
+                     0, 400, 100, d.parent, 10, 0, 0);
+    const int line = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    MoveWindow(list, 0, 0, 400, 13 * line, TRUE);
+    LPARAM item = d.far("WM_MOUSEMOVE            hwnd 1234  wParam 0001  x 100 y 200");
+    for (int i = 0; i < 401; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, item);
+    SendMessage(list, LB_SETCURSEL, 400, 0);
+    UpdateWindow(list);
+    for (auto _ : state) {
+        InvalidateRect(list, nullptr, FALSE);
+        UpdateWindow(list);
+    }
+    state.counters["lines"] = static_cast<double>(SendMessage(list, LB_GETCURSEL, 0, 0) -
+                                                  SendMessage(list, LB_GETTOPINDEX, 0, 0) + 1);
+}
+BENCHMARK(BM_ListBoxRepaint13Lines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
