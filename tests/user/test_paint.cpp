@@ -1,5 +1,6 @@
 // Paint bookkeeping: update regions grow and shrink, WM_PAINT comes after posted messages and before
-// timers, BeginPaint erases and validates, and uncovering a window makes it repaint what showed.
+// timers, BeginPaint erases and validates, and uncovering a window makes it repaint what showed, its
+// task woken for it when it waits for a message.
 #include "user_fixture.h"
 
 using namespace usertest;
@@ -92,6 +93,80 @@ TEST_F(Paint, UncoveringAWindowRepaintsWhatShowsAgain) {
     EXPECT_EQ(paints, 1);
     // The cover lay over (50, 40) to (100, 80) of the client area.
     EXPECT_TRUE(EqualRect(&lastPaint, std::data({RECT{50, 40, 100, 80}})));
+}
+
+// Two tasks, each filling its window with its own colour: the cover's task moves its window off the
+// other task's, which waits in GetMessage with nothing else to do.
+constexpr COLORREF kUnderColour = RGB(255, 0, 0);
+constexpr COLORREF kCoverColour = RGB(0, 0, 255);
+constexpr UINT kStir = WM_USER + 1;     // the cover repaints itself only
+constexpr UINT kMoveAway = WM_USER + 2; // the cover moves off the window under it
+
+HTASK underTask = 0;
+HWND under = 0, cover = 0;
+std::vector<UINT> underGot;
+std::vector<win16::kernel::TaskState> underWhenCoverActed;
+
+LRESULT CALLBACK FillingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(hwnd == cover ? kCoverColour : kUnderColour);
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case kStir:
+    case kMoveAway:
+        if (message == kStir) {
+            InvalidateRect(hwnd, nullptr, TRUE);
+        } else {
+            MoveWindow(hwnd, 300, 300, 100, 100, TRUE);
+        }
+        underWhenCoverActed.push_back(win16::kernel::Kernel::current().scheduler().find(underTask)->state());
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int FillingTask(HWND* out, INT x, INT y, INT cx, INT cy, std::vector<UINT>* got) {
+    *out = CreateWindow("Filling", "", WS_POPUP | WS_VISIBLE, x, y, cx, cy, 0, 0, 0, 0);
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+        if (got) got->push_back(m.message);
+        DispatchMessage(&m);
+    }
+    return 0;
+}
+
+TEST_F(Paint, UncoveringAnotherTasksWindowWakesItToRepaint) {
+    registerClass("Filling", FillingProc);
+    underGot.clear();
+    underWhenCoverActed.clear();
+    underTask = startTask("under", [] { return FillingTask(&under, 10, 10, 100, 80, &underGot); });
+    startTask("cover", [] { return FillingTask(&cover, 60, 50, 100, 100, nullptr); });
+    HDC screen = GetDC(0);
+    // (80, 70) lies in both windows.
+    ASSERT_EQ(GetPixel(screen, 80, 70), kCoverColour);
+    ASSERT_EQ(GetPixel(screen, 30, 30), kUnderColour);
+    underGot.clear();
+
+    PostMessage(cover, kStir, 0, 0);
+    runTasks();
+    EXPECT_TRUE(underGot.empty());
+    PostMessage(cover, kMoveAway, 0, 0);
+    runTasks();
+    EXPECT_EQ(underWhenCoverActed,
+              (std::vector{win16::kernel::TaskState::Asleep, win16::kernel::TaskState::Ready}))
+        << "woken by the move, not by the cover repainting itself";
+    EXPECT_EQ(underGot, std::vector<UINT>{WM_PAINT});
+    EXPECT_EQ(GetPixel(screen, 80, 70), kUnderColour) << "the uncovered part shows the window under it";
+    EXPECT_EQ(GetPixel(screen, 330, 330), kCoverColour);
+    RECT r;
+    EXPECT_FALSE(GetUpdateRect(under, &r, FALSE));
+    ReleaseDC(0, screen);
 }
 
 } // namespace

@@ -166,13 +166,20 @@ void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pres
     }
 }
 
-void PaintFrame(User& u, HWND hwnd, bool active) {
+void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     Window* w = u.windows().find(hwnd);
     if (!w || hwnd == u.desktop() || !ShowsOnScreen(u, *w)) return;
     RECT box{0, 0, static_cast<INT>(w->windowRect.right - w->windowRect.left),
              static_cast<INT>(w->windowRect.bottom - w->windowRect.top)};
     FrameLayout f = LayoutFrame(*w, box);
-    HDC dc = GetWindowDC(hwnd);
+    HDC dc = 0;
+    if (!clip) {
+        dc = GetWindowDC(hwnd);
+    } else if (auto* gdi = gdi::Gdi::tryCurrent()) {
+        gdi::Region screen = *clip;
+        screen.offset(w->windowRect.left, w->windowRect.top);
+        dc = gdi->openWindowDC(hwnd, gdi::WindowArea::Window, (w->style & WS_CLIPCHILDREN) != 0, screen);
+    }
     if (!dc) return;
     if (f.iconic) {
         // The class icon stands for the window; a class without one leaves the icon to WM_PAINT, over

@@ -14,7 +14,7 @@ enum class CaptionButton : BYTE { Minimize, Maximize, Restore };
 HBRUSH SystemBrush(INT colorIndex);
 
 // Paints every part of hwnd's frame through a window DC.
-void PaintFrame(User& u, HWND hwnd, bool active);
+void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip = nullptr);
 
 // Paints one caption button (window DC coordinates), raised or held down.
 void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pressed);

@@ -97,8 +97,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
     }
     HWND hwnd = target->hwnd;
     if (target->task != q.task() && target->task != 0) {
-        if (MessageQueue* owner = u.queueOf(target->task); owner && owner->waiting)
-            u.scheduler().wake(target->task);
+        u.wakeIfWaiting(target->task);
         if (!u.queueOf(target->task)) {
             u.input().pop(); // its task is gone
             return InputTake::Discarded;
@@ -198,8 +197,7 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
         return InputTake::Discarded;
     }
     if (target->task != q.task()) {
-        if (MessageQueue* owner = u.queueOf(target->task); owner && owner->waiting)
-            u.scheduler().wake(target->task);
+        u.wakeIfWaiting(target->task);
         if (!u.queueOf(target->task)) {
             u.input().pop();
             return InputTake::Discarded;

@@ -45,6 +45,9 @@ void RaiseQuietly(User& u, Window& w);
 // ---- painting (paint.cpp)
 // Adds area (client coordinates; nullptr: the whole client) to the update region.
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, bool withChildren);
+// Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
+// repaints.
+void InvalidateFrame(Window& w, const gdi::Region* area);
 // Something uncovered or changed this part of the screen: every window under it repaints its share.
 void InvalidateScreen(User& u, const gdi::Box& box, HWND except);
 // A window of task (matching filter, 0: any) whose WM_PAINT is due.

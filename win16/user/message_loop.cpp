@@ -103,7 +103,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* q = u->queueOf(task);
     if (!q || !q->post(MSG{hwnd, message, wParam, lParam, u->clock().now(), u->input().cursor()}))
         return FALSE;
-    if (q->waiting) u->scheduler().wake(task);
+    u->wakeIfWaiting(task);
     return TRUE;
 }
 
@@ -112,7 +112,7 @@ BOOL PostAppMessage(HTASK htask, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!u || !u->scheduler().isTask(htask)) return FALSE;
     MessageQueue* q = u->queueOf(htask);
     if (!q || !q->post(MSG{0, message, wParam, lParam, u->clock().now(), u->input().cursor()})) return FALSE;
-    if (q->waiting) u->scheduler().wake(htask);
+    u->wakeIfWaiting(htask);
     return TRUE;
 }
 

@@ -72,7 +72,7 @@ class MessageQueue {
 
     // ---- the message being retrieved
     MSG& last() { return last_; }
-    // Set while the task sleeps in GetMessage or WaitMessage.
+    // Set while the task sleeps in GetMessage or WaitMessage, until User::wakeIfWaiting wakes it.
     bool waiting = false;
 
   private:

@@ -172,7 +172,9 @@ LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_NCHITTEST: return DefaultHitTest(u, w, PointOf(lParam));
-    case WM_NCPAINT: PaintFrame(u, hwnd, IsFrameActive(u, hwnd)); return 0;
+    case WM_NCPAINT:
+        PaintFrame(u, hwnd, IsFrameActive(u, hwnd), w.ncPainting ? &*w.ncPainting : nullptr);
+        return 0;
     case WM_NCACTIVATE:
         SetFrameActive(u, hwnd, wParam != 0);
         if (ShowsOnScreen(u, w)) PaintFrame(u, hwnd, wParam != 0);

@@ -1,6 +1,10 @@
-// Update regions and the painting messages. Invalidating adds to a window's update region; WM_PAINT
-// is made at retrieval for a window with one, after posted messages and input; BeginPaint sends the
-// pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped to the update region and validates it.
+// Update regions and the painting messages. Invalidating adds to a window's update region and wakes its
+// task if it waits for a message; WM_PAINT is made at retrieval for a window with one, after posted
+// messages and input; BeginPaint sends the pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped
+// to the update region and validates it.
+#include <optional>
+#include <utility>
+
 #include "gdi/gdi_layer.h"
 #include "user/desktop_window.h"
 #include "user/internal.h"
@@ -19,8 +23,33 @@ void Recount(User& u, Window& w) {
     }
 }
 
+// What w must paint has grown: a task that waits for a message now has its WM_PAINT to retrieve.
+void PaintAdded(User& u, Window& w) {
+    Recount(u, w);
+    if (w.needsPaint()) u.wakeIfWaiting(w.task);
+}
+
 gdi::Box ClientBox(const Window& w) {
     return gdi::Box{0, 0, w.clientRect.right - w.clientRect.left, w.clientRect.bottom - w.clientRect.top};
+}
+
+gdi::Box WindowBox(const Window& w) {
+    return gdi::Box{0, 0, w.windowRect.right - w.windowRect.left, w.windowRect.bottom - w.windowRect.top};
+}
+
+// Sends the WM_NCPAINT a window has pending, DefWindowProc's painting kept to the part of the frame
+// that needs it. False when the window went meanwhile.
+bool SendPendingNcPaint(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    if (!w) return false;
+    if (!w->ncPaintPending) return true;
+    w->ncPaintPending = false;
+    Recount(u, *w);
+    std::optional<gdi::Region> outer = std::exchange(w->ncPainting, std::exchange(w->ncUpdate, {}));
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = u.windows().find(hwnd))) return false;
+    w->ncPainting = std::move(outer);
+    return true;
 }
 
 void Validate(User& u, Window& w, const gdi::Region* area) {
@@ -55,7 +84,7 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, b
         w.update = w.update.unite(add);
         if (erase) w.erasePending = true;
     }
-    Recount(u, w);
+    PaintAdded(u, w);
     // Children share the invalid part unless the parent already leaves them out when it draws.
     if (!withChildren && (w.style & WS_CLIPCHILDREN)) return;
     for (HWND h : w.children) {
@@ -65,7 +94,7 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, b
         part.offset(w.clientRect.left - c->clientRect.left, w.clientRect.top - c->clientRect.top);
         part = part.intersect(ClientBox(*c));
         if (part.empty()) continue;
-        c->ncPaintPending = true;
+        InvalidateFrame(*c, nullptr);
         InvalidateClient(u, *c, &part, erase, withChildren);
     }
 }
@@ -76,11 +105,13 @@ void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
         if (w.hwnd == except || !ShowsOnScreen(u, w)) return;
         gdi::Box wb = gdi::Box::from(w.windowRect);
         if (wb.intersect(box).empty()) return;
-        w.ncPaintPending = true;
+        gdi::Region frame(wb.intersect(box));
+        frame.offset(-w.windowRect.left, -w.windowRect.top);
+        InvalidateFrame(w, &frame);
         gdi::Region part(box.intersect(gdi::Box::from(w.clientRect)));
         part.offset(-w.clientRect.left, -w.clientRect.top);
         if (!part.empty()) InvalidateClient(u, w, &part, true, false);
-        Recount(u, w);
+        PaintAdded(u, w);
     });
 }
 
@@ -103,8 +134,15 @@ HWND PaintDue(User& u, HTASK task, HWND filter) {
     return found;
 }
 
+void InvalidateFrame(Window& w, const gdi::Region* area) {
+    gdi::Region all(WindowBox(w));
+    w.ncUpdate = w.ncUpdate.unite(area ? area->intersect(all) : all);
+    w.ncPaintPending = true;
+}
+
 void ForgetPaint(User& u, Window& w) {
     w.update = gdi::Region();
+    w.ncUpdate = gdi::Region();
     w.ncPaintPending = false;
     w.erasePending = false;
     Recount(u, w);
@@ -115,14 +153,8 @@ void ScreenChanged(User&) {
 }
 
 void PaintFrameAndBackground(User& u, HWND hwnd) {
+    if (!SendPendingNcPaint(u, hwnd)) return;
     Window* w = u.windows().find(hwnd);
-    if (!w) return;
-    if (w->ncPaintPending) {
-        w->ncPaintPending = false;
-        Recount(u, *w);
-        SendMessage(hwnd, WM_NCPAINT, 1, 0);
-        if (!(w = u.windows().find(hwnd))) return;
-    }
     if (w->erasePending && !w->update.empty()) {
         HDC hdc = 0;
         auto* gdi = gdi::Gdi::tryCurrent();
@@ -146,15 +178,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     User* pu = User::tryCurrent();
     if (!pu || !ps) return 0;
     User& u = *pu;
-    Window* w = u.windows().find(hwnd);
-    if (!w) return 0;
+    if (!u.windows().find(hwnd)) return 0;
     *ps = PAINTSTRUCT{};
-    if (w->ncPaintPending) {
-        w->ncPaintPending = false;
-        Recount(u, *w);
-        SendMessage(hwnd, WM_NCPAINT, 1, 0);
-        if (!(w = u.windows().find(hwnd))) return 0;
-    }
+    if (!SendPendingNcPaint(u, hwnd)) return 0;
+    Window* w = u.windows().find(hwnd);
     gdi::Region area = w->update;
     bool erase = w->erasePending;
     Validate(u, *w, nullptr);
@@ -182,7 +209,7 @@ void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     if (hwnd == 0) {
         // Every window repaints.
         u->windows().forEachDescendant(*u->windows().find(u->desktop()), [&](Window& w) {
-            w.ncPaintPending = true;
+            InvalidateFrame(w, nullptr);
             InvalidateClient(*u, w, nullptr, erase != FALSE, false);
         });
         return;

@@ -151,8 +151,16 @@ void User::wakeDueTimers() {
 
 void User::wakeWaiting() {
     for (HTASK t : scheduler().tasks())
-        if (MessageQueue* q = queueOf(t); q && q->waiting) scheduler().wake(t);
-    if (hostQueue_.waiting) scheduler().wake(0);
+        wakeIfWaiting(t);
+    wakeIfWaiting(0);
+}
+
+void User::wakeIfWaiting(HTASK task) {
+    MessageQueue* q = queueOf(task);
+    if (!q || !q->waiting) return;
+    // One wake is enough: the task looks at everything that came before it waits again.
+    q->waiting = false;
+    scheduler().wake(task);
 }
 
 void User::postMouseMove(INT x, INT y) {

@@ -75,6 +75,9 @@ class User {
     void postKey(BYTE vk, BYTE scan, bool down, bool extended = false);
     // Wakes every task that waits in GetMessage or WaitMessage.
     void wakeWaiting();
+    // Something the task (0: the host) may retrieve has come: wakes it if it waits in GetMessage or
+    // WaitMessage.
+    void wakeIfWaiting(HTASK task);
 
     // ---- window state that spans windows
     HWND desktop() const { return desktop_; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Window {
     gdi::Region update;
     bool erasePending = false;
     bool ncPaintPending = false;
+    gdi::Region ncUpdate; // window coordinates: the part of the frame the pending WM_NCPAINT repaints
+    // While the pending WM_NCPAINT is served: the part of the frame DefWindowProc repaints.
+    std::optional<gdi::Region> ncPainting;
     bool counted = false; // in User::paintWindows
 
     bool isChild() const { return (style & 0x40000000L) != 0; } // WS_CHILD

@@ -194,7 +194,7 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     if (showing && !(flags & SWP_NOREDRAW) &&
         ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || geometry ||
          (wasCovered && !(flags & SWP_NOZORDER)))) {
-        w->ncPaintPending = true;
+        InvalidateFrame(*w, nullptr);
         InvalidateClient(u, *w, nullptr, true, true);
     }
 
