@@ -17,6 +17,7 @@
 #include "kernel/kernel.h"
 #include "name_list.h"
 #include "pipeline.h"
+#include "receiver_window.h"
 #include "spy_state.h"
 #include "user/user_layer.h"
 
@@ -36,17 +37,7 @@ double DescribeAloneNs() {
     if (measured > 0) return measured;
     win16::kernel::Kernel kernel;
     win16::user::User user(kernel);
-    std::size_t size = 0;
-    const unsigned char* image = win16_module_resources(&size);
-    win16::AttachResources(0x0101, image, size);
-    hInst = 0x0101;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FreeingReceiver;
-    wc.hInstance = 0x0101;
-    wc.lpszClassName = "MXWindowsInfo";
-    RegisterClass(&wc);
-    mainWindow =
-        CreateWindow("MXWindowsInfo", "Msgscope", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0, 0x0101, 0);
+    OpenReceiverWindow(FreeingReceiver);
     SpyOptions = {};
     SpyOptions.input = SpyOptions.other = SpyOptions.window = SpyOptions.init = SpyOptions.system =
         SpyOptions.unknown = 1;

@@ -10,6 +10,7 @@
 #include "kernel/kernel.h"
 #include "name_list.h"
 #include "pipeline.h"
+#include "receiver_window.h"
 #include "spy_state.h"
 #include "user/user_layer.h"
 
@@ -44,17 +45,7 @@ template <class T> SEGPTR Place(const T& record) {
 void BM_DescribeMessageMix(benchmark::State& state) {
     win16::kernel::Kernel kernel;
     win16::user::User user(kernel);
-    std::size_t size = 0;
-    const unsigned char* image = win16_module_resources(&size);
-    win16::AttachResources(0x0101, image, size);
-    hInst = 0x0101;
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ReceiverProc;
-    wc.hInstance = 0x0101;
-    wc.lpszClassName = "MXWindowsInfo";
-    RegisterClass(&wc);
-    mainWindow =
-        CreateWindow("MXWindowsInfo", "Msgscope", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0, 0x0101, 0);
+    OpenReceiverWindow(ReceiverProc);
     SpyOptions = {};
     SpyOptions.input = SpyOptions.other = SpyOptions.window = SpyOptions.init = SpyOptions.system =
         SpyOptions.unknown = SpyOptions.mouse = SpyOptions.notification = 1;
