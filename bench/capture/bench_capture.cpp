@@ -19,7 +19,7 @@
 #include "pipeline.h"
 #include "receiver_window.h"
 #include "spy_state.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace {
 

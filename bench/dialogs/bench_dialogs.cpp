@@ -8,10 +8,10 @@
 #include "gdi/gdi_layer.h"
 #include "kernel/kernel.h"
 #include "user/controls/control_layer.h"
-#include "user/dialog_template.h"
-#include "user/menu_template.h"
-#include "user/ui_layer.h"
-#include "user/user_layer.h"
+#include "user/dialogs/dialog_template.h"
+#include "user/menus/menu_template.h"
+#include "user/ui/ui_layer.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "kernel/kernel.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "gdi/gdi_layer.h"
 #include "help_store.h"
 #include "kernel/kernel.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace {
 

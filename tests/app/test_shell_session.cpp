@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "msgscope_session.h"
 #include "gdi/gdi_layer.h"
-#include "user/user_layer.h"
+#include "msgscope_session.h"
+#include "user/windows/user_layer.h"
 #include "win16/help/help_journal.h"
 
 using namespace msgscopetest;

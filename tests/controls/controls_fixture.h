@@ -12,7 +12,7 @@
 #include "kernel/far_stack.h"
 #include "kernel/kernel.h"
 #include "user/controls/control_layer.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace controlstest {

@@ -14,7 +14,7 @@
 #include "help/help_journal.h"
 #include "session/keystrokes.h"
 #include "session/system.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 #include "modules/cuedemo.h"

@@ -5,7 +5,7 @@
 #include "describe_fixture.h"
 #include "families.h"
 #include "gdi/gdi_layer.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "name_list.h"
 #include "pipeline.h"
 #include "spy_state.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace {
 

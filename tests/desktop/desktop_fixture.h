@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "session/system.h"
-#include "user/internal.h"
+#include "user/windows/user_layer.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 #include "win16/user.h"

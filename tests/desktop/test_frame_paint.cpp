@@ -1,8 +1,8 @@
 // The frame as it shows on the screen: borders, caption colours as activation moves, the boxes, the
 // desktop behind windows that move away, and icons with their titles.
 #include "desktop_fixture.h"
-#include "user/desktop_window.h"
-#include "user/icon_titles.h"
+#include "user/nonclient/desktop_window.h"
+#include "user/nonclient/icon_titles.h"
 
 using namespace desktop_test;
 

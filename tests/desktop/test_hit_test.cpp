@@ -1,6 +1,6 @@
 // Hit testing and the client area agree with the painted frame for every kind of frame.
 #include "desktop_fixture.h"
-#include "user/nonclient.h"
+#include "user/nonclient/nonclient.h"
 
 using namespace desktop_test;
 

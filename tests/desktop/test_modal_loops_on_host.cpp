@@ -2,7 +2,7 @@
 // no task runs: no input can come until they give the host back, so each must end instead of waiting
 // for ever, and leave nothing captured or changed behind.
 #include "desktop_fixture.h"
-#include "user/nonclient.h"
+#include "user/nonclient/nonclient.h"
 #include "win16/controls.h"
 
 using namespace desktop_test;

@@ -1,8 +1,8 @@
 // WM_SYSCOMMAND's defaults, the caption's double clicks and the window switching keys, driven from the
 // host on windows it made.
 #include "desktop_fixture.h"
-#include "user/move_size.h"
-#include "user/sys_command.h"
+#include "user/nonclient/move_size.h"
+#include "user/nonclient/sys_command.h"
 
 using namespace desktop_test;
 using win16::user::DraggedRect;

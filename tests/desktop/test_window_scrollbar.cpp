@@ -3,7 +3,7 @@
 // SB_ENDSCROLL.
 #include "desktop_fixture.h"
 #include "user/controls/scroll_model.h"
-#include "user/nonclient.h"
+#include "user/nonclient/nonclient.h"
 #include "win16/controls.h"
 
 using namespace desktop_test;

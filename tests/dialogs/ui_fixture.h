@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "session/system.h"
-#include "user/ui_layer.h"
+#include "user/ui/ui_layer.h"
 #include "windows.h"
 
 namespace uitest {

@@ -3,7 +3,7 @@
 // MF_HELP keeps to the right of its row, and hit testing, tracking and painting work on every row.
 #include "../dialogs/ui_fixture.h"
 #include "gdi/surface.h"
-#include "user/menu_bar.h"
+#include "user/menus/menu_bar.h"
 
 using namespace uitest;
 

@@ -2,8 +2,8 @@
 // messages the owner hears, in order, ending with the closing WM_MENUSELECT), WM_MENUCHAR, WM_ENTERIDLE
 // and accelerators.
 #include "../dialogs/ui_fixture.h"
-#include "user/menu_bar.h"
-#include "user/menu_template.h"
+#include "user/menus/menu_bar.h"
+#include "user/menus/menu_template.h"
 
 using namespace uitest;
 

@@ -2,7 +2,7 @@
 // gives back, the menu bar it lays out, a DIALOG resource run by name, and an ACCELERATORS table
 // translating real keys in a program's message loop.
 #include "../dialogs/ui_fixture.h"
-#include "user/menu_bar.h"
+#include "user/menus/menu_bar.h"
 
 extern "C" const unsigned char* win16_resources_menus_test_resources(std::size_t* size);
 

@@ -11,7 +11,7 @@
 #include "kernel/kernel.h"
 #include "tap_events.h"
 #include "taphook.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 0xC000 up, and 0 for what cannot be registered or once the range is used up.
 #include <string>
 
-#include "user/registered_messages.h"
+#include "user/messages/registered_messages.h"
 #include "user_fixture.h"
 
 using namespace usertest;

@@ -7,8 +7,8 @@
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
 #include "kernel/module_table.h"
-#include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
+#include "kernel/scheduler.h"
 #include "kernel/selector_table.h"
 
 namespace win16::kernel {
@@ -45,6 +45,10 @@ class Kernel {
     // Frees everything the ending task owned (GMEM_DDESHARE blocks stay with their module).
     void releaseTask(HTASK task);
 
+    // DOS files, drives and resources.
+    DosFiles& dosFiles() { return dosFiles_; }
+    ResourceRegistry& resources() { return resources_; }
+
     // Tasks and the modules they run.
     Scheduler& scheduler() { return scheduler_; }
     ModuleTable& modules() { return modules_; }
@@ -54,21 +58,13 @@ class Kernel {
     SelectorTable* previousTable_;
     TaskProvider taskProvider_;
 
+    // Declared in construction order: the scheduler and the module table are made last, over the rest.
     SelectorTable selectors_;
     GlobalHeap globalHeap_;
     FarStack systemStack_;
     FarStack* currentStack_ = nullptr;
-
-    // ---- DOS files, drives and resources (kfiles): members below this line ----
-  public:
-    DosFiles& dosFiles() { return dosFiles_; }
-    ResourceRegistry& resources() { return resources_; }
-
-  private:
     DosFiles dosFiles_;
     ResourceRegistry resources_;
-
-    // ---- scheduler and module table (tasks): members below this line ----
     Scheduler scheduler_{*this};
     ModuleTable modules_{*this};
 

@@ -15,9 +15,9 @@
 #include "help/help_layer.h"
 #include "kernel/kernel.h"
 #include "user/controls/control_layer.h"
-#include "user/desktop_window.h"
-#include "user/ui_layer.h"
-#include "user/user_layer.h"
+#include "user/nonclient/desktop_window.h"
+#include "user/ui/ui_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace win16::session {
 

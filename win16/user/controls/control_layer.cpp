@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "gdi/gdi_layer.h"
 #include "user/controls/button.h"
 #include "user/controls/combo_box.h"
 #include "user/controls/edit.h"
 #include "user/controls/list_box.h"
 #include "user/controls/scroll_bar.h"
 #include "user/controls/static_control.h"
-#include "gdi/gdi_layer.h"
-#include "user/user_layer.h"
+#include "user/controls/window_scrollbar.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace win16::user::controls {
@@ -20,12 +21,24 @@ ControlLayer::ControlLayer() : previous_(current_) {
     current_ = this;
     RegisterControlClasses();
     // Scroll-bar numbers of ordinary windows are kept here too; a reused handle must not inherit them.
-    if (User* u = User::tryCurrent())
+    if (User* u = User::tryCurrent()) {
         windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { detach(hwnd); });
+        u->seams().paintScrollBars = PaintWindowScrollBars;
+        u->seams().trackScrollBar = [u](HWND hwnd, bool vertical, POINT pt) {
+            TrackWindowScrollBar(*u, hwnd, vertical, pt);
+        };
+    }
 }
 
 ControlLayer::~ControlLayer() {
-    if (User* u = User::tryCurrent(); u && windowFreed_) u->removeWindowFreedHandler(windowFreed_);
+    if (User* u = User::tryCurrent()) {
+        if (windowFreed_) u->removeWindowFreedHandler(windowFreed_);
+        // An outer control layer put back as current keeps the frame's scroll bars.
+        if (!previous_) {
+            u->seams().paintScrollBars = nullptr;
+            u->seams().trackScrollBar = nullptr;
+        }
+    }
     for (auto& [index, entry] : brushes_)
         if (entry.brush && gdi::Gdi::tryCurrent()) DeleteObject(entry.brush);
     current_ = previous_;

@@ -1,1 +1,0 @@
-// The kernel layer starts here.

@@ -1,0 +1,198 @@
+// Activation, focus and capture. Activating a top-level window raises it, then sends, in order:
+// WM_NCACTIVATE and WM_ACTIVATE (WA_INACTIVE) to the window losing activation, WM_ACTIVATEAPP to the
+// windows of both tasks when the task changes, WM_NCACTIVATE and WM_ACTIVATE to the new window, whose
+// DefWindowProc sets the focus (WM_KILLFOCUS, then WM_SETFOCUS).
+#include "user/input/input_routing.h"
+#include "user/windows/window_manager.h"
+#include "win16/constants.h"
+
+namespace win16::user {
+
+HWND TopLevelOf(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    for (int depth = 0; w && w->isChild() && depth < 256; ++depth)
+        w = u.windows().find(w->parent);
+    return w ? w->hwnd : 0;
+}
+
+namespace {
+
+void TellTask(User& u, HTASK task, BOOL active, HTASK other) {
+    Window* desktop = u.windows().find(u.desktop());
+    for (HWND h : std::vector<HWND>(desktop->children))
+        if (Window* w = u.windows().find(h); w && w->task == task)
+            SendMessage(h, WM_ACTIVATEAPP, static_cast<WPARAM>(active), MAKELPARAM(other, 0));
+}
+
+bool CanActivate(const Window& w) {
+    return !w.isChild() && w.visibleFlag() && !w.disabledFlag();
+}
+
+} // namespace
+
+void ActivateWindow(User& u, HWND hwnd, WORD how) {
+    Window* w = u.windows().find(hwnd);
+    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.active) return;
+    HWND old = u.active;
+    if (w->visibleFlag() && CoveredBySibling(u, *w)) {
+        PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!(w = u.windows().find(hwnd)) || u.active == hwnd) return;
+    } else {
+        RaiseQuietly(u, *w);
+    }
+    if (Window* o = u.windows().find(old)) {
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, (o->style & WS_MINIMIZE) ? 1 : 0));
+    }
+    if (!(w = u.windows().find(hwnd))) return;
+    u.active = hwnd;
+    std::optional<HTASK> oldTask = u.activeTask;
+    HTASK newTask = w->task;
+    if (oldTask != newTask) {
+        u.activeTask = newTask;
+        if (oldTask) TellTask(u, *oldTask, FALSE, newTask);
+        TellTask(u, newTask, TRUE, oldTask.value_or(0));
+    }
+    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
+    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    Window* o = u.windows().find(old);
+    SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(o ? old : 0, (w->style & WS_MINIMIZE) ? 1 : 0));
+}
+
+void ActivateOther(User& u, HWND leaving) {
+    // The owner first, then the topmost window that may be active.
+    HWND next = 0;
+    if (Window* w = u.windows().find(leaving); w && w->owner) {
+        if (Window* o = u.windows().find(w->owner); o && CanActivate(*o)) next = o->hwnd;
+    }
+    if (!next) {
+        for (HWND h : u.windows().find(u.desktop())->children) {
+            Window* c = u.windows().find(h);
+            if (h != leaving && c && CanActivate(*c) && c->life != WindowLife::Destroying) {
+                next = h;
+                break;
+            }
+        }
+    }
+    if (next) {
+        ActivateWindow(u, next, WA_ACTIVE);
+        return;
+    }
+    // Nothing left to activate: the old window and its task hear that it is over.
+    HWND old = u.active;
+    u.active = 0;
+    if (Window* o = u.windows().find(old)) {
+        SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, (o->style & WS_MINIMIZE) ? 1 : 0));
+    }
+    if (u.activeTask) {
+        HTASK t = *u.activeTask;
+        u.activeTask.reset();
+        TellTask(u, t, FALSE, 0);
+    }
+    if (u.focus) SetFocus(0);
+}
+
+void LoseFocusAndCapture(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    if (!w) return;
+    auto within = [&](HWND h) { return h == hwnd || (h && u.windows().isDescendant(*w, h)); };
+    if (within(u.capture)) u.capture = 0;
+    if (within(u.focus)) {
+        // A child's focus goes to its parent; a top-level window's went with the activation.
+        HWND to = w->isChild() ? w->parent : 0;
+        if (Window* p = u.windows().find(to); !p || !ShowsOnScreen(u, *p)) to = 0;
+        SetFocus(to);
+    }
+}
+
+} // namespace win16::user
+
+using namespace win16;
+using namespace win16::user;
+
+HWND SetFocus(HWND hwnd) {
+    User* pu = User::tryCurrent();
+    if (!pu) return 0;
+    User& u = *pu;
+    HWND old = u.focus;
+    if (hwnd) {
+        Window* w = u.windows().find(hwnd);
+        if (!w || hwnd == u.desktop()) return 0;
+        HWND top = TopLevelOf(u, hwnd);
+        if (top != u.active) {
+            ActivateWindow(u, top, WA_ACTIVE);
+            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != u.active) return 0;
+            old = u.focus;
+        }
+    }
+    if (old == hwnd) return old;
+    u.focus = hwnd;
+    if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
+    if (u.focus == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+    return u.windows().find(old) ? old : 0;
+}
+
+HWND GetFocus() {
+    User* u = User::tryCurrent();
+    return u ? u->focus : 0;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+    User* u = User::tryCurrent();
+    if (!u) return 0;
+    Window* w = u->windows().find(hwnd);
+    if (!w || w->isChild() || hwnd == u->desktop()) return 0;
+    HWND old = u->active;
+    ActivateWindow(*u, hwnd, WA_ACTIVE);
+    return old;
+}
+
+HWND GetActiveWindow() {
+    User* u = User::tryCurrent();
+    return u ? u->active : 0;
+}
+
+HWND SetCapture(HWND hwnd) {
+    User* u = User::tryCurrent();
+    if (!u) return 0;
+    HWND old = u->capture;
+    if (hwnd && !u->windows().find(hwnd)) return 0;
+    u->capture = hwnd;
+    return old;
+}
+
+void ReleaseCapture() {
+    if (User* u = User::tryCurrent()) u->capture = 0;
+}
+
+HWND GetCapture() {
+    User* u = User::tryCurrent();
+    return u ? u->capture : 0;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    User* pu = User::tryCurrent();
+    if (!pu) return FALSE;
+    User& u = *pu;
+    Window* w = u.windows().find(hwnd);
+    if (!w) return FALSE;
+    BOOL wasDisabled = w->disabledFlag() ? TRUE : FALSE;
+    if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        w->style |= WS_DISABLED;
+        if (u.capture == hwnd) u.capture = 0;
+        if (u.focus == hwnd || (u.focus && u.windows().isDescendant(*w, u.focus))) SetFocus(0);
+    }
+    if (u.windows().find(hwnd)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    return w && !w->disabledFlag() ? TRUE : FALSE;
+}

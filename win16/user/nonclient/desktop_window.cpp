@@ -1,0 +1,74 @@
+#include "user/nonclient/desktop_window.h"
+
+#include "gdi/gdi_layer.h"
+#include "user/nonclient/frame_painter.h"
+#include "win16/constants.h"
+#include "win16/gdi.h"
+
+namespace win16::user {
+
+Desktop* Desktop::current_ = nullptr;
+
+Desktop::Desktop(User& user) : user_(user), previous_(current_) {
+    current_ = this;
+    invalidate();
+}
+
+Desktop::~Desktop() {
+    if (current_ == this) current_ = previous_;
+}
+
+void Desktop::invalidate() {
+    damage_ = gdi::Region(gdi::Box{0, 0, user_.screenWidth(), user_.screenHeight()});
+}
+
+void Desktop::damage(const gdi::Box& box) {
+    damage_ = damage_.unite(gdi::Region(box));
+}
+
+void Desktop::setFrameActive(HWND hwnd, bool active) {
+    if (active)
+        activeFrames_.insert(hwnd);
+    else
+        activeFrames_.erase(hwnd);
+}
+
+gdi::Region Desktop::coveredByWindows() const {
+    gdi::Region covered;
+    Window* desktop = user_.windows().find(user_.desktop());
+    if (!desktop) return covered;
+    for (HWND h : desktop->children)
+        if (Window* w = user_.windows().find(h); w && w->visibleFlag())
+            covered = covered.unite(gdi::Region(gdi::Box::from(w->windowRect)));
+    return covered;
+}
+
+bool Desktop::paint() {
+    gdi::Gdi* g = gdi::Gdi::tryCurrent();
+    if (!g) return false;
+    // What windows left uncovered shows the desktop again.
+    gdi::Region covered = coveredByWindows();
+    damage_ = damage_.unite(covered_.subtract(covered));
+    covered_ = covered;
+    std::vector<IconTitle> titles = LayOutIconTitles(user_);
+    if (titles != titles_) {
+        for (const IconTitle& t : titles_)
+            damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
+        for (const IconTitle& t : titles)
+            damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
+        titles_ = titles;
+    }
+    if (damage_.empty()) return false;
+    gdi::Region area = damage_;
+    damage_ = gdi::Region();
+    HDC dc = g->openWindowDC(user_.desktop(), gdi::WindowArea::Client, true, area);
+    if (!dc) return false;
+    RECT all = area.bounds().toRect();
+    FillRect(dc, &all, SystemBrush(COLOR_BACKGROUND));
+    for (const IconTitle& t : titles_)
+        if (area.intersects(gdi::Box::from(t.rect))) DrawIconTitle(dc, t);
+    g->releaseDC(dc);
+    return true;
+}
+
+} // namespace win16::user

@@ -1,0 +1,40 @@
+// Windows 3.1's look for the non-client area: borders and frames, the caption in the active or inactive
+// colours with the window's text, the system-menu box, the minimize, maximize and restore buttons, the
+// menu bar's place, the scroll bars, and a minimized window's icon.
+#pragma once
+
+#include "user/nonclient/nonclient.h"
+#include "user/windows/user_layer.h"
+
+namespace win16::user {
+
+enum class CaptionButton : BYTE { Minimize, Maximize, Restore };
+
+// The brush of a system colour; owned by GDI, never deleted.
+HBRUSH SystemBrush(INT colorIndex);
+
+// Paints every part of hwnd's frame through a window DC.
+void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip = nullptr);
+
+// Paints one caption button (window DC coordinates), raised or held down.
+void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pressed);
+
+// The button a caption box shows for this window: restore on a maximized window's maximize box.
+CaptionButton ButtonAt(const Window& w, INT hit);
+
+// An icon's background: the desktop colour, then the class icon. Answers TRUE when it drew the icon.
+LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc);
+
+// The painting message a window due for painting gets: WM_PAINTICON for an icon whose class has an
+// icon (DefWindowProc draws it), WM_PAINT otherwise.
+UINT PaintMessageFor(User& u, HWND hwnd);
+
+// WM_PAINTICON's default: the icon painted in the update region.
+void PaintIconWindow(User& u, HWND hwnd);
+
+// Whether the frame shows as active: what the last WM_NCACTIVATE said.
+bool IsFrameActive(User& u, HWND hwnd);
+void SetFrameActive(User& u, HWND hwnd, bool active);
+void ForgetFrame(User& u, HWND hwnd);
+
+} // namespace win16::user

@@ -1,0 +1,30 @@
+// The titles under minimized windows: where each lies on the desktop and how it is drawn. The desktop
+// paints them, since they lie outside the icon's own window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "user/windows/user_layer.h"
+
+namespace win16::user {
+
+struct IconTitle {
+    HWND hwnd = 0;
+    RECT rect{}; // screen coordinates
+    std::string text;
+    bool active = false;
+    friend bool operator==(const IconTitle& a, const IconTitle& b) {
+        return a.hwnd == b.hwnd && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
+               a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom && a.text == b.text &&
+               a.active == b.active;
+    }
+};
+
+// The titles of every visible minimized top-level window, bottom of the Z order first.
+std::vector<IconTitle> LayOutIconTitles(User& u);
+
+// Draws one title on a DC whose origin is the screen's.
+void DrawIconTitle(HDC dc, const IconTitle& title);
+
+} // namespace win16::user

@@ -1,0 +1,284 @@
+// Update regions and the painting messages. Invalidating adds to a window's update region and wakes its
+// task if it waits for a message; WM_PAINT is made at retrieval for a window with one, after posted
+// messages and input; BeginPaint sends the pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped
+// to the update region and validates it.
+#include <optional>
+#include <utility>
+
+#include "gdi/gdi_layer.h"
+#include "user/nonclient/desktop_window.h"
+#include "user/windows/window_manager.h"
+#include "win16/constants.h"
+#include "win16/gdi.h"
+
+namespace win16::user {
+
+namespace {
+
+void Recount(User& u, Window& w) {
+    bool needs = w.needsPaint();
+    if (needs != w.counted) {
+        u.paintWindows += needs ? 1 : -1;
+        w.counted = needs;
+    }
+}
+
+// What w must paint has grown: a task that waits for a message now has its WM_PAINT to retrieve.
+void PaintAdded(User& u, Window& w) {
+    Recount(u, w);
+    if (w.needsPaint()) u.wakeIfWaiting(w.task);
+}
+
+gdi::Box ClientBox(const Window& w) {
+    return gdi::Box{0, 0, w.clientRect.right - w.clientRect.left, w.clientRect.bottom - w.clientRect.top};
+}
+
+gdi::Box WindowBox(const Window& w) {
+    return gdi::Box{0, 0, w.windowRect.right - w.windowRect.left, w.windowRect.bottom - w.windowRect.top};
+}
+
+// Sends the WM_NCPAINT a window has pending, DefWindowProc's painting kept to the part of the frame
+// that needs it. False when the window went meanwhile.
+bool SendPendingNcPaint(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    if (!w) return false;
+    if (!w->ncPaintPending) return true;
+    w->ncPaintPending = false;
+    Recount(u, *w);
+    std::optional<gdi::Region> outer = std::exchange(w->ncPainting, std::exchange(w->ncUpdate, {}));
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = u.windows().find(hwnd))) return false;
+    w->ncPainting = std::move(outer);
+    return true;
+}
+
+void Validate(User& u, Window& w, const gdi::Region* area) {
+    if (area) {
+        w.update = w.update.subtract(*area);
+    } else {
+        w.update = gdi::Region();
+    }
+    if (w.update.empty()) w.erasePending = false;
+    Recount(u, w);
+}
+
+// The update region of hwnd from a host rectangle (nullptr: everything).
+gdi::Region AreaOf(const Window& w, const RECT* rc) {
+    gdi::Region all(ClientBox(w));
+    return rc ? all.intersect(gdi::Box::from(*rc)) : all;
+}
+
+const gdi::Region* RegionOf(HRGN hrgn) {
+    auto* gdi = gdi::Gdi::tryCurrent();
+    if (!gdi) return nullptr;
+    auto* r = gdi->handles().get<gdi::RegionObject>(hrgn);
+    return r ? &r->region : nullptr;
+}
+
+} // namespace
+
+void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, bool withChildren) {
+    if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
+    gdi::Region add = area ? area->intersect(ClientBox(w)) : gdi::Region(ClientBox(w));
+    if (!add.empty()) {
+        w.update = w.update.unite(add);
+        if (erase) w.erasePending = true;
+    }
+    PaintAdded(u, w);
+    // Children share the invalid part unless the parent already leaves them out when it draws.
+    if (!withChildren && (w.style & WS_CLIPCHILDREN)) return;
+    for (HWND h : w.children) {
+        Window* c = u.windows().find(h);
+        if (!c || !c->visibleFlag()) continue;
+        gdi::Region part = add;
+        part.offset(w.clientRect.left - c->clientRect.left, w.clientRect.top - c->clientRect.top);
+        part = part.intersect(ClientBox(*c));
+        if (part.empty()) continue;
+        InvalidateFrame(*c, nullptr);
+        InvalidateClient(u, *c, &part, erase, withChildren);
+    }
+}
+
+void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
+    if (Desktop* desktop = Desktop::tryCurrent()) desktop->damage(box);
+    u.windows().forEachDescendant(*u.windows().find(u.desktop()), [&](Window& w) {
+        if (w.hwnd == except || !ShowsOnScreen(u, w)) return;
+        gdi::Box wb = gdi::Box::from(w.windowRect);
+        if (wb.intersect(box).empty()) return;
+        gdi::Region frame(wb.intersect(box));
+        frame.offset(-w.windowRect.left, -w.windowRect.top);
+        InvalidateFrame(w, &frame);
+        gdi::Region part(box.intersect(gdi::Box::from(w.clientRect)));
+        part.offset(-w.clientRect.left, -w.clientRect.top);
+        if (!part.empty()) InvalidateClient(u, w, &part, true, false);
+        PaintAdded(u, w);
+    });
+}
+
+HWND PaintDue(User& u, HTASK task, HWND filter) {
+    if (u.paintWindows == 0) return 0;
+    HWND found = 0;
+    std::function<bool(Window&)> visit = [&](Window& w) {
+        for (HWND h : w.children) {
+            Window* c = u.windows().find(h);
+            if (!c || !c->visibleFlag()) continue;
+            if (c->task == task && c->needsPaint() && (!filter || filter == h)) {
+                found = h;
+                return true;
+            }
+            if (visit(*c)) return true;
+        }
+        return false;
+    };
+    visit(*u.windows().find(u.desktop()));
+    return found;
+}
+
+void InvalidateFrame(Window& w, const gdi::Region* area) {
+    gdi::Region all(WindowBox(w));
+    w.ncUpdate = w.ncUpdate.unite(area ? area->intersect(all) : all);
+    w.ncPaintPending = true;
+}
+
+void ForgetPaint(User& u, Window& w) {
+    w.update = gdi::Region();
+    w.ncUpdate = gdi::Region();
+    w.ncPaintPending = false;
+    w.erasePending = false;
+    Recount(u, w);
+}
+
+void ScreenChanged(User&) {
+    if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->windowsChanged();
+}
+
+void PaintFrameAndBackground(User& u, HWND hwnd) {
+    if (!SendPendingNcPaint(u, hwnd)) return;
+    Window* w = u.windows().find(hwnd);
+    if (w->erasePending && !w->update.empty()) {
+        HDC hdc = 0;
+        auto* gdi = gdi::Gdi::tryCurrent();
+        if (gdi) {
+            gdi::Region clip = w->update;
+            clip.offset(w->clientRect.left, w->clientRect.top);
+            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, (w->style & WS_CLIPCHILDREN) != 0, clip);
+        }
+        LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+        if (gdi && hdc) gdi->releaseDC(hdc);
+        if ((w = u.windows().find(hwnd)) && erased) w->erasePending = false;
+    }
+}
+
+} // namespace win16::user
+
+using namespace win16;
+using namespace win16::user;
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    User* pu = User::tryCurrent();
+    if (!pu || !ps) return 0;
+    User& u = *pu;
+    if (!u.windows().find(hwnd)) return 0;
+    *ps = PAINTSTRUCT{};
+    if (!SendPendingNcPaint(u, hwnd)) return 0;
+    Window* w = u.windows().find(hwnd);
+    gdi::Region area = w->update;
+    bool erase = w->erasePending;
+    Validate(u, *w, nullptr);
+    HDC hdc = 0;
+    if (auto* gdi = gdi::Gdi::tryCurrent()) {
+        gdi::Region clip = area;
+        clip.offset(w->clientRect.left, w->clientRect.top);
+        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, (w->style & WS_CLIPCHILDREN) != 0, clip);
+    }
+    ps->hdc = hdc;
+    ps->rcPaint = area.bounds().toRect();
+    ps->fErase = FALSE;
+    if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* ps) {
+    if (!ps || !ps->hdc) return;
+    if (auto* gdi = win16::gdi::Gdi::tryCurrent()) gdi->releaseDC(ps->hdc);
+}
+
+void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
+    User* u = User::tryCurrent();
+    if (!u) return;
+    if (hwnd == 0) {
+        // Every window repaints.
+        u->windows().forEachDescendant(*u->windows().find(u->desktop()), [&](Window& w) {
+            InvalidateFrame(w, nullptr);
+            InvalidateClient(*u, w, nullptr, erase != FALSE, false);
+        });
+        return;
+    }
+    Window* w = u->windows().find(hwnd);
+    if (!w) return;
+    gdi::Region area = AreaOf(*w, rc);
+    InvalidateClient(*u, *w, &area, erase != FALSE, false);
+}
+
+void ValidateRect(HWND hwnd, const RECT* rc) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) return;
+    if (!rc) {
+        Validate(*u, *w, nullptr);
+        return;
+    }
+    gdi::Region area = AreaOf(*w, rc);
+    Validate(*u, *w, &area);
+}
+
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) return;
+    if (!hrgn) {
+        InvalidateRect(hwnd, nullptr, erase);
+        return;
+    }
+    if (const gdi::Region* r = RegionOf(hrgn)) InvalidateClient(*u, *w, r, erase != FALSE, false);
+}
+
+void ValidateRgn(HWND hwnd, HRGN hrgn) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) return;
+    if (!hrgn) {
+        Validate(*u, *w, nullptr);
+        return;
+    }
+    if (const gdi::Region* r = RegionOf(hrgn)) Validate(*u, *w, r);
+}
+
+void UpdateWindow(HWND hwnd) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) return;
+    if (w->needsPaint() && ShowsOnScreen(*u, *w)) {
+        if (!w->update.empty()) {
+            SendMessage(hwnd, WM_PAINT, 0, 0);
+        } else {
+            PaintFrameAndBackground(*u, hwnd);
+        }
+    }
+    if (!(w = u->windows().find(hwnd))) return;
+    for (HWND c : std::vector<HWND>(w->children))
+        UpdateWindow(c);
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) {
+        if (rc) *rc = RECT{};
+        return FALSE;
+    }
+    if (erase && w->erasePending) PaintFrameAndBackground(*u, hwnd);
+    if (!(w = u->windows().find(hwnd))) return FALSE;
+    if (rc) *rc = w->update.empty() ? RECT{} : w->update.bounds().toRect();
+    return w->update.empty() ? FALSE : TRUE;
+}

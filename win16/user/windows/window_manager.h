@@ -1,0 +1,38 @@
+// Placing windows on the screen and keeping account of what needs painting, shared by the core's files.
+#pragma once
+
+#include "gdi/region.h"
+#include "user/windows/user_layer.h"
+#include "win16/user.h"
+
+namespace win16::user {
+
+// ---- placing windows (window_pos.cpp)
+BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags);
+// Screen position of the client area that hwnd's coordinates are relative to (its parent's).
+POINT ParentOrigin(User& u, const Window& w);
+RECT ToParent(User& u, const Window& w, const RECT& screen);
+// Visible, and every parent visible too.
+bool ShowsOnScreen(User& u, const Window& w);
+void SendSizeAndMove(User& u, HWND hwnd, bool size = true, bool move = true);
+// A visible sibling above the window overlaps it.
+bool CoveredBySibling(User& u, const Window& w);
+// Puts the window at the top of its band where nothing visible changes, so without messages.
+void RaiseQuietly(User& u, Window& w);
+
+// ---- painting (paint.cpp)
+// Adds area (client coordinates; nullptr: the whole client) to the update region.
+void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, bool withChildren);
+// Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
+// repaints.
+void InvalidateFrame(Window& w, const gdi::Region* area);
+// Something uncovered or changed this part of the screen: every window under it repaints its share.
+void InvalidateScreen(User& u, const gdi::Box& box, HWND except);
+// A window of task (matching filter, 0: any) whose WM_PAINT is due.
+HWND PaintDue(User& u, HTASK task, HWND filter);
+void ForgetPaint(User& u, Window& w);
+// Sends the WM_NCPAINT and WM_ERASEBKGND a window has pending, now rather than at its WM_PAINT.
+void PaintFrameAndBackground(User& u, HWND hwnd);
+void ScreenChanged(User& u);
+
+} // namespace win16::user

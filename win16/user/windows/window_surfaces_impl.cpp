@@ -1,0 +1,60 @@
+#include "user/windows/window_surfaces_impl.h"
+
+#include "user/windows/window_table.h"
+#include "win16/constants.h"
+
+namespace win16::user {
+
+bool WindowSurfacesImpl::isWindow(HWND hwnd) const {
+    return windows_.find(hwnd) != nullptr;
+}
+
+gdi::Box WindowSurfacesImpl::windowBox(HWND hwnd) const {
+    const Window* w = windows_.find(hwnd);
+    return w ? gdi::Box::from(w->windowRect) : gdi::Box{};
+}
+
+gdi::Box WindowSurfacesImpl::clientBox(HWND hwnd) const {
+    const Window* w = windows_.find(hwnd);
+    return w ? gdi::Box::from(w->clientRect) : gdi::Box{};
+}
+
+bool WindowSurfacesImpl::clipsChildren(HWND hwnd) const {
+    const Window* w = windows_.find(hwnd);
+    return w && (w->style & WS_CLIPCHILDREN);
+}
+
+gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, bool excludeChildren) const {
+    const Window* self = windows_.find(hwnd);
+    if (!self || !self->visibleFlag()) return {};
+    gdi::Box box =
+        area == gdi::WindowArea::Client ? gdi::Box::from(self->clientRect) : gdi::Box::from(self->windowRect);
+    gdi::Region region(box);
+    if (excludeChildren) {
+        for (HWND c : self->children) {
+            const Window* child = windows_.find(c);
+            if (child && child->visibleFlag()) region = region.subtract(gdi::Box::from(child->windowRect));
+        }
+    }
+    // Up the tree: within each parent's client area, less the siblings above at every level.
+    const Window* w = self;
+    for (int depth = 0; depth < 256; ++depth) {
+        const Window* parent = windows_.find(w->parent);
+        if (!parent) break;
+        if (!parent->visibleFlag()) return {};
+        if (parent->parent) region = region.intersect(gdi::Box::from(parent->clientRect));
+        bool clipSiblings = !w->isChild() || (w->style & WS_CLIPSIBLINGS);
+        if (clipSiblings) {
+            for (HWND s : parent->children) {
+                if (s == w->hwnd) break;
+                const Window* sib = windows_.find(s);
+                if (sib && sib->visibleFlag()) region = region.subtract(gdi::Box::from(sib->windowRect));
+            }
+        }
+        if (region.empty()) return region;
+        w = parent;
+    }
+    return region;
+}
+
+} // namespace win16::user

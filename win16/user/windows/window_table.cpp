@@ -1,0 +1,90 @@
+#include "user/windows/window_table.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "win16/constants.h"
+
+namespace win16::user {
+
+Window* WindowTable::create() {
+    std::size_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        if (slots_.size() >= kMaxWindows) return nullptr;
+        index = slots_.size();
+        slots_.emplace_back();
+    }
+    slots_[index] = std::make_unique<Window>();
+    slots_[index]->hwnd = static_cast<HWND>(kFirstHandle + index * kStep);
+    ++live_;
+    return slots_[index].get();
+}
+
+void WindowTable::release(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    assert(w->children.empty());
+    std::size_t index = (hwnd - kFirstHandle) / kStep;
+    slots_[index].reset();
+    free_.push_back(index);
+    --live_;
+}
+
+void WindowTable::link(Window& child, Window& parent, HWND after) {
+    child.parent = parent.hwnd;
+    auto& list = parent.children;
+    if (after == HWND_BOTTOM) {
+        list.push_back(child.hwnd);
+        return;
+    }
+    if (after != HWND_TOP) {
+        auto it = std::find(list.begin(), list.end(), after);
+        if (it != list.end()) {
+            list.insert(it + 1, child.hwnd);
+            return;
+        }
+    }
+    // The top of the window's band: topmost windows stay above the others.
+    auto it = list.begin();
+    if (!(child.exStyle & WS_EX_TOPMOST)) {
+        while (it != list.end()) {
+            Window* s = find(*it);
+            if (!s || !(s->exStyle & WS_EX_TOPMOST)) break;
+            ++it;
+        }
+    }
+    list.insert(it, child.hwnd);
+}
+
+void WindowTable::unlink(Window& child) {
+    if (Window* p = find(child.parent)) std::erase(p->children, child.hwnd);
+}
+
+bool WindowTable::isDescendant(const Window& ancestor, HWND hwnd) const {
+    const Window* w = find(hwnd);
+    for (int depth = 0; w && depth < 256; ++depth) {
+        if (w->parent == ancestor.hwnd) return true;
+        w = find(w->parent);
+    }
+    return false;
+}
+
+void WindowTable::forEachDescendant(const Window& root, const std::function<void(Window&)>& fn) const {
+    for (HWND h : std::vector<HWND>(root.children)) {
+        Window* c = find(h);
+        if (!c) continue;
+        fn(*c);
+        if ((c = find(h))) forEachDescendant(*c, fn);
+    }
+}
+
+std::vector<HWND> WindowTable::descendants(const Window& root) const {
+    std::vector<HWND> out;
+    forEachDescendant(root, [&](Window& w) { out.push_back(w.hwnd); });
+    return out;
+}
+
+} // namespace win16::user
