@@ -21,11 +21,10 @@
 #include "decode_options.h"
 #include "detail_text.h"
 #include "header_names.h"
-#include "kernel/kernel.h"
 #include "name_list.h"
 #include "pipeline.h"
+#include "session/host_runtime.h"
 #include "spy_state.h"
-#include "user/windows/user_layer.h"
 
 namespace {
 
@@ -270,7 +269,8 @@ std::optional<std::string> NotShownReason(const TraceMessage& m, UINT lastShownB
 
 // Fills far memory as --mem says: one writable segment per selector, ending after its last byte. A
 // segment made as a global block answers GlobalLock with its selector as the handle.
-std::optional<std::string> PlaceMemory(const std::vector<MemoryFill>& fills) {
+std::optional<std::string> PlaceMemory(win16::session::HostRuntime& runtime,
+                                       const std::vector<MemoryFill>& fills) {
     std::map<uint16_t, std::vector<uint8_t>> segments;
     for (const MemoryFill& fill : fills) {
         std::vector<uint8_t>& bytes = segments[fill.selector];
@@ -278,17 +278,12 @@ std::optional<std::string> PlaceMemory(const std::vector<MemoryFill>& fills) {
         if (bytes.size() < end) bytes.resize(end);
         std::copy(fill.bytes.begin(), fill.bytes.end(), bytes.begin() + fill.offset);
     }
-    auto& table = win16::kernel::Kernel::current().selectors();
     for (const auto& [selector, bytes] : segments) {
         char name[16];
         std::snprintf(name, sizeof name, "0x%04X", selector);
         if (bytes.empty()) continue;
-        if (!table.allocateAt(selector, static_cast<DWORD>(bytes.size()),
-                              win16::kernel::SegmentKind::GlobalBlock))
+        if (!runtime.placeSegment(selector, bytes.data(), bytes.size()))
             return std::string("--mem ") + name + ": selector already in use";
-        std::copy(
-            bytes.begin(), bytes.end(),
-            win16::FarResolve(MAKELP(selector, 0), static_cast<DWORD>(bytes.size()), win16::Access::Write));
     }
     return std::nullopt;
 }
@@ -400,10 +395,10 @@ int RunTrace(std::istream& in, const std::string& name, uint16_t kind) {
 }
 
 int Run(const Options& options) {
-    win16::kernel::Kernel kernel;
+    win16::session::HostRuntime runtime;
     // The user's segments come first, while almost every selector is still free.
-    if (auto error = PlaceMemory(options.memory)) return Fail(*error);
-    win16::user::User user(kernel);
+    if (auto error = PlaceMemory(runtime, options.memory)) return Fail(*error);
+    runtime.startWindows();
     std::size_t size = 0;
     const unsigned char* image = win16_module_resources(&size);
     if (!win16::AttachResources(kInstance, image, size))
