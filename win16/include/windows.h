@@ -42,6 +42,9 @@
 #if __has_include("win16/commdlg.h")
 #include "win16/commdlg.h"
 #endif
+#if __has_include("win16/comm.h")
+#include "win16/comm.h"
+#endif
 #if __has_include("win16/help.h")
 #include "win16/help.h"
 #endif
