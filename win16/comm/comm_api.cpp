@@ -109,12 +109,12 @@ INT FlushComm(INT idComDev, INT fnQueue) {
 
 INT SetCommBreak(INT idComDev) {
     Found f = OpenPort(idComDev);
-    return f.port ? f.port->setBreak(true) : f.error;
+    return f.port ? f.port->setBreak(true, Now()) : f.error;
 }
 
 INT ClearCommBreak(INT idComDev) {
     Found f = OpenPort(idComDev);
-    return f.port ? f.port->setBreak(false) : f.error;
+    return f.port ? f.port->setBreak(false, Now()) : f.error;
 }
 
 LONG EscapeCommFunction(INT idComDev, INT nFunction) {

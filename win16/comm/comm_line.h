@@ -22,8 +22,7 @@ class CommLine {
     // Sends what the line takes of bytes now; how many it took. A line whose device has gone takes
     // nothing.
     virtual std::size_t send(std::span<const BYTE> bytes) = 0;
-    // Bytes that have come, up to into.size(); how many. Lines that deliver by themselves (the
-    // in-session pair) have none to give.
+    // Bytes that have come, up to into.size(); how many.
     virtual std::size_t receive(std::span<BYTE> into) = 0;
     // The device has gone: nothing will pass any more.
     virtual bool lost() const = 0;

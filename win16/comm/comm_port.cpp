@@ -119,7 +119,12 @@ INT CommPort::write(std::span<const BYTE> bytes, DWORD now) {
         noteLost();
         errors_ |= CE_IOE;
     } else {
-        n = out_.push(bytes);
+        // The line takes bytes as the queue fills, so a write fits as much as both can hold.
+        for (;;) {
+            std::size_t pushed = out_.push(bytes.subspan(n));
+            n += pushed;
+            if (n == bytes.size() || !pushed || !send(now)) break;
+        }
         if (n < bytes.size()) errors_ |= CE_TXFULL;
         if (transmitThreshold_ >= 0 && out_.size() >= static_cast<std::size_t>(transmitThreshold_))
             transmitArmed_ = true;
@@ -188,10 +193,11 @@ LONG CommPort::escape(INT function, DWORD now) {
     return -1;
 }
 
-INT CommPort::setBreak(bool on) {
+INT CommPort::setBreak(bool on, DWORD now) {
     if (breakOn_ == on) return 0;
     breakOn_ = on;
     line_->setSignal(Signal::Break, on);
+    if (!on) pump(now);
     return 0;
 }
 
@@ -246,6 +252,14 @@ void CommPort::breakReceived() {
     if (!open_) return;
     errors_ |= CE_BREAK;
     raiseEvents(EV_BREAK);
+}
+
+std::size_t CommPort::takeOutgoing(std::span<BYTE> into) {
+    if (!open_ || holding()) return 0;
+    bool hadBytes = !out_.empty();
+    std::size_t n = out_.pop(into);
+    if (hadBytes && out_.empty()) raiseEvents(EV_TXEMPTY);
+    return n;
 }
 
 bool CommPort::pump(DWORD now) {

@@ -43,7 +43,7 @@ class CommPort {
     INT setState(const DCB& dcb);
     const DCB& state() const { return dcb_; }
     LONG escape(INT function, DWORD now);
-    INT setBreak(bool on);
+    INT setBreak(bool on, DWORD now);
     // The far word the events go into (0: none yet), and which events it takes.
     void setEventWord(SEGPTR word) { eventWord_ = word; }
     SEGPTR eventWord() const { return eventWord_; }
@@ -58,6 +58,9 @@ class CommPort {
     std::size_t deliver(std::span<const BYTE> bytes, DWORD now);
     void raiseEvents(UINT events);
     void breakReceived();
+    // Bytes waiting to go, taken by a far end that pulls (the in-session pair, once its receiver has
+    // room); none while transmission is held.
+    std::size_t takeOutgoing(std::span<BYTE> into);
 
     // ---- the session loop
     // Moves bytes between the queues and the line; true when any moved or the line was found gone.

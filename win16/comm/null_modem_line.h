@@ -22,7 +22,10 @@ class NullModemLine : public CommLine {
     std::size_t send(std::span<const BYTE> bytes) override {
         return peer_ && peer_->isOpen() ? peer_->deliver(bytes, clock_()) : bytes.size();
     }
-    std::size_t receive(std::span<BYTE>) override { return 0; }
+    // What the sender could not hand over while this end's queue was full.
+    std::size_t receive(std::span<BYTE> into) override {
+        return peer_ && peer_->isOpen() ? peer_->takeOutgoing(into) : 0;
+    }
     bool lost() const override { return false; }
     INT configure(const DCB&) override { return 0; }
     void setSignal(Signal signal, bool on) override;
