@@ -85,6 +85,15 @@ bool CommLayer::poll() {
     return posted;
 }
 
+std::optional<DWORD> CommLayer::nextDue() const {
+    std::optional<DWORD> first;
+    DWORD t = now();
+    for (const auto& p : ports_)
+        if (auto at = p->receiveTimeoutAt())
+            if (!first || static_cast<LONG>(*at - t) < static_cast<LONG>(*first - t)) first = *at;
+    return first;
+}
+
 void CommLayer::taskEnded(HTASK task) {
     // A program that ends without CloseComm would otherwise keep the port busy for the whole session.
     for (auto& p : ports_)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class CommLayer {
     // Moves every open port's bytes and posts the notifications that are due; true when it posted any
     // (so that the tasks have something to run for).
     bool poll();
+    // The clock time of the next notification that falls due by time alone, for a virtual clock that
+    // jumps.
+    std::optional<DWORD> nextDue() const;
 
   private:
     void taskEnded(HTASK task);

@@ -338,6 +338,12 @@ std::optional<WORD> CommPort::takeNotification(DWORD now) {
     return flags;
 }
 
+std::optional<DWORD> CommPort::receiveTimeoutAt() const {
+    if (!open_ || !notifyWindow_ || receiveThreshold_ < 0 || !receiveArmed_) return std::nullopt;
+    if (in_.empty() && !unget_) return std::nullopt;
+    return lastArrival_ + kReceiveTimeoutMs;
+}
+
 void CommPort::mirrorEvents() {
     if (!eventWord_) return;
     FarPtr<UINT> word(eventWord_);

@@ -67,6 +67,8 @@ class CommPort {
     bool pump(DWORD now);
     // The CN_ flags of the WM_COMMNOTIFY due now, if one is; asking takes it.
     std::optional<WORD> takeNotification(DWORD now);
+    // When a CN_RECEIVE for bytes below the threshold falls due, if one will without more happening.
+    std::optional<DWORD> receiveTimeoutAt() const;
 
   private:
     bool send(DWORD now);

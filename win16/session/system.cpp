@@ -205,11 +205,12 @@ void System::showCursor() {
 
 void System::pass(DWORD milliseconds) {
     if (headless()) {
-        // Timers fall due one after the other, each at its own time; one that its task leaves due
-        // still lets time go on, a millisecond at a time.
+        // Timers and serial port notifications fall due one after the other, each at its own time;
+        // one that its task leaves due still lets time go on, a millisecond at a time.
         for (DWORD left = milliseconds; left > 0;) {
             DWORD step = left;
-            if (auto next = user_->timers().nextDue()) {
+            for (auto next : {user_->timers().nextDue(), comm_->nextDue()}) {
+                if (!next) continue;
                 LONG until = static_cast<LONG>(*next - user_->clock().now());
                 step = std::min<DWORD>(step, static_cast<DWORD>(std::max<LONG>(until, 1)));
             }
