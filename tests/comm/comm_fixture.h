@@ -58,7 +58,7 @@ class CommTest : public ::testing::Test {
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD))
             if (m.message == WM_COMMNOTIFY) {
-                EXPECT_EQ(m.hwnd, window);
+                EXPECT_EQ(HWND(m.hwnd), window);
                 EXPECT_EQ(HIWORD(m.lParam), 0);
                 got.push_back({m.wParam, LOWORD(m.lParam)});
             }

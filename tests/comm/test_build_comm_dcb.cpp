@@ -37,23 +37,23 @@ TEST(BuildCommDCB, ReadsTheModeForm) {
         DCB dcb;
         std::memset(&dcb, 0x5A, sizeof dcb);
         ASSERT_EQ(BuildCommDCB(c.text, &dcb), 0);
-        EXPECT_EQ(dcb.Id, c.id);
-        EXPECT_EQ(dcb.BaudRate, c.baud);
-        EXPECT_EQ(dcb.Parity, c.parity);
-        EXPECT_EQ(dcb.ByteSize, c.byteSize);
-        EXPECT_EQ(dcb.StopBits, c.stopBits);
+        EXPECT_EQ(BYTE(dcb.Id), c.id);
+        EXPECT_EQ(UINT(dcb.BaudRate), c.baud);
+        EXPECT_EQ(BYTE(dcb.Parity), c.parity);
+        EXPECT_EQ(BYTE(dcb.ByteSize), c.byteSize);
+        EXPECT_EQ(BYTE(dcb.StopBits), c.stopBits);
         EXPECT_EQ(dcb.fParity, c.parity != NOPARITY ? 1u : 0u);
         // The rest of the record is the caller's.
         EXPECT_EQ(static_cast<BYTE>(dcb.XonChar), 0x5A);
-        EXPECT_EQ(dcb.TxDelay, 0x5A5A);
+        EXPECT_EQ(UINT(dcb.TxDelay), 0x5A5A);
     }
 }
 
 TEST(BuildCommDCB, RetryWaitsForeverForTheLine) {
     DCB dcb{};
     ASSERT_EQ(BuildCommDCB("COM1:9600,n,8,1,p", &dcb), 0);
-    EXPECT_EQ(dcb.CtsTimeout, INFINITE);
-    EXPECT_EQ(dcb.DsrTimeout, INFINITE);
+    EXPECT_EQ(UINT(dcb.CtsTimeout), INFINITE);
+    EXPECT_EQ(UINT(dcb.DsrTimeout), INFINITE);
 }
 
 TEST(BuildCommDCB, RefusesWhatDoesNotRead) {

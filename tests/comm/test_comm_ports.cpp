@@ -65,10 +65,10 @@ TEST_F(CommTest, SetCommStateTakesOnlyWhatAPortCanRun) {
     ASSERT_EQ(OpenComm("COM1", 64, 64), 0);
     DCB start;
     ASSERT_EQ(GetCommState(0, &start), 0);
-    EXPECT_EQ(start.BaudRate, 9600);
-    EXPECT_EQ(start.ByteSize, 8);
-    EXPECT_EQ(start.Parity, NOPARITY);
-    EXPECT_EQ(start.StopBits, ONESTOPBIT);
+    EXPECT_EQ(UINT(start.BaudRate), 9600);
+    EXPECT_EQ(BYTE(start.ByteSize), 8);
+    EXPECT_EQ(BYTE(start.Parity), NOPARITY);
+    EXPECT_EQ(BYTE(start.StopBits), ONESTOPBIT);
 
     struct Case {
         const char* what;
@@ -110,10 +110,10 @@ TEST_F(CommTest, TheNullModemPairCarriesBytesBothWays) {
     // Nobody at the other end yet: the bytes go out on the cable and are gone.
     EXPECT_EQ(Write(0, "lost"), 4);
     ASSERT_EQ(OpenComm("COM2", 64, 64), 1);
-    EXPECT_EQ(Status(1).cbInQue, 0);
+    EXPECT_EQ(UINT(Status(1).cbInQue), 0);
 
     EXPECT_EQ(Write(0, "hello"), 5);
-    EXPECT_EQ(Status(1).cbInQue, 5);
+    EXPECT_EQ(UINT(Status(1).cbInQue), 5);
     EXPECT_EQ(Read(1), "hello");
     EXPECT_EQ(Write(1, "back"), 4);
     EXPECT_EQ(Read(0, 2), "ba");
@@ -124,7 +124,7 @@ TEST_F(CommTest, TheNullModemPairCarriesBytesBothWays) {
     EXPECT_EQ(UngetCommChar(1, 'z'), 0);
     EXPECT_EQ(UngetCommChar(1, 'y'), -1);
     Write(0, "ab");
-    EXPECT_EQ(Status(1).cbInQue, 3);
+    EXPECT_EQ(UINT(Status(1).cbInQue), 3);
     EXPECT_EQ(Read(1), "zab");
     Write(0, "gone");
     EXPECT_EQ(FlushComm(1, 1), 0);
@@ -140,15 +140,15 @@ TEST_F(CommTest, AFullReceiveQueueHoldsTheSenderAndAFullTransmitQueueRefusesTheR
     INT errors = 0;
     COMSTAT sender = Status(0, &errors);
     EXPECT_EQ(errors, CE_TXFULL);
-    EXPECT_EQ(sender.cbOutQue, 12);
-    EXPECT_EQ(Status(0, &errors).cbOutQue, 12);
+    EXPECT_EQ(UINT(sender.cbOutQue), 12);
+    EXPECT_EQ(UINT(Status(0, &errors).cbOutQue), 12);
     EXPECT_EQ(errors, 0) << "GetCommError clears what it reports";
 
     std::string got;
     for (int i = 0; i < 4 && got.size() < 20; ++i)
         got += Read(1, 8);
     EXPECT_EQ(got, text.substr(0, 20)) << "nothing lost or out of order";
-    EXPECT_EQ(Status(0).cbOutQue, 0);
+    EXPECT_EQ(UINT(Status(0).cbOutQue), 0);
 }
 
 TEST_F(CommTest, ReceiveNotificationComesAtTheThresholdOrAfterAWhileAndAgainAfterARead) {
@@ -185,7 +185,7 @@ TEST_F(CommTest, TransmitNotificationComesWhenTheQueueFallsBelowItsMark) {
     ASSERT_EQ(OpenComm("COM2", 4, 64), 1);
     ASSERT_TRUE(EnableCommNotification(0, window, -1, 6));
     EXPECT_EQ(Write(0, "0123456789ab"), 12); // 4 cross, 8 wait
-    EXPECT_EQ(Status(0).cbOutQue, 8);
+    EXPECT_EQ(UINT(Status(0).cbOutQue), 8);
     EXPECT_TRUE(notices().empty());
     EXPECT_EQ(Read(1, 4), "0123"); // 4 more cross: 4 wait, below 6
     EXPECT_EQ(notices(), (std::vector<Notice>{{0, CN_TRANSMIT}}));
@@ -226,14 +226,14 @@ TEST_F(CommTest, EventsGoIntoTheFarWordAndComeWithTheOtherFlagsDue) {
     EXPECT_EQ(errors, CE_BREAK);
     EXPECT_EQ(GetCommEventMask(1, EV_BREAK), EV_BREAK);
     Write(0, "held");
-    EXPECT_EQ(Status(0).cbOutQue, 4);
+    EXPECT_EQ(UINT(Status(0).cbOutQue), 4);
     EXPECT_EQ(ClearCommBreak(0), 0);
     EXPECT_EQ(Read(1), "held");
 
     // SETXOFF holds the same way, and says so.
     EscapeCommFunction(0, SETXOFF);
     Write(0, "xy");
-    EXPECT_EQ(Status(0).status & CSTF_XOFFHOLD, CSTF_XOFFHOLD);
+    EXPECT_EQ(BYTE(Status(0).status) & CSTF_XOFFHOLD, CSTF_XOFFHOLD);
     EscapeCommFunction(0, SETXON);
     EXPECT_EQ(Read(1), "xy");
 }

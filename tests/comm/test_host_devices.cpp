@@ -111,7 +111,7 @@ TEST_F(HostDeviceTest, OnlyOneEndMappedLeavesTheOtherOnACableToNothing) {
     EXPECT_EQ(WriteComm(1, "abc", 3), 3);
     COMSTAT s{};
     EXPECT_EQ(GetCommError(0, &s), 0);
-    EXPECT_EQ(s.cbInQue, 0) << "COM2's bytes do not reach the pseudo-terminal's port";
+    EXPECT_EQ(UINT(s.cbInQue), 0) << "COM2's bytes do not reach the pseudo-terminal's port";
     EXPECT_EQ(ReadHost(terminal.get(), 1), "") << "nor the pseudo-terminal";
 }
 

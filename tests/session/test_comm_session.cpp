@@ -28,9 +28,9 @@ TEST(CommSession, AReceiveTimeoutFallsDueAtItsOwnTimeWhenTheClockJumps) {
     system.pass(5000);
     MSG m{};
     ASSERT_TRUE(PeekMessage(&m, window, WM_COMMNOTIFY, WM_COMMNOTIFY, PM_REMOVE | PM_NOYIELD));
-    EXPECT_EQ(m.wParam, 1);
-    EXPECT_EQ(m.lParam, CN_RECEIVE);
-    EXPECT_EQ(m.time, sent + win16::comm::kReceiveTimeoutMs);
+    EXPECT_EQ(WPARAM(m.wParam), 1);
+    EXPECT_EQ(LPARAM(m.lParam), CN_RECEIVE);
+    EXPECT_EQ(DWORD(m.time), sent + win16::comm::kReceiveTimeoutMs);
     EXPECT_FALSE(PeekMessage(&m, window, WM_COMMNOTIFY, WM_COMMNOTIFY, PM_REMOVE | PM_NOYIELD));
     CloseComm(0);
     CloseComm(1);

@@ -153,9 +153,9 @@ TEST_F(TerminalSession, TheSettingsDialogChangesTheRateAndRefusesABusyPort) {
         << report.str();
     DCB dcb{};
     ASSERT_EQ(GetCommState(0, &dcb), 0);
-    EXPECT_EQ(dcb.BaudRate, 4800);
-    EXPECT_EQ(dcb.ByteSize, 8);
-    EXPECT_EQ(dcb.Parity, NOPARITY);
+    EXPECT_EQ(UINT(dcb.BaudRate), 4800);
+    EXPECT_EQ(BYTE(dcb.ByteSize), 8);
+    EXPECT_EQ(BYTE(dcb.Parity), NOPARITY);
 }
 
 class PtyTerminalSession : public TerminalSession {
