@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (o->watchdogMs && (*o->watchdogMs < 0 || *o->watchdogMs > 3600 * 1000)) std::abort();
         if (o->screenWidth < 160 || o->screenWidth > 4096 || o->screenHeight < 120 || o->screenHeight > 4096)
             std::abort();
+        for (size_t i = 0; i < o->comPorts.size(); ++i) {
+            if (o->comPorts[i].port < 1 || o->comPorts[i].port > 4 || o->comPorts[i].device.empty())
+                std::abort();
+            for (size_t j = 0; j < i; ++j)
+                if (o->comPorts[j].port == o->comPorts[i].port) std::abort();
+        }
     }
     return 0;
 }

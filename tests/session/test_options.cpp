@@ -42,3 +42,23 @@ TEST(SessionOptions, RejectsBadValues) {
     for (const auto& args : bad)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(args))) << args[0];
 }
+
+TEST(SessionOptions, MapsSerialPortsToDevicesOrPseudoTerminals) {
+    auto r = ParseOptions({"--com", "1=/dev/ttyUSB0", "--com", "4=pty"});
+    ASSERT_TRUE(std::holds_alternative<SessionOptions>(r));
+    auto o = std::get<SessionOptions>(r);
+    ASSERT_EQ(o.comPorts.size(), 2u);
+    EXPECT_EQ(o.comPorts[0].port, 1);
+    EXPECT_EQ(o.comPorts[0].device, "/dev/ttyUSB0");
+    EXPECT_EQ(o.comPorts[1].port, 4);
+    EXPECT_EQ(o.comPorts[1].device, "pty");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--com"},          {"--com", "1"},
+        {"--com", "1="},    {"--com", "0=pty"},
+        {"--com", "5=pty"}, {"--com", "x=pty"},
+        {"--com", "=pty"},  {"--com", "2=pty", "--com", "2=/dev/ttyS1"},
+    };
+    for (const auto& args : bad)
+        EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(args))) << args.back();
+}

@@ -15,5 +15,6 @@
 #include "win16/controls.h"
 #include "win16/dialogs.h"
 #include "win16/menus.h"
+#include "win16/comm.h"
 #include "win16/help.h"
 // The common dialogs are not part of it: a program includes <commdlg.h> for them.

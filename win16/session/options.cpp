@@ -50,6 +50,10 @@ const char* UsageText() {
            "  --scale 1|2             window scale on a display (default 1)\n"
            "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
            "                          (default C: = the current directory)\n"
+           "  --com N=DEVICE          COMN (1 to 4) leads to the host device DEVICE (a serial port such as\n"
+           "                          /dev/ttyUSB0), or to a new pseudo-terminal for 'pty', whose name is\n"
+           "                          printed at start (default: COM1 and COM2 are joined to each other\n"
+           "                          by a null-modem cable; COM3 and COM4 have nothing)\n"
            "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
            "                          folder beside this program)\n"
            "  --watchdog SECONDS      end a program that runs this long without yielding, with the box\n"
@@ -107,6 +111,15 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
                 return OptionsError{"--drive " + *d + ": '" + d->substr(2) + "' is not a directory"};
             o.drives.push_back(
                 {static_cast<char>(std::toupper(static_cast<unsigned char>((*d)[0]))), d->substr(2)});
+        } else if (a == "--com") {
+            auto c = value("N=DEVICE");
+            int port = 0;
+            std::size_t eq = c ? c->find('=') : std::string::npos;
+            if (eq == std::string::npos || eq + 1 >= c->size() || !ParseInt(c->substr(0, eq), 1, 4, port))
+                return OptionsError{"--com needs N=DEVICE, N from 1 to 4 and DEVICE a device or 'pty'"};
+            for (const ComPortMapping& m : o.comPorts)
+                if (m.port == port) return OptionsError{"--com " + std::to_string(port) + " is given twice"};
+            o.comPorts.push_back({port, c->substr(eq + 1)});
         } else if (a == "--watchdog") {
             auto seconds = value("SECONDS");
             int ms = 0;

@@ -20,6 +20,12 @@ struct DriveMapping {
     std::string directory;
 };
 
+// --com N=DEVICE: COMN leads to a host character device, or to a new pseudo-terminal for "pty".
+struct ComPortMapping {
+    int port;
+    std::string device;
+};
+
 struct SessionOptions {
     BackendChoice backend = BackendChoice::Automatic;
     int screenWidth = 640;
@@ -27,6 +33,7 @@ struct SessionOptions {
     int scale = 1;
     std::optional<std::string> script;
     std::vector<DriveMapping> drives;
+    std::vector<ComPortMapping> comPorts;
     std::vector<std::string> modulePath;
     std::vector<ProgramToRun> programs;
     // How long a program may run without yielding before it is ended as not responding; 0: never.

@@ -44,6 +44,8 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
     if (c.modulePath.empty()) c.modulePath = DefaultModulePath();
     for (const DriveMapping& d : o.drives)
         c.drives.emplace_back(d.letter, d.directory);
+    for (const ComPortMapping& m : o.comPorts)
+        c.comPorts.push_back({m.port, m.device});
     return c;
 }
 
@@ -75,6 +77,8 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
     bool wentWell = system.setupErrors().empty();
     for (const std::string& e : system.setupErrors())
         report << "win16: " << e << "\n";
+    for (const std::string& n : system.comm().notes())
+        report << "win16: " << n << std::endl; // a host program may be waiting to connect
 
     report << "win16: " << options.screenWidth << "x" << options.screenHeight << " desktop, "
            << (system.headless() ? "headless on the virtual clock" : "in a window on real time") << "\n";

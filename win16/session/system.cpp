@@ -11,6 +11,8 @@ namespace win16::session {
 
 namespace {
 
+constexpr int kCommRounds = 8;
+
 // How the report of a program's end names the fault that ended it.
 const char* FaultName(kernel::TaskFault fault) {
     switch (fault) {
@@ -77,6 +79,9 @@ System::System(SystemConfig config) {
     controls_ = std::make_unique<user::controls::ControlLayer>();
     // Dialogs and menus last: they fill the desktop's menu seam and use the controls.
     ui_ = std::make_unique<user::UiLayer>();
+    comm_ = std::make_unique<comm::CommLayer>(*user_, config.comPorts);
+    for (const std::string& e : comm_->errors())
+        setupErrors_.push_back(e);
     help_ = std::make_unique<help::HelpLayer>();
     commdlg_ = std::make_unique<commdlg::CommdlgLayer>();
     settle();
@@ -91,6 +96,7 @@ System::~System() {
     input_.reset();
     commdlg_.reset();
     help_.reset();
+    comm_.reset();
     ui_.reset();
     controls_.reset();
     desktop_.reset();
@@ -173,6 +179,10 @@ void System::settle() {
     kernel::Scheduler& s = kernel_->scheduler();
     user_->wakeDueTimers();
     s.runUntilIdle();
+    // Serial ports move their bytes here; a notification gives its task something to do, whose answer
+    // may bring the next. Bounded, so two programs that echo each other still let the session go on.
+    for (int round = 0; round < kCommRounds && comm_->poll(); ++round)
+        s.runUntilIdle();
     desktop_->paint();
     showCursor();
     backend_->present();
@@ -195,11 +205,12 @@ void System::showCursor() {
 
 void System::pass(DWORD milliseconds) {
     if (headless()) {
-        // Timers fall due one after the other, each at its own time; one that its task leaves due
-        // still lets time go on, a millisecond at a time.
+        // Timers and serial port notifications fall due one after the other, each at its own time;
+        // one that its task leaves due still lets time go on, a millisecond at a time.
         for (DWORD left = milliseconds; left > 0;) {
             DWORD step = left;
-            if (auto next = user_->timers().nextDue()) {
+            for (auto next : {user_->timers().nextDue(), comm_->nextDue()}) {
+                if (!next) continue;
                 LONG until = static_cast<LONG>(*next - user_->clock().now());
                 step = std::min<DWORD>(step, static_cast<DWORD>(std::max<LONG>(until, 1)));
             }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/comm_layer.h"
 #include "commdlg/commdlg_layer.h"
 #include "display/screen_backend.h"
 #include "gdi/gdi_layer.h"
@@ -38,6 +39,7 @@ struct SystemConfig {
     std::function<std::unique_ptr<display::ScreenBackend>(gdi::Surface&)> backend;
     std::vector<std::filesystem::path> modulePath; // empty: the loader's default
     std::vector<std::pair<char, std::filesystem::path>> drives;
+    std::vector<comm::PortDevice> comPorts; // unmapped: COM1 and COM2 are a null-modem pair
 };
 
 class System {
@@ -52,6 +54,7 @@ class System {
     user::User& user() { return *user_; }
     user::Desktop& desktop() { return *desktop_; }
     display::ScreenBackend& backend() { return *backend_; }
+    comm::CommLayer& comm() { return *comm_; }
     bool headless() const { return backend_->kind() == display::BackendKind::Headless; }
 
     // Errors met while setting up (a drive that is no directory); empty when all went well.
@@ -91,6 +94,7 @@ class System {
     std::unique_ptr<user::Desktop> desktop_;
     std::unique_ptr<user::controls::ControlLayer> controls_;
     std::unique_ptr<user::UiLayer> ui_;
+    std::unique_ptr<comm::CommLayer> comm_;
     std::unique_ptr<help::HelpLayer> help_;
     std::unique_ptr<commdlg::CommdlgLayer> commdlg_;
     std::unique_ptr<InputBridge> input_;
