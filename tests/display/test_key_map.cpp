@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "display/key_map.h"
 #include "win16/constants.h"
 
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_KP_PLUS, false, VK_ADD, 0x4E, false},
         // Letters, digits and punctuation on a US layout.
         KeyCase{SDL_SCANCODE_A, false, 'A', 0x1E, false}, KeyCase{SDL_SCANCODE_0, false, '0', 0x0B, false},
-        KeyCase{SDL_SCANCODE_SEMICOLON, false, 0xBA, 0x27, false}));
+        KeyCase{SDL_SCANCODE_SEMICOLON, false, 0xBA, 0x27, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        return win16::testing::CaseName(info.index, std::string(SDL_GetScancodeName(info.param.sdl)) +
+                                                        (info.param.numLock ? " NumLock" : ""));
+    });
 
 TEST(KeyMapUnknown, KeysWindowsDoesNotKnowAreLeftOut) {
     EXPECT_FALSE(MapSdlScancode(SDL_SCANCODE_APPLICATION, false).has_value());

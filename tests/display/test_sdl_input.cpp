@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <SDL.h>
 
 #include "display/sdl_backend.h"
@@ -171,4 +173,34 @@ TEST_P(SdlInput, ClosingTheWindowAsksToQuit) {
     EXPECT_EQ(sink.quits, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "x" + std::to_string(info.param);
+                         });
+
+TEST(SdlScale, AutoIsTheLargestWholeScaleThatFitsTheDisplay) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    DisplayTurn turn(display);
+    // A small screen fits the display at the largest scale there is, a large one only at 1.
+    const struct {
+        int width, height;
+        int scale;
+    } cases[] = {{160, 120, kMaxScale}, {4000, 3000, 1}};
+    for (const auto& c : cases) {
+        win16::gdi::Surface screen(c.width, c.height, 0xC0C0C0);
+        SdlBackend backend(screen, kAutoScale);
+        EXPECT_EQ(backend.scale(), c.scale) << c.width;
+    }
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    win16::gdi::Surface screen(640, 480, 0xC0C0C0);
+    SdlBackend backend(screen, kAutoScale);
+    EXPECT_GE(backend.scale(), 1);
+    EXPECT_LE(640 * backend.scale(), usable.w);
+    EXPECT_LE(480 * backend.scale(), usable.h);
+    EXPECT_TRUE(backend.scale() == kMaxScale || 640 * (backend.scale() + 1) > usable.w ||
+                480 * (backend.scale() + 1) > usable.h);
+}
