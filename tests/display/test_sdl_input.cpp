@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -182,25 +183,25 @@ TEST(SdlScale, AutoIsTheLargestWholeScaleThatFitsTheDisplay) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     DisplayTurn turn(display);
-    // A small screen fits the display at the largest scale there is, a large one only at 1.
+    // Video stays up for the whole test, so that both windows meet the same display (SDL's X11 driver
+    // does not always come back after a full shutdown in the same process).
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     const struct {
         int width, height;
         int scale;
-    } cases[] = {{160, 120, kMaxScale}, {4000, 3000, 1}};
+    } cases[] = {
+        // A small screen: as large as the display allows, up to the largest scale there is.
+        {160, 120, std::clamp(std::min(usable.w / 160, usable.h / 120), 1, kMaxScale)},
+        // More than half the display's size fits only at 1.
+        {usable.w / 2 + 1, usable.h / 2 + 1, 1},
+    };
     for (const auto& c : cases) {
         win16::gdi::Surface screen(c.width, c.height, 0xC0C0C0);
         SdlBackend backend(screen, kAutoScale);
-        EXPECT_EQ(backend.scale(), c.scale) << c.width;
+        EXPECT_EQ(backend.scale(), c.scale) << c.width << "x" << c.height;
     }
-    SDL_Rect usable{};
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    win16::gdi::Surface screen(640, 480, 0xC0C0C0);
-    SdlBackend backend(screen, kAutoScale);
-    EXPECT_GE(backend.scale(), 1);
-    EXPECT_LE(640 * backend.scale(), usable.w);
-    EXPECT_LE(480 * backend.scale(), usable.h);
-    EXPECT_TRUE(backend.scale() == kMaxScale || 640 * (backend.scale() + 1) > usable.w ||
-                480 * (backend.scale() + 1) > usable.h);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
