@@ -184,7 +184,9 @@ TEST(SdlScale, AutoIsTheLargestWholeScaleThatFitsTheDisplay) {
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     DisplayTurn turn(display);
     // Video stays up for the whole test, so that both windows meet the same display (SDL's X11 driver
-    // does not always come back after a full shutdown in the same process).
+    // does not always come back after a full shutdown in the same process). No session bus, as the
+    // backend says before it starts video.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Rect usable{};
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
