@@ -1,8 +1,8 @@
 # win16_add_module(TARGET NAME <MODULENAME> TYPE PROGRAM|LIBRARY SOURCES... [RESOURCES file.rc]
 #                  [RESOURCE_INCLUDES dirs...] [LIBS libs...])
 #
-# A Win16 program or library: a shared object linked against the shared runtime
-# (${WIN16_RUNTIME_TARGET}: `win16` in the source tree, `Win16::win16` from the installed package), written to
+# A Win16 program or library: a shared object linked against the shared runtime (${WIN16_RUNTIME_TARGET}:
+# `win16` in the source tree, `Win16::win16` from the installed package), written to
 # ${WIN16_MODULE_DIR} as <modulename in lower case>.so, where the loader finds it by module name. The
 # module's descriptor (name, kind, entry points, resources) is generated; its sources see
 # WIN16_MODULE_IS_<MODULENAME> defined as 1, which turns the module's own library header declarations

@@ -5,7 +5,8 @@
 # defines two accessors (see tools/rc/README.md):
 #   extern "C" const unsigned char* win16_resources_<TARGET>(std::size_t* size);  // this target's image
 #   extern "C" const unsigned char* win16_module_resources(std::size_t* size);    // fixed name per module
-# Scripts always see the runtime's headers (${WIN16_INCLUDE_DIR}), so `#include "win16/constants.h"` works.
+# Scripts always see the runtime's headers (${WIN16_INCLUDE_DIR}), so `#include "win16/constants.h"`
+# and `#include <windows.h>` work.
 function(win16_add_resources target script)
   cmake_parse_arguments(ARG "" "" "INCLUDES" ${ARGN})
   get_filename_component(script_path ${script} ABSOLUTE)

@@ -94,3 +94,19 @@ TEST(Utf8ToAnsi, KeepsWhatTheAnsiSetHas) {
     for (const Case& c : cases)
         EXPECT_EQ(win16::display::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
 }
+
+TEST(AnsiToUtf8, GivesEachAnsiCharacterItsUtf8) {
+    struct Case {
+        const char* ansi;
+        const char* utf8;
+    } cases[] = {
+        {"win16 - Hello", "win16 - Hello"},
+        {"caf\xE9", "caf\xC3\xA9"},                 // Latin-1 range: two bytes
+        {"\x80 \x99", "\xE2\x82\xAC \xE2\x84\xA2"}, // the euro and trade mark signs' 1252 places: three
+        {"a\x81"
+         "b",
+         "ab"}, // a place the set leaves empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::display::AnsiToUtf8(c.ansi), c.utf8) << c.ansi;
+}
