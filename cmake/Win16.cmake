@@ -9,6 +9,7 @@ function(win16_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(lock "")
   foreach(source ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
     get_filename_component(stem ${source} NAME_WE)
@@ -17,7 +18,8 @@ function(win16_add_gtest name)
     endif()
   endforeach()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${lock} ENVIRONMENT
+  # Cases go by their GoogleTest names: a parameter's bytes would otherwise be part of the name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${lock} ENVIRONMENT
     "WIN16_MODULE_PATH=${WIN16_MODULE_DIR};WIN16_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

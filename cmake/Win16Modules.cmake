@@ -1,7 +1,8 @@
 # win16_add_module(TARGET NAME <MODULENAME> TYPE PROGRAM|LIBRARY SOURCES... [RESOURCES file.rc]
 #                  [RESOURCE_INCLUDES dirs...] [LIBS libs...])
 #
-# A Win16 program or library: a shared object linked against the shared runtime `win16`, written to
+# A Win16 program or library: a shared object linked against the shared runtime (${WIN16_RUNTIME_TARGET}:
+# `win16` in the source tree, `Win16::win16` from the installed package), written to
 # ${WIN16_MODULE_DIR} as <modulename in lower case>.so, where the loader finds it by module name. The
 # module's descriptor (name, kind, entry points, resources) is generated; its sources see
 # WIN16_MODULE_IS_<MODULENAME> defined as 1, which turns the module's own library header declarations
@@ -46,7 +47,7 @@ WIN16_MODULE_DESCRIPTOR(${name}, ${kind}, ${resources})
 ")
 
   add_library(${target} MODULE ${ARG_SOURCES} ${descriptor})
-  target_link_libraries(${target} PRIVATE win16 ${ARG_LIBS})
+  target_link_libraries(${target} PRIVATE ${WIN16_RUNTIME_TARGET} ${ARG_LIBS})
   target_compile_definitions(${target} PRIVATE WIN16_MODULE_IS_${name}=1)
   target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
@@ -58,6 +59,13 @@ WIN16_MODULE_DESCRIPTOR(${name}, ${kind}, ${resources})
       win16_add_resources(${target} ${ARG_RESOURCES} INCLUDES ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RESOURCE_INCLUDES})
     else()
       message(FATAL_ERROR "win16_add_module(${target}): RESOURCES needs win16_add_resources")
+    endif()
+  endif()
+  # In the source tree, modules outside the test suites' folders are what `./run` builds.
+  if(COMMAND win16_run_needs)
+    file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT where MATCHES "^(tests|bench|fuzz)(/|$)")
+      win16_run_needs(${target})
     endif()
   endif()
 endfunction()

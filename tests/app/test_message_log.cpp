@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "describe/pipeline.h"
 #include "message_log.h"
 #include "session/system.h"
@@ -151,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Limits, LineLimit,
                          ::testing::Values(LimitCase{400, 401, 401, 0}, // 401 lines, not 400
                                            LimitCase{400, 402, 401, 1}, // the 402nd drops the first
                                            LimitCase{400, 405, 401, 4}, LimitCase{0, 3, 1, 2},
-                                           LimitCase{-1, 3, 0, -1}, LimitCase{-32768, 2, 0, -1}));
+                                           LimitCase{-1, 3, 0, -1}, LimitCase{-32768, 2, 0, -1}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) {
+                             return win16::testing::CaseName(
+                                 info.index, "limit " + std::to_string(info.param.limit) + " messages " +
+                                                 std::to_string(info.param.messages));
+                         });
 
 TEST_F(MessageLog, LoweringTheLimitDropsOneLinePerMessage) {
     for (int i = 0; i < 10; ++i)

@@ -3,6 +3,8 @@
 // drive's root.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,7 +89,8 @@ TEST_P(TypedNameTable, Reads) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedNameTable, ::testing::ValuesIn(kTyped));
+INSTANTIATE_TEST_SUITE_P(Table, TypedNameTable, ::testing::ValuesIn(kTyped),
+                         win16::testing::NamedBy(&TypedCase::text));
 
 TEST_F(TypedNames, FileInMissingDirectoryAndLimits) {
     TypedName t = InterpretTypedName("nowhere\\x.h", current, drives, "");

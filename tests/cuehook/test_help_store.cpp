@@ -2,6 +2,8 @@
 // in far memory: records, the list's order, the pool's blocks and what the lookups find.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                          {kHead, {3, 10, KIND_WINDOW, 0}, {2, 10, KIND_MENUITEM, 5}}},
         RegistrationCase{"window help for window 0 is not the head's",
                          {{WINDOW, 0, 0, 1}},
-                         {kHead, {1, 0, KIND_WINDOW, 0}}}));
+                         {kHead, {1, 0, KIND_WINDOW, 0}}}),
+    win16::testing::NamedBy(&RegistrationCase::what));
 
 TEST_F(HelpStore, LookupsTakeTheFirstNodeOfTheirKindWithTheHeadFirst) {
     InTask([&] {

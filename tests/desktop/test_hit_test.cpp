@@ -1,4 +1,5 @@
 // Hit testing and the client area agree with the painted frame for every kind of frame.
+#include "support/case_name.h"
 #include "desktop_fixture.h"
 #include "user/nonclient/nonclient.h"
 
@@ -43,7 +44,8 @@ TEST_P(OverlappedHits, PartUnderThePoint) {
     EXPECT_EQ(hit, c.hit) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, OverlappedHits, ::testing::ValuesIn(kOverlapped));
+INSTANTIATE_TEST_SUITE_P(Frame, OverlappedHits, ::testing::ValuesIn(kOverlapped),
+                         win16::testing::NamedBy(&HitCase::what));
 
 TEST_F(DesktopTest, ClientAreaOfEachFrameKind) {
     struct Case {

@@ -1,5 +1,6 @@
 // WM_SYSCOMMAND's defaults, the caption's double clicks and the window switching keys, driven from the
 // host on windows it made.
+#include "support/case_name.h"
 #include "desktop_fixture.h"
 #include "user/nonclient/move_size.h"
 #include "user/nonclient/sys_command.h"
@@ -141,7 +142,8 @@ TEST_P(Drags, OutlineFollowsThePointerWithinTheLimits) {
     EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(MoveSize, Drags, ::testing::ValuesIn(kDrags));
+INSTANTIATE_TEST_SUITE_P(MoveSize, Drags, ::testing::ValuesIn(kDrags),
+                         win16::testing::NamedBy(&DragCase::what));
 
 } // namespace
 

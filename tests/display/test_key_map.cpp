@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "display/key_map.h"
 #include "win16/constants.h"
 
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_KP_PLUS, false, VK_ADD, 0x4E, false},
         // Letters, digits and punctuation on a US layout.
         KeyCase{SDL_SCANCODE_A, false, 'A', 0x1E, false}, KeyCase{SDL_SCANCODE_0, false, '0', 0x0B, false},
-        KeyCase{SDL_SCANCODE_SEMICOLON, false, 0xBA, 0x27, false}));
+        KeyCase{SDL_SCANCODE_SEMICOLON, false, 0xBA, 0x27, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) {
+        return win16::testing::CaseName(info.index, std::string(SDL_GetScancodeName(info.param.sdl)) +
+                                                        (info.param.numLock ? " NumLock" : ""));
+    });
 
 TEST(KeyMapUnknown, KeysWindowsDoesNotKnowAreLeftOut) {
     EXPECT_FALSE(MapSdlScancode(SDL_SCANCODE_APPLICATION, false).has_value());
@@ -87,4 +93,20 @@ TEST(Utf8ToAnsi, KeepsWhatTheAnsiSetHas) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(win16::display::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+}
+
+TEST(AnsiToUtf8, GivesEachAnsiCharacterItsUtf8) {
+    struct Case {
+        const char* ansi;
+        const char* utf8;
+    } cases[] = {
+        {"win16 - Hello", "win16 - Hello"},
+        {"caf\xE9", "caf\xC3\xA9"},                 // Latin-1 range: two bytes
+        {"\x80 \x99", "\xE2\x82\xAC \xE2\x84\xA2"}, // the euro and trade mark signs' 1252 places: three
+        {"a\x81"
+         "b",
+         "ab"}, // a place the set leaves empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::display::AnsiToUtf8(c.ansi), c.utf8) << c.ansi;
 }

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/case_name.h"
 
 #include <SDL.h>
 
@@ -171,4 +174,36 @@ TEST_P(SdlInput, ClosingTheWindowAsksToQuit) {
     EXPECT_EQ(sink.quits, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, SdlInput, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "x" + std::to_string(info.param);
+                         });
+
+TEST(SdlScale, AutoIsTheLargestWholeScaleThatFitsTheDisplay) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    DisplayTurn turn(display);
+    // Video stays up for the whole test, so that both windows meet the same display (SDL's X11 driver
+    // does not always come back after a full shutdown in the same process). No session bus, as the
+    // backend says before it starts video.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    const struct {
+        int width, height;
+        int scale;
+    } cases[] = {
+        // A small screen: as large as the display allows, up to the largest scale there is.
+        {160, 120, std::clamp(std::min(usable.w / 160, usable.h / 120), 1, kMaxScale)},
+        // More than half the display's size fits only at 1.
+        {usable.w / 2 + 1, usable.h / 2 + 1, 1},
+    };
+    for (const auto& c : cases) {
+        win16::gdi::Surface screen(c.width, c.height, 0xC0C0C0);
+        SdlBackend backend(screen, kAutoScale);
+        EXPECT_EQ(backend.scale(), c.scale) << c.width << "x" << c.height;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}

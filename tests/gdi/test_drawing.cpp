@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "gdi_fixture.h"
 #include "win16/constants.h"
 
@@ -49,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Directions, Lines,
                          ::testing::Values(LineCase{5, 5, 20, 5}, LineCase{20, 5, 5, 5},
                                            LineCase{5, 5, 5, 20}, LineCase{5, 20, 5, 5},
                                            LineCase{2, 2, 30, 17}, LineCase{30, 17, 2, 2},
-                                           LineCase{10, 40, 12, 3}));
+                                           LineCase{10, 40, 12, 3}),
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                             const LineCase& c = info.param;
+                             return win16::testing::CaseName(
+                                 info.index, std::to_string(c.x0) + "_" + std::to_string(c.y0) + "_to_" +
+                                                 std::to_string(c.x1) + "_" + std::to_string(c.y1));
+                         });
 
 TEST_F(Drawing, HorizontalLineCoversExactlyItsPixels) {
     MoveTo(dc, 3, 7);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "gdi_fixture.h"
 
 using namespace gdi_test;
@@ -65,7 +67,8 @@ TEST_P(StockFontMetrics, StayPut) {
 INSTANTIATE_TEST_SUITE_P(Fonts, StockFontMetrics,
                          ::testing::Values(MetricsCase{SYSTEM_FONT, "System", 16, 13, 3},
                                            MetricsCase{ANSI_VAR_FONT, "MS Sans Serif", 14, 11, 3},
-                                           MetricsCase{ANSI_FIXED_FONT, "Courier", 17, 13, 4}));
+                                           MetricsCase{ANSI_FIXED_FONT, "Courier", 17, 13, 4}),
+                         win16::testing::NamedBy(&MetricsCase::face));
 
 TEST_F(Text, DialogFontIsEightPointSansAt96Dpi) {
     HFONT f = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,

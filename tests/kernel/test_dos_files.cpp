@@ -3,6 +3,8 @@
 // and special files that must neither lead out of a drive nor block.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,7 +94,8 @@ TEST_P(DosOpens, OpenAndReadWholeFile) {
     EXPECT_EQ(readAll(c.path), c.contents ? c.contents : "<error>") << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DosOpens, ::testing::ValuesIn(kOpens));
+INSTANTIATE_TEST_SUITE_P(Table, DosOpens, ::testing::ValuesIn(kOpens),
+                         win16::testing::NamedBy(&OpenCase::path));
 
 TEST_F(DosFiles, CreateEmptiesAnExistingFileAndWritesThrough) {
     HFILE h = _lcreat("C:\\ReadMe.TXT", 0);
@@ -153,7 +156,12 @@ TEST_P(DosSeeks, MoveFromEachOrigin) {
     _lclose(h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DosSeeks, ::testing::ValuesIn(kSeeks));
+INSTANTIATE_TEST_SUITE_P(Table, DosSeeks, ::testing::ValuesIn(kSeeks),
+                         [](const ::testing::TestParamInfo<SeekCase>& info) {
+                             return win16::testing::CaseName(
+                                 info.index, "offset " + std::to_string(info.param.offset) + " from " +
+                                                 std::to_string(info.param.origin));
+                         });
 
 TEST_F(DosFiles, OneByteReadsAcrossTheBufferMatchTheFile) {
     std::string big;
@@ -226,7 +234,8 @@ TEST_P(DosOpenFiles, FillTheRecord) {
     EXPECT_EQ(kernel.dosFiles().files().openCount(), c.stillOpen ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DosOpenFiles, ::testing::ValuesIn(kOpenFiles));
+INSTANTIATE_TEST_SUITE_P(Table, DosOpenFiles, ::testing::ValuesIn(kOpenFiles),
+                         win16::testing::NamedBy(&OpenFileCase::name));
 
 TEST_F(DosFiles, EachTaskHasItsCurrentDirectoryAndLosesItsFilesAtTheEnd) {
     char dir[128];
@@ -344,7 +353,8 @@ TEST_P(DosRefusals, NeverLeaveTheDriveNorBlock) {
     EXPECT_FALSE(fs::exists(root / "made-outside.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DosRefusals, ::testing::ValuesIn(kRefused));
+INSTANTIATE_TEST_SUITE_P(Table, DosRefusals, ::testing::ValuesIn(kRefused),
+                         win16::testing::NamedBy(&RefusedCase::name));
 
 TEST_F(DosLinks, OtherWaysOutAreClosedToo) {
     EXPECT_EQ(_lopen("linkfile.txt", OF_READ), HFILE_ERROR);

@@ -1,6 +1,8 @@
 // DOS path names: drives, either slash, `.` and `..` (never above the root), bad names and lengths.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "kernel/dos_path.h"
 
 using win16::kernel::DosPath;
@@ -53,7 +55,8 @@ TEST_P(DosPaths, ResolveAgainstTheCurrentDirectory) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DosPaths, ::testing::ValuesIn(kPaths));
+INSTANTIATE_TEST_SUITE_P(Table, DosPaths, ::testing::ValuesIn(kPaths),
+                         win16::testing::NamedBy(&PathCase::input));
 
 TEST(DosPathLimits, TheFullPathMustFitItsRecord) {
     DosPath root{'C', {}};

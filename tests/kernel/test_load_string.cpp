@@ -2,6 +2,8 @@
 // name and number, the far copies of LoadResource, and images that are refused.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <cstring>
 #include <vector>
 
@@ -102,7 +104,12 @@ TEST_P(LoadStrings, CutToTheBuffer) {
     GlobalFree(block);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadStrings, ::testing::ValuesIn(kLoads));
+INSTANTIATE_TEST_SUITE_P(Table, LoadStrings, ::testing::ValuesIn(kLoads),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                             return win16::testing::CaseName(info.index,
+                                                             "id " + std::to_string(info.param.id) +
+                                                                 " into " + std::to_string(info.param.size));
+                         });
 
 TEST_F(Resources, OtherInstancesAndFarBuffersThatAreTooShort) {
     char buf[16];
@@ -139,7 +146,14 @@ TEST_P(FindResources, ByNameOrNumber) {
     EXPECT_EQ(win16::ResourceBytes(kInstance, c.name, c.type).size(), c.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FindResources, ::testing::ValuesIn(kFinds));
+INSTANTIATE_TEST_SUITE_P(Table, FindResources, ::testing::ValuesIn(kFinds),
+                         [](const ::testing::TestParamInfo<FindCase>& info) {
+                             // A number made with MAKEINTRESOURCE is no text to read.
+                             auto name = reinterpret_cast<uintptr_t>(info.param.name);
+                             return win16::testing::CaseName(info.index,
+                                                             name >> 16 ? std::string(info.param.name)
+                                                                        : "number " + std::to_string(name));
+                         });
 
 TEST_F(Resources, LoadLockAndFreeAFarCopy) {
     HRSRC r = FindResource(kInstance, "windowsInfo", RT_MENU);

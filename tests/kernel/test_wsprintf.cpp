@@ -1,6 +1,8 @@
 // wsprintf: argument widths against directive widths, flags, widths, the cap and the bounded variants.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <cstring>
 #include <string>
 
@@ -101,7 +103,8 @@ TEST_P(WsprintfTable, FormatsAsWindows) {
     EXPECT_EQ(n, static_cast<int>(std::strlen(c.expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Directives, WsprintfTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Directives, WsprintfTable, ::testing::ValuesIn(kCases),
+                         win16::testing::NamedBy(&Case::format));
 
 TEST(Wsprintf, VariadicArgumentsKeepTheirTypes) {
     char buf[128];

@@ -3,6 +3,8 @@
 // line.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <map>
 
 #include "kernel/kernel.h"
@@ -171,7 +173,8 @@ TEST_P(RcDialogStyles, FromTheStatements) {
               GetParam().style);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RcDialogStyles, ::testing::ValuesIn(kDialogStyles));
+INSTANTIATE_TEST_SUITE_P(Table, RcDialogStyles, ::testing::ValuesIn(kDialogStyles),
+                         win16::testing::NamedBy(&DialogStyleCase::statements));
 
 TEST(RcAccelerators, TableBytesInOrderWithTheLastMarked) {
     auto image = Compile(R"(#include "win16/constants.h"
@@ -223,7 +226,8 @@ TEST_P(RcAcceleratorEntries, FlagsAndKey) {
     EXPECT_EQ(ResourceOf(image, RT_ACCELERATOR, ResourceName::text("A")), e.v) << GetParam().entry;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RcAcceleratorEntries, ::testing::ValuesIn(kAccelerators));
+INSTANTIATE_TEST_SUITE_P(Table, RcAcceleratorEntries, ::testing::ValuesIn(kAccelerators),
+                         win16::testing::NamedBy(&AcceleratorCase::entry));
 
 class RcStrings : public ::testing::Test {
   protected:
@@ -421,6 +425,7 @@ TEST_P(RcErrors, NameTheFileAndLine) {
     EXPECT_EQ(ErrorOf(GetParam().script), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RcErrors, ::testing::ValuesIn(ErrorCases()));
+INSTANTIATE_TEST_SUITE_P(Table, RcErrors, ::testing::ValuesIn(ErrorCases()),
+                         win16::testing::NamedBy(&ErrorCase::error));
 
 } // namespace

@@ -1,11 +1,13 @@
 // Whole sessions headless: HELLO and TICKER started by a script, then activated, dragged by the
 // caption, sized by a corner, minimized, restored and closed with real input through the system queue.
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,22 @@ TEST_F(DesktopSession, ClickActivatesDragMovesCornerSizesWithinTheMinimum) {
     ASSERT_TRUE(Run("drag 429 349 0 0\n").wentWell()) << report.str();
     ExpectRect(Rect(hello), 90, 140, static_cast<INT>(90 + GetSystemMetrics(SM_CXMINTRACK)),
                static_cast<INT>(140 + GetSystemMetrics(SM_CYMINTRACK)));
+}
+
+TEST_F(DesktopSession, TheHostWindowIsTitledAfterTheActiveProgram) {
+    EXPECT_EQ(system.backend().title(), "win16 - Ticker");
+    ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();
+    EXPECT_EQ(system.backend().title(), "win16 - Hello");
+    // A window the program owns is still the program's.
+    HWND owned = CreateWindow("STATIC", "Owned", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, hello, 0, 0, 0);
+    ASSERT_NE(owned, 0);
+    SetActiveWindow(owned);
+    system.settle();
+    EXPECT_EQ(GetActiveWindow(), owned);
+    EXPECT_EQ(system.backend().title(), "win16 - Hello");
+    DestroyWindow(owned);
+    ASSERT_TRUE(Run("key Alt+F4\nkey Alt+F4\n").wentWell()) << report.str();
+    EXPECT_EQ(system.backend().title(), "win16");
 }
 
 TEST_F(DesktopSession, OutlineShowsOnlyOnceThePointerMovesAndGoesAwayAtTheEnd) {
@@ -269,6 +287,23 @@ TEST(Session, ExitStatusSaysWhetherEverythingWentWell) {
     }
     std::filesystem::remove_all(dir);
     std::filesystem::remove(outside);
+}
+
+TEST(Session, AMissingModuleIsOneLineThatListsTheModulesThere) {
+    SessionOptions o;
+    o.backend = BackendChoice::Headless;
+    o.programs.push_back({"nosuch", ""});
+    std::ostringstream report;
+    EXPECT_EQ(RunSession(o, report), kSessionFailed);
+    std::istringstream lines(report.str());
+    std::vector<std::string> told;
+    for (std::string line; std::getline(lines, line);)
+        if (strcasestr(line.c_str(), "nosuch")) told.push_back(line);
+    ASSERT_EQ(told.size(), 1u) << report.str();
+    EXPECT_EQ(told[0].rfind("win16: cannot start nosuch: no such module on the module path (found: ", 0), 0u)
+        << told[0];
+    for (const char* module : {"HELLO, ", "TICKER"})
+        EXPECT_NE(told[0].find(module), std::string::npos) << told[0];
 }
 
 TEST_F(DesktopSession, AProgramGetsAtMost127CharactersOfCommandLine) {

@@ -1,5 +1,6 @@
 // A script played in the real SDL2 window (under the Xvfb server ./test starts): the same session as
 // headless, on real time, leaving a screenshot.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,18 @@ TEST(DisplaySession, ScriptRunsInTheSdlWindowAndLeavesAScreenshot) {
 
     // The real pointer, moved by xdotool, drags Hello back by its caption through the SDL window.
     auto* sdl = dynamic_cast<win16::display::SdlBackend*>(&system.backend());
+    ASSERT_NE(sdl, nullptr);
+    if (sdl->nativeWindow() && std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+        // The title as the X server has it, after the active program.
+        std::string command = "xdotool getwindowname " + std::to_string(sdl->nativeWindow());
+        std::string title;
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char line[256] = "";
+            if (fgets(line, sizeof line, out)) title = line;
+            pclose(out);
+        }
+        EXPECT_EQ(title, "win16 - Hello\n");
+    }
     if (sdl && sdl->nativeWindow() && std::system("command -v xdotool >/dev/null 2>&1") == 0) {
         std::string window = std::to_string(sdl->nativeWindow());
         auto xdotool = [&](const std::string& args) {

@@ -29,7 +29,10 @@ TEST(SessionOptions, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--screen", "800"},
         {"--screen", "10x10"},
-        {"--scale", "3"},
+        {"--scale", "0"},
+        {"--scale", "5"},
+        {"--scale", "auto2"},
+        {"--scale"},
         {"--run"},
         {"--run", "--headless"},
         {"--drive", "/tmp"},
@@ -61,4 +64,18 @@ TEST(SessionOptions, MapsSerialPortsToDevicesOrPseudoTerminals) {
     };
     for (const auto& args : bad)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(args))) << args.back();
+}
+
+TEST(SessionOptions, ScaleIsAWholeNumberUpToFourOrAuto) {
+    const std::pair<const char*, int> cases[] = {
+        {"1", 1}, {"3", 3}, {"4", 4}, {"auto", win16::display::kAutoScale}};
+    for (const auto& [text, scale] : cases) {
+        auto r = ParseOptions({"--scale", text});
+        ASSERT_TRUE(std::holds_alternative<SessionOptions>(r)) << text;
+        EXPECT_EQ(std::get<SessionOptions>(r).scale, scale) << text;
+    }
+    auto refused = ParseOptions({"--scale", "8"});
+    auto* error = std::get_if<OptionsError>(&refused);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, "--scale takes 1, 2, 3, 4 or auto");
 }

@@ -1,5 +1,6 @@
 // The header reader: which lines are accepted, how value texts are joined and cut, and how values are
 // worked out.
+#include "support/case_name.h"
 #include "header_fixture.h"
 
 using namespace std::string_literals;
@@ -123,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A", "1+-2", 3, 1}, {"B", "-0x10", 16, 1}, {"C", "+5+", 5, 1}, {"D", "5-3-1", 1, 1}}},
         ReadCase{"a NUL byte ends the line's text", "#define A\0 1\n#define B 1\0 2\n"s, {{"B", "1", 1, 1}}},
         // Two tokens joined to 127 characters: 64 operands, as many as the evaluator holds.
-        ReadCase{"64 operands",
-                 "#define A 1" + Ones(49) + " " + Ones(14) + "\n",
-                 {{"A", "1" + Ones(63), 64, 1}}}));
+        ReadCase{
+            "64 operands", "#define A 1" + Ones(49) + " " + Ones(14) + "\n", {{"A", "1" + Ones(63), 64, 1}}}),
+    win16::testing::NamedBy(&ReadCase::title));
 
 // Texts beyond the reader's buffers are cut to the buffer: the line to 255 characters, a name or a
 // token to 99, the joined value to 127, the value to fifteen tokens.
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A", Repeat('a', 99) + Repeat('b', 28), 0, 0}}},
         ReadCase{"sixteen value tokens",
                  "#define A 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7\n",
-                 {{"A", "123456789123456", 0x9180, 1}}}));
+                 {{"A", "123456789123456", 0x9180, 1}}}),
+    win16::testing::NamedBy(&ReadCase::title));
 
 TEST(DecimalValue, WholeTextOnly) {
     struct {

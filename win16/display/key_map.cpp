@@ -187,4 +187,24 @@ std::string Utf8ToAnsi(std::string_view s) {
     return out;
 }
 
+std::string AnsiToUtf8(std::string_view ansi) {
+    std::string out;
+    for (char ch : ansi) {
+        const auto c = static_cast<unsigned char>(ch);
+        char32_t cp = c >= 0x80 && c < 0xA0 ? kAnsiHigh[c - 0x80] : c;
+        if (cp == 0) continue; // no character there
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
 } // namespace win16::display

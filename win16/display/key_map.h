@@ -21,5 +21,7 @@ std::optional<KeyCode> MapSdlScancode(int scancode, bool numLock);
 
 // UTF-8 text to the ANSI character set; characters it has no place for are left out.
 std::string Utf8ToAnsi(std::string_view utf8);
+// ANSI text to UTF-8, for the host's own window title; codes the set leaves empty are left out.
+std::string AnsiToUtf8(std::string_view ansi);
 
 } // namespace win16::display

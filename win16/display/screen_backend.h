@@ -13,6 +13,11 @@ namespace win16::display {
 enum class BackendKind { Headless, Sdl };
 enum class BackendChoice { Automatic, Headless, Sdl };
 
+// How much larger than the screen the window shows it: whole numbers only, so pixels stay square and
+// crisp. kAutoScale: the largest that fits the display.
+inline constexpr int kAutoScale = 0;
+inline constexpr int kMaxScale = 4;
+
 class ScreenBackend {
   public:
     virtual ~ScreenBackend() = default;
@@ -45,8 +50,17 @@ class ScreenBackend {
     int cursorX() const { return cursorX_; }
     int cursorY() const { return cursorY_; }
 
+    // The title of the host's window (ANSI, as programs' titles are); headless it is only kept.
+    void setTitle(const std::string& title) {
+        if (title == title_) return;
+        title_ = title;
+        titleChanged();
+    }
+    const std::string& title() const { return title_; }
+
   protected:
     explicit ScreenBackend(gdi::Surface& screen) : screen_(screen) {}
+    virtual void titleChanged() {}
 
     gdi::Surface& screen_;
     InputSink* sink_ = nullptr;
@@ -55,11 +69,13 @@ class ScreenBackend {
     bool cursorChanged_ = true;
     int cursorX_ = 0;
     int cursorY_ = 0;
+    std::string title_ = "win16";
 };
 
 // Headless: nothing is shown and no input arrives except what the session's script puts in.
 std::unique_ptr<ScreenBackend> CreateHeadlessBackend(gdi::Surface& screen);
-// A window at `scale` (1 or 2); empty with `error` set when no display can be opened.
+// A window at `scale` (1 to kMaxScale, or kAutoScale); empty with `error` set when no display can be
+// opened.
 std::unique_ptr<ScreenBackend> CreateSdlBackend(gdi::Surface& screen, int scale, std::string& error);
 // Automatic: SDL2 when a display is there, headless otherwise. Sdl fails (empty, `error` set) when no
 // display opens; Headless always succeeds.

@@ -18,10 +18,19 @@ std::runtime_error SdlError(const char* what) {
     return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+// The largest whole scale at which the screen fits the part of the first display windows may use.
+int FittingScale(const gdi::Surface& screen) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    int scale = std::min(usable.w / screen.width(), usable.h / screen.height());
+    return std::clamp(scale, 1, kMaxScale);
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
-    : ScreenBackend(screen), scale_(scale == 2 ? 2 : 1), frame_(screen.width(), screen.height()) {
+    : ScreenBackend(screen), scale_(std::clamp(scale, 1, kMaxScale)),
+      frame_(screen.width(), screen.height()) {
     // No GL for a window framebuffer: it is not needed to show one, and GL drivers hold memory past exit.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL asks the session bus about input methods. Without a bus (a bare X server, ssh -X) libdbus would
@@ -34,7 +43,8 @@ SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no display to open a window on");
     }
-    window_ = SDL_CreateWindow("Windows", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    if (scale == kAutoScale) scale_ = FittingScale(screen);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                screen.width() * scale_, screen.height() * scale_, 0);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -53,7 +63,7 @@ SdlBackend::SdlBackend(gdi::Surface& screen, int scale)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw e;
     }
-    // Nearest-neighbour scaling keeps 2x crisp.
+    // Nearest-neighbour scaling keeps every scale crisp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -78,6 +88,10 @@ unsigned long SdlBackend::nativeWindow() const {
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
 #endif
     return 0;
+}
+
+void SdlBackend::titleChanged() {
+    SDL_SetWindowTitle(window_, AnsiToUtf8(title_).c_str());
 }
 
 void SdlBackend::present() {

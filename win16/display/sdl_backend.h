@@ -1,5 +1,5 @@
-// The SDL2 window: shows the framebuffer at 1x or 2x, draws the cursor over it, and turns the real mouse
-// and keyboard into raw input for the sink.
+// The SDL2 window: shows the framebuffer at a whole-number scale, draws the cursor over it, and turns the
+// real mouse and keyboard into raw input for the sink.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,8 @@ namespace win16::display {
 
 class SdlBackend : public ScreenBackend {
   public:
-    // Throws std::runtime_error with SDL's reason when no window can be made.
+    // Throws std::runtime_error with SDL's reason when no window can be made. `scale` is 1 to kMaxScale
+    // or kAutoScale.
     SdlBackend(gdi::Surface& screen, int scale);
     ~SdlBackend() override;
 
@@ -29,6 +30,7 @@ class SdlBackend : public ScreenBackend {
 
   private:
     void dispatch(const SDL_Event& e);
+    void titleChanged() override;
 
     int scale_;
     SDL_Window* window_ = nullptr;

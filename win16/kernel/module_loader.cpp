@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <dlfcn.h>
@@ -131,6 +132,25 @@ std::optional<OpenedModule> ModuleLoader::open(const std::string& name, OpenErro
     error = OpenError::NotFound;
     detail = "not on the module path";
     return std::nullopt;
+}
+
+std::vector<std::string> ModuleLoader::available() const {
+    std::set<std::string> names;
+    for (const auto& dir : path_) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::filesystem::path& file = entry.path();
+            if (file.extension() != ".so" || !entry.is_regular_file(ec)) continue;
+            std::string stem = file.stem().string();
+            std::string name = NormalizeModuleName(stem);
+            // open() looks for the lower-case file name only.
+            std::string lower = name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!name.empty() && stem == lower) names.insert(name);
+        }
+    }
+    return {names.begin(), names.end()};
 }
 
 std::optional<OpenedModule> ModuleLoader::openCopy(const std::string& name, const std::filesystem::path& file,

@@ -32,6 +32,9 @@ class ModuleLoader {
 
     void setSearchPath(std::vector<std::filesystem::path> directories) { path_ = std::move(directories); }
     const std::vector<std::filesystem::path>& searchPath() const { return path_; }
+    // The names of the modules open() could find on the path (files named <name in lower case>.so),
+    // sorted, each once. Their files are not opened.
+    std::vector<std::string> available() const;
 
     // Opens <name in lower case>.so from the first directory that has it, and checks its descriptor:
     // the magic and version, the module name it declares (it must be `name`) and its kind.

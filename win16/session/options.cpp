@@ -47,15 +47,16 @@ const char* UsageText() {
            "  --headless              no window: draw into memory (snapshots go to PNG files)\n"
            "                          (the default when no display is there)\n"
            "  --screen WxH            screen size in pixels (default 640x480)\n"
-           "  --scale 1|2             window scale on a display (default 1)\n"
+           "  --scale N|auto          window scale on a display, 1 to 4 (default 1); auto: the\n"
+           "                          largest that fits the display\n"
            "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
            "                          (default C: = the current directory)\n"
            "  --com N=DEVICE          COMN (1 to 4) leads to the host device DEVICE (a serial port such as\n"
            "                          /dev/ttyUSB0), or to a new pseudo-terminal for 'pty', whose name is\n"
            "                          printed at start (default: COM1 and COM2 are joined to each other\n"
            "                          by a null-modem cable; COM3 and COM4 have nothing)\n"
-           "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
-           "                          folder beside this program)\n"
+           "  --module-path DIR       look for modules in DIR first (several allowed), then in the\n"
+           "                          runtime's own modules folder\n"
            "  --watchdog SECONDS      end a program that runs this long without yielding, with the box\n"
            "                          for a program that stopped responding (default 5; 0: never;\n"
            "                          decimals allowed, as in 0.5)\n"
@@ -98,9 +99,14 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
             o.screenWidth = w;
             o.screenHeight = h;
         } else if (a == "--scale") {
-            auto s = value("1|2");
-            if (!s || (*s != "1" && *s != "2")) return OptionsError{"--scale takes 1 or 2"};
-            o.scale = *s == "1" ? 1 : 2;
+            auto s = value("1|2|3|4|auto");
+            int scale = 0;
+            if (s && *s == "auto")
+                o.scale = display::kAutoScale;
+            else if (s && ParseInt(*s, 1, display::kMaxScale, scale))
+                o.scale = scale;
+            else
+                return OptionsError{"--scale takes 1, 2, 3, 4 or auto"};
         } else if (a == "--drive") {
             auto d = value("X=DIR");
             if (!d || d->size() < 3 || (*d)[1] != '=' || !std::isalpha(static_cast<unsigned char>((*d)[0])))

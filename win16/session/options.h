@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "display/screen_backend.h"
+
 namespace win16::session {
 
 enum class BackendChoice { Automatic, Headless };
@@ -30,7 +32,7 @@ struct SessionOptions {
     BackendChoice backend = BackendChoice::Automatic;
     int screenWidth = 640;
     int screenHeight = 480;
-    int scale = 1;
+    int scale = 1; // 1 to display::kMaxScale, or display::kAutoScale
     std::optional<std::string> script;
     std::vector<DriveMapping> drives;
     std::vector<ComPortMapping> comPorts;

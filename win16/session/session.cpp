@@ -17,13 +17,18 @@ namespace {
 // How long the display loop waits for input when nothing else is due.
 constexpr int kIdleWaitMs = 15;
 
-// Where the modules are when nobody says: the modules folder beside the program itself.
+// Where the modules are when nobody says: the modules folder beside the program itself (the build), or
+// lib/win16/modules beside its bin/ (an installed runtime).
 std::vector<std::filesystem::path> DefaultModulePath() {
     if (const char* env = std::getenv("WIN16_MODULE_PATH"); env && *env) return {};
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return {self.parent_path() / "modules"};
+    std::filesystem::path beside = self.parent_path() / "modules";
+    std::filesystem::path installed = self.parent_path().parent_path() / "lib" / "win16" / "modules";
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return {installed};
+    return {beside};
 }
 
 SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
@@ -39,9 +44,11 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
         if (!error.empty()) report << "win16: " << error << "; going on headless\n";
         return backend;
     };
+    // A program of one's own still finds the system's modules (COMMDLG, WINHELP) after its own folder.
     for (const std::string& d : o.modulePath)
         c.modulePath.emplace_back(d);
-    if (c.modulePath.empty()) c.modulePath = DefaultModulePath();
+    for (auto& d : DefaultModulePath())
+        c.modulePath.push_back(std::move(d));
     for (const DriveMapping& d : o.drives)
         c.drives.emplace_back(d.letter, d.directory);
     for (const ComPortMapping& m : o.comPorts)
@@ -101,8 +108,10 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
     // Headless without a script nothing more can happen once every task waits: the session ends.
 
     system.shutdown();
+    // A program that never started was reported when it failed to.
     for (const ProgramRecord& p : system.programs())
-        report << "win16: " << p.module << ": " << p.how << (p.wentWell ? "" : " (not well)") << "\n";
+        if (p.task)
+            report << "win16: " << p.module << ": " << p.how << (p.wentWell ? "" : " (not well)") << "\n";
     wentWell = wentWell && system.everyProgramWentWell();
     return wentWell ? kSessionWentWell : kSessionFailed;
 }

@@ -1,9 +1,11 @@
 #include "session/system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "gdi/cursor_state.h"
+#include "session/host_title.h"
 #include "win16/user.h"
 #include "win16/constants.h"
 
@@ -24,6 +26,16 @@ const char* FaultName(kernel::TaskFault fault) {
     case kernel::TaskFault::None: break;
     }
     return "a general protection fault";
+}
+
+// Why a module name led nowhere, with the modules that are there.
+std::string NotThere(const std::vector<std::string>& found) {
+    std::string text = "no such module on the module path (";
+    if (found.empty()) return text + "which holds none)";
+    text += "found: ";
+    for (std::size_t i = 0; i < found.size(); ++i)
+        text += (i ? ", " : "") + found[i];
+    return text + ")";
 }
 
 } // namespace
@@ -122,14 +134,19 @@ void System::wireResources() {
 }
 
 HINSTANCE System::start(const std::string& module, const std::string& arguments, std::string& error) {
-    HINSTANCE instance = kernel_->modules().startProgram(module, arguments, SW_SHOWNORMAL);
+    // A module on no path is told here with what is there, in the session's report rather than a box.
+    kernel::ModuleTable& modules = kernel_->modules();
+    std::string name = kernel::NormalizeModuleName(module);
+    std::vector<std::string> found = modules.loader().available();
+    bool there = name.empty() || modules.find(name) || std::binary_search(found.begin(), found.end(), name);
+    HINSTANCE instance = there ? modules.startProgram(module, arguments, SW_SHOWNORMAL) : HINSTANCE(2);
     if (instance < 32) {
         error = "cannot start " + module + ": " +
-                (instance == 2    ? std::string("no such module")
+                (instance == 2    ? NotThere(found)
                  : instance == 11 ? std::string("not a program")
                  : instance == 14 ? std::string("a module it needs is missing")
                                   : "error " + std::to_string(instance));
-        programs_.push_back({0, module, true, false, error});
+        programs_.push_back({0, module, true, false, "not started"});
         return 0;
     }
     const kernel::Instance* i = kernel_->modules().instance(instance);
@@ -185,6 +202,7 @@ void System::settle() {
         s.runUntilIdle();
     desktop_->paint();
     showCursor();
+    backend_->setTitle(HostTitle());
     backend_->present();
 }
 
