@@ -10,7 +10,7 @@
 #include "comm/comm_layer.h"
 #include "gdi/gdi_layer.h"
 #include "kernel/kernel.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace commtest {

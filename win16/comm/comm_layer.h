@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comm/comm_port.h"
-#include "user/user_layer.h"
+#include "user/windows/user_layer.h"
 
 namespace win16::comm {
 
