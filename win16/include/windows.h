@@ -18,6 +18,12 @@
 #if __has_include("win16/files.h")
 #include "win16/files.h"
 #endif
+#if __has_include("win16/profile.h")
+#include "win16/profile.h"
+#endif
+#if __has_include("win16/dostime.h")
+#include "win16/dostime.h"
+#endif
 #if __has_include("win16/resources.h")
 #include "win16/resources.h"
 #endif

@@ -7,6 +7,8 @@
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
 #include "kernel/module_table.h"
+#include "kernel/profile_files.h"
+#include "kernel/session_clock.h"
 #include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
 #include "kernel/selector_table.h"
@@ -67,6 +69,15 @@ class Kernel {
   private:
     DosFiles dosFiles_;
     ResourceRegistry resources_;
+
+    // ---- initialization files (profiles): members below this line ----
+  public:
+    ProfileFiles& profiles() { return profiles_; }
+    SessionClock& sessionClock() { return sessionClock_; }
+
+  private:
+    ProfileFiles profiles_{dosFiles_};
+    SessionClock sessionClock_;
 
     // ---- scheduler and module table (tasks): members below this line ----
     Scheduler scheduler_{*this};

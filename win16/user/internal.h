@@ -63,4 +63,10 @@ LRESULT DefaultHitTest(User& u, const Window& w, POINT pt);
 LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 bool HasMenu(const Window& w);
 
+// ---- system-wide changes (system_notices.cpp)
+// SetSysColors changed colours: every top-level window hears of it, then everything repaints.
+void SysColorsChanged(User& u);
+// The global heap spends too long compacting: every top-level window hears of it.
+void CompactingTooLong(User& u, WORD share);
+
 } // namespace win16::user
