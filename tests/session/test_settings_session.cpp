@@ -14,6 +14,7 @@
 #include "session/script_runner.h"
 #include "session/session.h"
 #include "session/system.h"
+#include "win16/constants.h"
 #include "win16/gdi.h"
 
 using namespace win16::session;
@@ -163,6 +164,36 @@ TEST_F(SettingsSession, BadAppRunsOutOfMemoryUntilTheSystemSaysItCompactsTooLong
             EXPECT_EQ(p.how, "ended with the session");
         }
     }
+}
+
+TEST(StartingSystem, TakesTheColoursAndFontsThatWinIniNames) {
+    auto dir = fs::temp_directory_path() / ("winini-start-" + std::to_string(getpid()));
+    fs::create_directories(dir / "WINDOWS" / "SYSTEM");
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+                  dir / "WINDOWS" / "SYSTEM" / "DEJAVU.TTF", fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "WINDOWS" / "WIN.INI", std::ios::binary)
+        << "[colors]\r\nBackground=0 64 96\r\nWindow=300 0 0\r\nMenu=1 2\r\nHilight=1 2 3 4\r\n"
+        << "[fonts]\r\nDEJAVU (TrueType)=DEJAVU.TTF\r\nGONE (TrueType)=C:\\NOWHERE.TTF\r\n";
+    {
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        System system(config);
+        EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), RGB(0, 64, 96));
+        // Colours that are no "R G B" of bytes leave the default.
+        EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+        EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(255, 255, 255));
+        EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
+        HDC dc = GetDC(0);
+        HFONT font = CreateFont(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Serif");
+        HGDIOBJ old = SelectObject(dc, font);
+        char face[LF_FACESIZE] = {};
+        GetTextFace(dc, sizeof face, face);
+        EXPECT_STREQ(face, "DejaVu Serif");
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(0, dc);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(BadAppSession, EachMisbehaviourEndsOnlyBadAppWithItsBox) {

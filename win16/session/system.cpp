@@ -1,4 +1,5 @@
 #include "session/system.h"
+#include "session/win_ini_settings.h"
 
 #include <chrono>
 #include <thread>
@@ -72,6 +73,7 @@ System::System(SystemConfig config) {
             setupErrors_.push_back(std::string("drive ") + letter + ": '" + directory.string() +
                                    "' is not a directory");
     wireResources();
+    ApplyWinIniSettings(*kernel_, *gdi_);
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
     desktop_ = std::make_unique<user::Desktop>(*user_);
     controls_ = std::make_unique<user::controls::ControlLayer>();
