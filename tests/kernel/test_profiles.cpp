@@ -192,6 +192,11 @@ TEST_F(Profiles, ANullKeyListsTheKeysAndCutsTheListWithTwoNuls) {
     EXPECT_EQ(std::string(buffer, 19), std::string("COM1:\0COM2:\0LPT1:\0\0", 19));
     EXPECT_EQ(GetProfileString("Ports", nullptr, "", buffer, 10), 8);
     EXPECT_EQ(std::string(buffer, 10), std::string("COM1:\0CO\0\0", 10));
+    WriteProfileString("empty", "gone", "1");
+    WriteProfileString("empty", "gone", nullptr);
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetProfileString("empty", nullptr, "d", buffer, sizeof buffer), 0);
+    EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
     EXPECT_EQ(GetProfileString("none", nullptr, "d", buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "d");
 }
@@ -218,6 +223,11 @@ TEST_F(Profiles, NullValuesAndKeysDeleteAndOtherFilesStayApart) {
     EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", "C:\\APP.INI"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", nullptr));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "Q:\\NODRIVE.INI"));
+    // A line break would smuggle in lines of its own.
+    EXPECT_FALSE(WritePrivateProfileString("Keep", "K", "4\r\n[Evil]\r\nx=1", "C:\\APP.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Keep", "K\n", "4", "C:\\APP.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Ke\rep", "K", "4", "C:\\APP.INI"));
+    EXPECT_EQ(Slurp(root / "app.ini"), "[Keep]\r\nK=3\r\n");
     char buffer[8];
     EXPECT_EQ(GetProfileString("Keep", "K", "-", buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "-");

@@ -53,7 +53,8 @@ INT CopyList(const std::vector<std::string>& names, LPSTR buffer, INT size) {
         buffer[at++] = '\0';
     }
     buffer[at] = '\0';
-    return static_cast<INT>(at == 0 ? 0 : at);
+    if (at == 0) buffer[1] = '\0';
+    return static_cast<INT>(at);
 }
 
 INT ReadString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, INT size, std::string_view file) {
@@ -80,8 +81,14 @@ UINT ReadInt(LPCSTR section, LPCSTR key, INT def, std::string_view file) {
     return static_cast<UINT>(n);
 }
 
+// A line break would end the line early and make the rest a line of its own (another key, even another
+// section), so the file would not read back what was written.
+bool OneLine(LPCSTR text) {
+    return !text || std::strpbrk(text, "\r\n") == nullptr;
+}
+
 BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, std::string_view file) {
-    if (!section) return FALSE;
+    if (!section || !OneLine(section) || !OneLine(key) || !OneLine(value)) return FALSE;
     const std::string path = Profiles().pathOf(file);
     ProfileText text = Profiles().read(Task(), path);
     if (!key)

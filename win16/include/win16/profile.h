@@ -13,7 +13,8 @@ INT GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault, L
 // The value's leading decimal digits; 0 when it starts with none; nDefault when the key is missing.
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, INT nDefault);
 // Sets a key (the section is made when missing); a NULL value removes the key, a NULL key the whole
-// section. FALSE when the file cannot be written.
+// section. FALSE when the file cannot be written, and for a name or value with a line break in it,
+// which could not be read back as written.
 BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString);
 
 // The same for a private file: a name without a drive or a backslash is in the Windows directory.
