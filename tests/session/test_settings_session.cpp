@@ -84,8 +84,10 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
             "key Alt+S\nkey F\nkey Alt+F\ntype \"C:\\\\FONTS\\\\DEJAVU.TTF\"\nkey Alt+A\n"
             "expect file C:\\WINDOWS\\WIN.INI contains \"DEJAVU (TrueType)=C:\\\\FONTS\\\\DEJAVU.TTF\"\n"
             "key Alt+I\nkey Home\nkey Alt+R\nkey Esc\nexpect no window \"Fonts\"\n"
-            // Color: the second scheme.
-            "key Alt+S\nkey C\nkey Down\nkey Down\nkey Enter\nexpect no window \"Color\"\n")
+            // Color: the second scheme, and a colour of its own for the scroll bars.
+            "key Alt+S\nkey C\nkey Down\nkey Down\n"
+            "key Alt+E\nkey Home\nkey Alt+R\ntype \"10\"\nkey Alt+G\ntype \"20\"\nkey Alt+B\ntype \"30\"\n"
+            "key Alt+T\nkey Enter\nexpect no window \"Color\"\n")
             .wentWell())
         << report.str();
 
@@ -121,6 +123,8 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
         "[fonts]\r\n\r\n",
         "ActiveTitle=0 128 128\r\n",
         "Background=0 64 96\r\n",
+        "Scrollbar=10 20 30\r\n",
+        "[Custom Colors]\r\nColorA=0A141E\r\n",
     };
     for (const char* text : written)
         EXPECT_NE(ini.find(text), std::string::npos) << text << "\nin:\n" << ini;
@@ -128,6 +132,7 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     // The desktop and CONTROL's caption repainted in the scheme's colours.
     EXPECT_EQ(Screen(630, 300), RGB(0, 64, 96));
     EXPECT_EQ(Screen(300, 70), RGB(0, 128, 128));
+    EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
