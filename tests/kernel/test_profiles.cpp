@@ -149,6 +149,12 @@ TEST_F(Profiles, TheWindowsDirectoryIsMadeWhenAskedForAndSaysItsSize) {
     EXPECT_TRUE(fs::is_directory(root / "WINDOWS" / "SYSTEM"));
     EXPECT_EQ(GetWindowsDirectory(buffer, 10), 11); // no room for the NUL
     EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 11);
+    // Elsewhere on the session's wish: WIN.INI goes there.
+    ASSERT_TRUE(kernel.profiles().setWindowsDirectory("c:/win31"));
+    EXPECT_TRUE(WriteProfileString("s", "k", "v"));
+    EXPECT_TRUE(fs::exists(root / "win31" / "WIN.INI") || fs::exists(root / "WIN31" / "WIN.INI"));
+    EXPECT_EQ(GetSystemDirectory(buffer, sizeof buffer), 15);
+    EXPECT_STREQ(buffer, "C:\\WIN31\\SYSTEM");
 }
 
 TEST_F(Profiles, StringsComeBackCutToTheBufferWithTheirLength) {

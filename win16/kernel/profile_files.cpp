@@ -4,10 +4,16 @@
 
 namespace win16::kernel {
 
-bool ProfileFiles::setWindowsDirectory(std::string_view dosPath) {
+bool ProfileFiles::isWindowsDirectory(std::string_view dosPath) {
+    if (dosPath.size() < 3 || dosPath[1] != ':' || (dosPath[2] != '\\' && dosPath[2] != '/')) return false;
     auto parsed = ParseDosPath(dosPath, DosPath{});
-    if (dosPath.size() < 3 || dosPath[1] != ':' || !parsed || parsed->isRoot()) return false;
-    windowsDirectory_ = parsed->text();
+    // Longer names would not leave room for the file names below it.
+    return parsed && !parsed->isRoot() && parsed->text().size() <= 64;
+}
+
+bool ProfileFiles::setWindowsDirectory(std::string_view dosPath) {
+    if (!isWindowsDirectory(dosPath)) return false;
+    windowsDirectory_ = ParseDosPath(dosPath, DosPath{})->text();
     return true;
 }
 

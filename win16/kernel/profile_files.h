@@ -22,7 +22,8 @@ class ProfileFiles {
     // "C:\WINDOWS" unless the session says otherwise; the system directory is its SYSTEM.
     const std::string& windowsDirectory() const { return windowsDirectory_; }
     std::string systemDirectory() const { return windowsDirectory_ + "\\SYSTEM"; }
-    // A fully qualified DOS path such as "D:\WIN"; false when it is not one.
+    // A fully qualified DOS path such as "D:\WIN", not a drive's root; false when it is not one.
+    static bool isWindowsDirectory(std::string_view dosPath);
     bool setWindowsDirectory(std::string_view dosPath);
     // Makes both directories when they are missing; false when they cannot be made.
     bool ensureDirectories();

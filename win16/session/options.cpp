@@ -4,6 +4,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "kernel/profile_files.h"
+
 namespace win16::session {
 namespace {
 
@@ -50,6 +52,8 @@ const char* UsageText() {
            "  --scale 1|2             window scale on a display (default 1)\n"
            "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
            "                          (default C: = the current directory)\n"
+           "  --windows X:\\DIR        the Windows directory, where WIN.INI and the other initialization\n"
+           "                          files are (default C:\\WINDOWS; made when a program needs it)\n"
            "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
            "                          folder beside this program)\n"
            "  --watchdog SECONDS      end a program that runs this long without yielding, with the box\n"
@@ -107,6 +111,11 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
                 return OptionsError{"--drive " + *d + ": '" + d->substr(2) + "' is not a directory"};
             o.drives.push_back(
                 {static_cast<char>(std::toupper(static_cast<unsigned char>((*d)[0]))), d->substr(2)});
+        } else if (a == "--windows") {
+            auto dir = value("X:\\DIR");
+            if (!dir || !win16::kernel::ProfileFiles::isWindowsDirectory(*dir))
+                return OptionsError{"--windows needs a DOS path with its drive, such as D:\\WIN"};
+            o.windowsDirectory = *dir;
         } else if (a == "--watchdog") {
             auto seconds = value("SECONDS");
             int ms = 0;

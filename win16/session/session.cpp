@@ -44,6 +44,7 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
     if (c.modulePath.empty()) c.modulePath = DefaultModulePath();
     for (const DriveMapping& d : o.drives)
         c.drives.emplace_back(d.letter, d.directory);
+    c.windowsDirectory = o.windowsDirectory.value_or("");
     return c;
 }
 

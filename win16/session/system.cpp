@@ -73,6 +73,8 @@ System::System(SystemConfig config) {
             setupErrors_.push_back(std::string("drive ") + letter + ": '" + directory.string() +
                                    "' is not a directory");
     wireResources();
+    if (!config.windowsDirectory.empty() && !kernel_->profiles().setWindowsDirectory(config.windowsDirectory))
+        setupErrors_.push_back("the Windows directory '" + config.windowsDirectory + "' is no DOS path");
     ApplyWinIniSettings(*kernel_, *gdi_);
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
     desktop_ = std::make_unique<user::Desktop>(*user_);

@@ -38,6 +38,7 @@ struct SystemConfig {
     std::function<std::unique_ptr<display::ScreenBackend>(gdi::Surface&)> backend;
     std::vector<std::filesystem::path> modulePath; // empty: the loader's default
     std::vector<std::pair<char, std::filesystem::path>> drives;
+    std::string windowsDirectory; // empty: C:\WINDOWS
 };
 
 class System {
