@@ -1,6 +1,10 @@
-// The global heap through the Windows functions: handles, locks, zero fill, owners and injected failure.
+// The global heap through the Windows functions: handles, locks, zero fill, owners, injected failure,
+// the heap's capacity and the measure of time spent compacting.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "kernel/compaction_meter.h"
 #include "kernel/kernel.h"
 #include "win16/constants.h"
 #include "win16/kernel.h"
@@ -153,6 +157,67 @@ TEST_F(GlobalHeap, ReleaseTaskFreesItsBlocksButKeepsSharedOnes) {
     EXPECT_EQ(GlobalSize(shared), 8u);
     EXPECT_EQ(GlobalSize(other), 8u);
     EXPECT_EQ(kernel.globalHeap().blockCount(), 2);
+}
+
+TEST(CompactionMeter, TellsWhenCompactingTakesMoreThanAnEighthOfAnInterval) {
+    struct Pass {
+        DWORD at;
+        DWORD cost;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pass> passes;
+        std::vector<int> told; // per pass: -1 nothing, else the wParam
+    } cases[] = {
+        {"nothing closes before 30 s", {{0, 5000}, {29999, 5000}}, {-1, -1}},
+        {"an eighth exactly is not too much", {{0, 3000}, {30000, 750}}, {-1, -1}},
+        {"just above an eighth", {{0, 3000}, {30000, 751}}, {-1, 0x2002}},
+        {"half the time", {{1000, 10000}, {31000, 5000}}, {-1, 0x8000}},
+        {"more than the time caps", {{0, 40000}, {30000, 1}}, {-1, 0xFFFF}},
+        {"a late pass measures from the interval's start", {{0, 8000}, {64000, 1}}, {-1, 0x2001}},
+        {"the next interval opens afresh",
+         {{0, 20000}, {30000, 1}, {31000, 100}, {61000, 1}},
+         {-1, 0xAAAC, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win16::kernel::CompactionMeter meter;
+        for (std::size_t i = 0; i < c.passes.size(); ++i) {
+            auto told = meter.record(c.passes[i].at, c.passes[i].cost);
+            EXPECT_EQ(told ? static_cast<int>(*told) : -1, c.told[i]) << "pass " << i;
+        }
+    }
+}
+
+TEST_F(GlobalHeap, AFullHeapRefusesAndCompactingTooLongIsTold) {
+    DWORD now = 0;
+    std::vector<WORD> told;
+    kernel.globalHeap().setCapacity(16 * 0x10000);
+    kernel.globalHeap().setCompactingNotice([&] { return now; }, [&](WORD share) { told.push_back(share); });
+    std::vector<HGLOBAL> blocks;
+    for (int i = 0; i < 16; ++i) {
+        blocks.push_back(GlobalAlloc(GMEM_MOVEABLE, 0x10000));
+        ASSERT_NE(blocks.back(), 0) << i;
+    }
+    EXPECT_EQ(kernel.globalHeap().bytesInUse(), 16u * 0x10000);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1), 0);
+    HGLOBAL small = blocks.back();
+    EXPECT_EQ(GlobalReAlloc(small, 0x8000, 0), small); // shrinking always fits
+    EXPECT_EQ(GlobalReAlloc(small, 0x10000, 0), small);
+    EXPECT_EQ(GlobalReAlloc(small, 0x10000, 0), small);
+    EXPECT_TRUE(told.empty());
+    // Each refused request compacts a heap of 1 MiB in use: 16 ms a pass, 100 ms apart, so a sixth of
+    // the time.
+    for (now = 100; now <= 30000; now += 100)
+        EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0x10000), 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_GT(told[0], 0x2000);
+    EXPECT_LT(told[0], 0x1000 + 0x2000);
+    // Freeing makes room again, without compacting below three quarters.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(GlobalFree(blocks[i]), 0);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 0x10000), 0);
+    kernel.globalHeap().setCompactingNotice({}, {});
 }
 
 } // namespace

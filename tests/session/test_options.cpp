@@ -5,9 +5,9 @@
 using namespace win16::session;
 
 TEST(SessionOptions, ParsesEveryOption) {
-    auto r =
-        ParseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--run", "hello", "a", "b",
-                      "--run", "msgscope", "--drive", "d=/tmp", "--module-path", "/m", "--script", "s.txt"});
+    auto r = ParseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--run", "hello", "a", "b",
+                           "--run", "msgscope", "--drive", "d=/tmp", "--module-path", "/m", "--script",
+                           "s.txt", "--windows", "D:\\WIN31"});
     ASSERT_TRUE(std::holds_alternative<SessionOptions>(r));
     auto o = std::get<SessionOptions>(r);
     EXPECT_EQ(o.backend, BackendChoice::Headless);
@@ -23,6 +23,7 @@ TEST(SessionOptions, ParsesEveryOption) {
     EXPECT_EQ(o.drives[0].directory, "/tmp");
     EXPECT_EQ(o.modulePath.at(0), "/m");
     EXPECT_EQ(o.script.value_or(""), "s.txt");
+    EXPECT_EQ(o.windowsDirectory.value_or(""), "D:\\WIN31");
 }
 
 TEST(SessionOptions, RejectsBadValues) {
@@ -41,6 +42,12 @@ TEST(SessionOptions, RejectsBadValues) {
         {"stray"},
         {"--drive", "C=/nonexistent/folder"},
         {"--drive", "C=/etc/passwd"},
+        {"--windows"},
+        {"--windows", "WINDOWS"},
+        {"--windows", "C:"},
+        {"--windows", "C:\\"},
+        {"--windows", "C:WINDOWS"},
+        {"--windows", "C:\\WIN|DOWS"},
     };
     for (const auto& args : bad)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(args))) << args[0];

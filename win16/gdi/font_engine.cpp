@@ -116,6 +116,23 @@ struct FontEngine::Library {
     }
 };
 
+struct FontEngine::AddedFile {
+    struct Face {
+        int id;
+        FT_Face face;
+        std::string family; // lower case
+        std::string displayName;
+    };
+    std::vector<unsigned char> bytes; // FreeType reads the faces from here while they live
+    std::vector<Face> faces;
+    int uses = 1;
+
+    ~AddedFile() {
+        for (Face& f : faces)
+            FT_Done_Face(f.face);
+    }
+};
+
 int RealizedFont::width(std::string_view text) const {
     int w = 0;
     for (char c : text)
@@ -160,13 +177,20 @@ std::shared_ptr<const RealizedFont> FontEngine::realize(const LOGFONT& lf) {
     Key key{};
     key.underline = lf.lfUnderline != 0;
     key.strikeOut = lf.lfStrikeOut != 0;
-    if (face == "system") {
+    const bool bold = lf.lfWeight >= FW_SEMIBOLD;
+    key.added = -1;
+    if (auto id = addedFace(face, bold, lf.lfItalic != 0)) {
+        key.added = *id;
+        key.file = FontFile::Sans;
+    } else if (face == "system") {
         key.system = true;
         key.file = FontFile::SansBold;
         key.pixels = kSystemPixels;
     } else {
         const Family family = familyOf(lf, face);
-        key.file = fileOf(family, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0);
+        key.file = fileOf(family, bold, lf.lfItalic != 0);
+    }
+    if (!key.system) {
         // A positive height asks for the cell (ascent plus descent), a negative one for the em.
         int pixels = kSystemPixels;
         if (lf.lfHeight < 0) pixels = -lf.lfHeight;
@@ -182,8 +206,84 @@ std::shared_ptr<const RealizedFont> FontEngine::realize(const LOGFONT& lf) {
     return font;
 }
 
+int FontEngine::addResource(const std::string& name, std::vector<unsigned char> bytes) {
+    if (auto it = added_.find(name); it != added_.end()) {
+        ++it->second->uses;
+        return static_cast<int>(it->second->faces.size());
+    }
+    auto file = std::make_unique<AddedFile>();
+    file->bytes = std::move(bytes);
+    const auto* data = reinterpret_cast<const FT_Byte*>(file->bytes.data());
+    const auto size = static_cast<FT_Long>(file->bytes.size());
+    FT_Long count = 1;
+    for (FT_Long i = 0; i < count && i < 64; ++i) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(library_->ft, data, size, i, &face) != 0) break;
+        if (i == 0) count = face->num_faces;
+        // A face without a name or without scalable outlines cannot be asked for or drawn at any size.
+        if (!face->family_name || !FT_IS_SCALABLE(face)) {
+            FT_Done_Face(face);
+            continue;
+        }
+        std::string display = face->family_name;
+        file->faces.push_back({nextAddedId_++, face, lower(display.c_str(), display.size()), display});
+    }
+    if (file->faces.empty()) return 0;
+    const int faces = static_cast<int>(file->faces.size());
+    added_.emplace(name, std::move(file));
+    return faces;
+}
+
+bool FontEngine::removeResource(const std::string& name) {
+    auto it = added_.find(name);
+    if (it == added_.end()) return false;
+    if (--it->second->uses > 0) return true;
+    // Fonts already realized keep their glyphs; new requests no longer find these faces.
+    for (auto c = cache_.begin(); c != cache_.end();) {
+        bool gone = std::any_of(it->second->faces.begin(), it->second->faces.end(),
+                                [&](const AddedFile::Face& f) { return f.id == c->first.added; });
+        c = gone ? cache_.erase(c) : std::next(c);
+    }
+    added_.erase(it);
+    return true;
+}
+
+std::vector<std::string> FontEngine::addedFamilies() const {
+    std::vector<std::pair<int, std::string>> byId;
+    for (const auto& [name, file] : added_)
+        for (const AddedFile::Face& f : file->faces)
+            byId.emplace_back(f.id, f.displayName);
+    std::sort(byId.begin(), byId.end());
+    std::vector<std::string> names;
+    for (auto& [id, family] : byId)
+        names.push_back(std::move(family));
+    return names;
+}
+
+std::optional<int> FontEngine::addedFace(const std::string& family, bool bold, bool italic) const {
+    std::optional<int> best;
+    int bestScore = -1;
+    for (const auto& [name, file] : added_)
+        for (const AddedFile::Face& f : file->faces) {
+            if (f.family != family) continue;
+            const bool faceBold = (f.face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+            const bool faceItalic = (f.face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+            const int score = (faceBold == bold ? 2 : 0) + (faceItalic == italic ? 1 : 0);
+            if (score > bestScore || (score == bestScore && f.id < *best)) {
+                best = f.id;
+                bestScore = score;
+            }
+        }
+    return best;
+}
+
 std::shared_ptr<const RealizedFont> FontEngine::build(const Key& key, const LOGFONT& request) {
-    FT_Face& face = library_->faces[key.file];
+    const AddedFile::Face* added = nullptr;
+    for (const auto& [name, file] : added_)
+        for (const AddedFile::Face& f : file->faces)
+            if (f.id == key.added) added = &f;
+    FT_Face addedFace = added ? added->face : nullptr;
+    FT_Face& face = added ? addedFace : library_->faces[key.file];
     if (!face) {
         std::string path = directory_ + "/" + fileName(key.file);
         if (FT_New_Face(library_->ft, path.c_str(), 0, &face) != 0) {
@@ -206,11 +306,13 @@ std::shared_ptr<const RealizedFont> FontEngine::build(const Key& key, const LOGF
         ascent = kSystemAscent;
         descent = kSystemHeight - kSystemAscent;
     }
-    const bool bold = key.file == FontFile::SansBold || key.file == FontFile::SansBoldOblique ||
-                      key.file == FontFile::MonoBold || key.file == FontFile::MonoBoldOblique ||
-                      key.file == FontFile::SerifBold || key.file == FontFile::SerifBoldItalic;
-    const bool mono = key.file >= FontFile::Mono && key.file <= FontFile::MonoBoldOblique;
-    const bool serif = key.file >= FontFile::Serif;
+    const bool bold = added ? (face->style_flags & FT_STYLE_FLAG_BOLD) != 0
+                            : key.file == FontFile::SansBold || key.file == FontFile::SansBoldOblique ||
+                                  key.file == FontFile::MonoBold || key.file == FontFile::MonoBoldOblique ||
+                                  key.file == FontFile::SerifBold || key.file == FontFile::SerifBoldItalic;
+    const bool mono = added ? FT_IS_FIXED_WIDTH(face) != 0
+                            : key.file >= FontFile::Mono && key.file <= FontFile::MonoBoldOblique;
+    const bool serif = !added && key.file >= FontFile::Serif;
 
     int maxAdvance = 0;
     for (int ch = 0; ch < 256; ++ch) {
@@ -273,10 +375,11 @@ std::shared_ptr<const RealizedFont> FontEngine::build(const Key& key, const LOGF
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;
-    font->faceName_ = key.system ? "System"
-                                 : displayName(mono    ? Family::Mono
-                                               : serif ? Family::Serif
-                                                       : Family::Sans);
+    font->faceName_ = added        ? added->displayName
+                      : key.system ? "System"
+                                   : displayName(mono    ? Family::Mono
+                                                 : serif ? Family::Serif
+                                                         : Family::Sans);
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,16 @@ class FontEngine {
     // The VGA-like system font: 16-pixel lines, 13 above the baseline.
     std::shared_ptr<const RealizedFont> systemFont();
 
+    // Font files programs add (AddFontResource), by a name for the file (its full DOS path). Each face
+    // FreeType reads in the bytes answers to its family name from then on, before the built-in faces.
+    // Adding a file again only counts it; the faces go when it was removed as often. The number of
+    // faces the file has; 0 when FreeType reads none.
+    int addResource(const std::string& name, std::vector<unsigned char> bytes);
+    // False when the file was not added.
+    bool removeResource(const std::string& name);
+    // The family names of the added faces, in the order they were added.
+    std::vector<std::string> addedFamilies() const;
+
     static LOGFONT systemLogFont();
     // "MS Sans Serif" at `points` (96 dpi).
     static LOGFONT dialogLogFont(int points = 8);
@@ -87,13 +98,19 @@ class FontEngine {
         bool underline;
         bool strikeOut;
         bool system;
+        int added; // the added face's id, or -1 for a built-in face
         friend auto operator<=>(const Key&, const Key&) = default;
     };
     std::shared_ptr<const RealizedFont> build(const Key& key, const LOGFONT& request);
+    struct AddedFile;
+    // The id of the added face of that family (lower case) that best matches the weight and slant.
+    std::optional<int> addedFace(const std::string& family, bool bold, bool italic) const;
 
     std::string directory_;
     std::unique_ptr<Library> library_;
     std::map<Key, std::shared_ptr<const RealizedFont>> cache_;
+    std::map<std::string, std::unique_ptr<AddedFile>> added_;
+    int nextAddedId_ = 0;
 };
 
 } // namespace win16::gdi

@@ -13,6 +13,7 @@ void SetSysColors(INT count, const INT* indexes, const COLORREF* colors) {
     if (!g || !indexes || !colors) return;
     for (INT i = 0; i < count; ++i)
         g->setSysColor(indexes[i], colors[i]);
+    if (count > 0) g->sysColorsChanged();
 }
 
 INT GetSystemMetrics(INT index) {

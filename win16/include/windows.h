@@ -8,6 +8,8 @@
 #include "win16/kernel.h"
 #include "win16/strings.h"
 #include "win16/files.h"
+#include "win16/profile.h"
+#include "win16/dostime.h"
 #include "win16/resources.h"
 #include "win16/tasks.h"
 #include "win16/gdi.h"

@@ -1,5 +1,6 @@
 #include "kernel/dos_files.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,24 @@ DosError DosFiles::remove(HTASK task, std::string_view path) {
         return DosError::FileNotFound;
     if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
     return ::unlinkat(parent.get(), name.c_str(), 0) == 0 ? DosError::None : DosError::AccessDenied;
+}
+
+DosError DosFiles::makeDirectory(HTASK task, std::string_view path) {
+    auto dos = drives_.resolve(task, path);
+    if (!dos) return DosError::PathNotFound;
+    DosPath step{dos->drive, {}};
+    for (const std::string& part : dos->parts) {
+        auto host = drives_.locate(step);
+        HostFd parent = host ? host->root->openBeneath(host->relative, O_PATH | O_DIRECTORY) : HostFd();
+        step.parts.push_back(part);
+        if (!parent) return DosError::PathNotFound;
+        if (drives_.isDirectory(step)) continue;
+        // Made below a directory opened beneath the root, so a link on the way cannot lead out.
+        if (::mkdirat(parent.get(), part.c_str(), 0777) != 0 && errno != EEXIST)
+            return DosError::AccessDenied;
+        if (!drives_.isDirectory(step)) return DosError::AccessDenied;
+    }
+    return DosError::None;
 }
 
 void DosFiles::releaseTask(HTASK task) {

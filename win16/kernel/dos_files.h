@@ -24,6 +24,8 @@ class DosFiles {
     OpenResult open(HTASK task, std::string_view path, FileAccess access, FileOpen how);
     // Deletes a file; DosError::None on success.
     DosError remove(HTASK task, std::string_view path);
+    // Makes a directory and any missing ones above it; DosError::None when it exists afterwards.
+    DosError makeDirectory(HTASK task, std::string_view path);
     // The fully qualified path of a name without touching the file.
     OpenResult parse(HTASK task, std::string_view path) const;
     // Closes the files of an ending task and forgets its current directory.

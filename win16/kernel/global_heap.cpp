@@ -1,5 +1,9 @@
 #include "kernel/global_heap.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "win16/constants.h"
 
 namespace win16::kernel {
@@ -15,6 +19,21 @@ GlobalHeap::GlobalHeap(SelectorTable& table)
 bool GlobalHeap::injectedFailure() {
     if (failCountdown_ == 0) return false;
     return --failCountdown_ == 0;
+}
+
+bool GlobalHeap::makeRoom(DWORD more) {
+    const uint64_t after = static_cast<uint64_t>(bytesInUse_) + more;
+    if (after * 4 > static_cast<uint64_t>(capacity_) * 3) {
+        const DWORD cost = std::max<DWORD>(1, bytesInUse_ >> 16);
+        if (auto share = meter_.record(clock_ ? clock_() : 0, cost)) pendingNotice_ = share;
+    }
+    return after <= capacity_;
+}
+
+void GlobalHeap::deliverNotice() {
+    if (!pendingNotice_) return;
+    WORD share = *std::exchange(pendingNotice_, std::nullopt);
+    if (notice_) notice_(share);
 }
 
 WORD GlobalHeap::selectorOf(HGLOBAL handle) const {
@@ -40,14 +59,21 @@ const GlobalHeap::Block* GlobalHeap::block(HGLOBAL handle) const {
 HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes) {
     // Blocks above 64 KiB would need tiled selectors, which this heap does not make.
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment || injectedFailure()) return 0;
-    WORD selector = table_.allocate(bytes, SegmentKind::GlobalBlock, true, (flags & GMEM_ZEROINIT) != 0);
-    if (!selector) return 0;
+    const bool fits = makeRoom(bytes);
+    WORD selector =
+        fits ? table_.allocate(bytes, SegmentKind::GlobalBlock, true, (flags & GMEM_ZEROINIT) != 0) : 0;
+    if (!selector) {
+        deliverNotice();
+        return 0;
+    }
+    bytesInUse_ += table_.limit(selector);
     Block& b = info_[SelectorTable::indexOf(selector)];
     b.live = true;
     b.lockCount = 0;
     b.flags = flags & kKeptFlags;
     b.owner = ownerSource_ ? ownerSource_(ownerContext_) : 0;
     ++blocks_;
+    deliverNotice();
     return (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(selector & ~1) : selector;
 }
 
@@ -62,7 +88,17 @@ HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
         return handle;
     }
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment) return 0;
-    if (!table_.resize(handle | 1, bytes, (flags & GMEM_ZEROINIT) != 0)) return 0;
+    const DWORD old = table_.limit(handle | 1);
+    if (bytes > old && !makeRoom(bytes - old)) {
+        deliverNotice();
+        return 0;
+    }
+    if (!table_.resize(handle | 1, bytes, (flags & GMEM_ZEROINIT) != 0)) {
+        deliverNotice();
+        return 0;
+    }
+    bytesInUse_ = bytesInUse_ - old + table_.limit(handle | 1);
+    deliverNotice();
     return handle;
 }
 
@@ -71,6 +107,7 @@ HGLOBAL GlobalHeap::free(HGLOBAL handle) {
     // Windows refuses to free a locked moveable block; fixed blocks keep no lock count.
     if (!b || b->lockCount != 0) return handle;
     b->live = false;
+    bytesInUse_ -= table_.limit(handle | 1);
     table_.free(handle | 1);
     --blocks_;
     return 0;
@@ -119,6 +156,7 @@ void GlobalHeap::releaseTask(HTASK task) {
         if (!b.live || b.owner != task || (b.flags & GMEM_DDESHARE)) continue;
         b.live = false;
         b.lockCount = 0;
+        bytesInUse_ -= table_.limit(SelectorTable::selectorOf(i));
         table_.free(SelectorTable::selectorOf(i));
         --blocks_;
     }

@@ -1,8 +1,10 @@
 // The global heap: blocks of up to 64 KiB, each its own segment, owned by a task or kept for a module.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "kernel/compaction_meter.h"
 #include "kernel/selector_table.h"
 
 namespace win16::kernel {
@@ -10,6 +12,10 @@ namespace win16::kernel {
 // Handles follow Windows 3.1 in protected mode: a fixed block's handle is its selector; a moveable
 // block's handle is its selector with the low bit clear, so handle and selector convert both ways with
 // no lookup. Blocks never move here, so a selector stays valid until the block is freed.
+//
+// The heap holds at most capacity() bytes, as a machine's memory would. An allocation that takes it
+// above three quarters of that compacts first, as Windows moves and discards blocks to make room: a
+// pass costs 1 ms for every 64 KiB in use, and the CompactionMeter decides when that is too much.
 class GlobalHeap {
   public:
     using TaskSource = HTASK (*)(void*);
@@ -38,6 +44,20 @@ class GlobalHeap {
     void releaseTask(HTASK task);
     WORD blockCount() const { return blocks_; }
 
+    static constexpr DWORD kDefaultCapacity = 16u << 20;
+    DWORD capacity() const { return capacity_; }
+    void setCapacity(DWORD bytes) { capacity_ = bytes; }
+    DWORD bytesInUse() const { return bytesInUse_; }
+
+    // The system clock the meter reads, and who is told that compacting takes too long (with
+    // WM_COMPACTING's wParam); the user layer sets both. Told after the allocation is done.
+    using Clock = std::function<DWORD()>;
+    using CompactingNotice = std::function<void(WORD share)>;
+    void setCompactingNotice(Clock clock, CompactingNotice notice) {
+        clock_ = std::move(clock);
+        notice_ = std::move(notice);
+    }
+
     // Fault injection: the nth allocation from now on (1 = the next) fails; 0 turns it off.
     void failNthAllocation(unsigned n) { failCountdown_ = n; }
 
@@ -53,6 +73,9 @@ class GlobalHeap {
     Block* block(HGLOBAL handle);
     const Block* block(HGLOBAL handle) const;
     bool injectedFailure();
+    // Whether `more` bytes fit, compacting first under pressure; a due notice is left in pendingNotice_.
+    bool makeRoom(DWORD more);
+    void deliverNotice();
 
     SelectorTable& table_;
     std::unique_ptr<Block[]> info_; // by selector index, parallel to the selector table
@@ -60,6 +83,12 @@ class GlobalHeap {
     void* ownerContext_ = nullptr;
     unsigned failCountdown_ = 0;
     WORD blocks_ = 0;
+    DWORD capacity_ = kDefaultCapacity;
+    DWORD bytesInUse_ = 0;
+    CompactionMeter meter_;
+    Clock clock_;
+    CompactingNotice notice_;
+    std::optional<WORD> pendingNotice_;
 };
 
 } // namespace win16::kernel

@@ -7,6 +7,9 @@
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
 #include "kernel/module_table.h"
+#include "kernel/profile_files.h"
+#include "kernel/session_clock.h"
+#include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
 #include "kernel/scheduler.h"
 #include "kernel/selector_table.h"
@@ -65,6 +68,15 @@ class Kernel {
     FarStack* currentStack_ = nullptr;
     DosFiles dosFiles_;
     ResourceRegistry resources_;
+
+  public:
+    ProfileFiles& profiles() { return profiles_; }
+    SessionClock& sessionClock() { return sessionClock_; }
+
+  private:
+    ProfileFiles profiles_{dosFiles_};
+    SessionClock sessionClock_;
+
     Scheduler scheduler_{*this};
     ModuleTable modules_{*this};
 

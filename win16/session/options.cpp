@@ -4,6 +4,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "kernel/profile_files.h"
+
 namespace win16::session {
 namespace {
 
@@ -55,6 +57,8 @@ const char* UsageText() {
            "                          /dev/ttyUSB0), or to a new pseudo-terminal for 'pty', whose name is\n"
            "                          printed at start (default: COM1 and COM2 are joined to each other\n"
            "                          by a null-modem cable; COM3 and COM4 have nothing)\n"
+           "  --windows X:\\DIR        the Windows directory, where WIN.INI and the other initialization\n"
+           "                          files are (default C:\\WINDOWS; made when a program needs it)\n"
            "  --module-path DIR       look for modules in DIR first (several allowed), then in the\n"
            "                          runtime's own modules folder\n"
            "  --watchdog SECONDS      end a program that runs this long without yielding, with the box\n"
@@ -126,6 +130,11 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
             for (const ComPortMapping& m : o.comPorts)
                 if (m.port == port) return OptionsError{"--com " + std::to_string(port) + " is given twice"};
             o.comPorts.push_back({port, c->substr(eq + 1)});
+        } else if (a == "--windows") {
+            auto dir = value("X:\\DIR");
+            if (!dir || !win16::kernel::ProfileFiles::isWindowsDirectory(*dir))
+                return OptionsError{"--windows needs a DOS path with its drive, such as D:\\WIN"};
+            o.windowsDirectory = *dir;
         } else if (a == "--watchdog") {
             auto seconds = value("SECONDS");
             int ms = 0;

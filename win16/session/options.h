@@ -36,6 +36,8 @@ struct SessionOptions {
     std::optional<std::string> script;
     std::vector<DriveMapping> drives;
     std::vector<ComPortMapping> comPorts;
+    // Where WIN.INI and the other initialization files are ("C:\\WINDOWS" when unset).
+    std::optional<std::string> windowsDirectory;
     std::vector<std::string> modulePath;
     std::vector<ProgramToRun> programs;
     // How long a program may run without yielding before it is ended as not responding; 0: never.

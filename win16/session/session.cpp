@@ -53,6 +53,7 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
         c.drives.emplace_back(d.letter, d.directory);
     for (const ComPortMapping& m : o.comPorts)
         c.comPorts.push_back({m.port, m.device});
+    c.windowsDirectory = o.windowsDirectory.value_or("");
     return c;
 }
 

@@ -1,4 +1,5 @@
 #include "session/system.h"
+#include "session/win_ini_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,9 @@ System::System(SystemConfig config) {
             setupErrors_.push_back(std::string("drive ") + letter + ": '" + directory.string() +
                                    "' is not a directory");
     wireResources();
+    if (!config.windowsDirectory.empty() && !kernel_->profiles().setWindowsDirectory(config.windowsDirectory))
+        setupErrors_.push_back("the Windows directory '" + config.windowsDirectory + "' is no DOS path");
+    ApplyWinIniSettings(*kernel_, *gdi_);
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
     desktop_ = std::make_unique<user::Desktop>(*user_);
     controls_ = std::make_unique<user::controls::ControlLayer>();

@@ -40,6 +40,7 @@ struct SystemConfig {
     std::vector<std::filesystem::path> modulePath; // empty: the loader's default
     std::vector<std::pair<char, std::filesystem::path>> drives;
     std::vector<comm::PortDevice> comPorts; // unmapped: COM1 and COM2 are a null-modem pair
+    std::string windowsDirectory; // empty: C:\WINDOWS
 };
 
 class System {

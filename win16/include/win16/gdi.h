@@ -329,6 +329,12 @@ HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT wei
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                  BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
+// Adds the faces of a font file (a TrueType .TTF, or whatever else FreeType reads) on a DOS path, so
+// that CreateFont finds them by family name; the number of faces added, 0 when the file holds none.
+// Adding a file again counts it once more. The caller tells the others with WM_FONTCHANGE.
+INT AddFontResource(LPCSTR lpszFilename);
+// FALSE when the file was not added; the faces go once it was removed as often as it was added.
+BOOL RemoveFontResource(LPCSTR lpszFile);
 HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height);
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, LPCVOID bits);
 BOOL UnrealizeObject(HGDIOBJ obj);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gdi/gdi_layer.h"
+#include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/user.h"
 
@@ -62,7 +63,12 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     desktop_ = d->hwnd;
     input_.setCursor(POINT{static_cast<INT>(screenWidth_ / 2), static_cast<INT>(screenHeight_ / 2)});
 
-    if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setWindowSurfaces(&surfaces_);
+    if (auto* gdi = gdi::Gdi::tryCurrent()) {
+        gdi->setWindowSurfaces(&surfaces_);
+        gdi->setSysColorsChanged([this] { SysColorsChanged(*this); });
+    }
+    kernel.globalHeap().setCompactingNotice([this] { return clock_.now(); },
+                                            [this](WORD share) { CompactingTooLong(*this, share); });
 }
 
 unsigned User::addWindowFreedHandler(WindowFreedHandler handler) {
@@ -84,6 +90,8 @@ void User::notifyWindowFreed(HWND hwnd) {
 User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);
+    if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setSysColorsChanged({});
+    kernel_.globalHeap().setCompactingNotice({}, {});
     scheduler().removeExitHandler(exitHandler_);
     kernel_.modules().removeUnloadHandler(unloadHandler_);
     kernel_.modules().removeCodeInUseCheck(codeInUse_);

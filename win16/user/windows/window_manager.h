@@ -35,4 +35,11 @@ void ForgetPaint(User& u, Window& w);
 void PaintFrameAndBackground(User& u, HWND hwnd);
 void ScreenChanged(User& u);
 
+
+// ---- system-wide changes (system_notices.cpp)
+// SetSysColors changed colours: every top-level window hears of it, then everything repaints.
+void SysColorsChanged(User& u);
+// The global heap spends too long compacting: every top-level window hears of it.
+void CompactingTooLong(User& u, WORD share);
+
 } // namespace win16::user
