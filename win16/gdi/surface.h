@@ -15,6 +15,9 @@ using Pixel = uint32_t;
 inline constexpr Pixel PixelFromColor(COLORREF c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+// What a COLORREF keeps: the RGB and the byte that says PALETTEINDEX (1) or PALETTERGB (2).
+inline constexpr COLORREF kColorRefBits = 0x03FFFFFF;
+
 inline constexpr COLORREF ColorFromPixel(Pixel p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }

@@ -27,6 +27,12 @@
 #if __has_include("win16/gdi.h")
 #include "win16/gdi.h"
 #endif
+#if __has_include("win16/palette.h")
+#include "win16/palette.h"
+#endif
+#if __has_include("win16/print.h")
+#include "win16/print.h"
+#endif
 #if __has_include("win16/user.h")
 #include "win16/user.h"
 #endif

@@ -48,6 +48,8 @@ const char* UsageText() {
            "                          (the default when no display is there)\n"
            "  --screen WxH            screen size in pixels (default 640x480)\n"
            "  --scale 1|2             window scale on a display (default 1)\n"
+           "  --colors 256|true       a 256-colour palette screen, on which programs realize palettes,\n"
+           "                          or a true-colour one (the default)\n"
            "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
            "                          (default C: = the current directory)\n"
            "  --module-path DIR       where to find modules (several allowed; default: the modules\n"
@@ -97,6 +99,10 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
             auto s = value("1|2");
             if (!s || (*s != "1" && *s != "2")) return OptionsError{"--scale takes 1 or 2"};
             o.scale = *s == "1" ? 1 : 2;
+        } else if (a == "--colors") {
+            auto c = value("256|true");
+            if (!c || (*c != "256" && *c != "true")) return OptionsError{"--colors takes 256 or true"};
+            o.paletteScreen = *c == "256";
         } else if (a == "--drive") {
             auto d = value("X=DIR");
             if (!d || d->size() < 3 || (*d)[1] != '=' || !std::isalpha(static_cast<unsigned char>((*d)[0])))

@@ -25,6 +25,8 @@ struct SessionOptions {
     int screenWidth = 640;
     int screenHeight = 480;
     int scale = 1;
+    // --colors 256: a palette screen; otherwise true colour.
+    bool paletteScreen = false;
     std::optional<std::string> script;
     std::vector<DriveMapping> drives;
     std::vector<std::string> modulePath;

@@ -62,7 +62,10 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     desktop_ = d->hwnd;
     input_.setCursor(POINT{static_cast<INT>(screenWidth_ / 2), static_cast<INT>(screenHeight_ / 2)});
 
-    if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setWindowSurfaces(&surfaces_);
+    if (auto* gdi = gdi::Gdi::tryCurrent()) {
+        gdi->setWindowSurfaces(&surfaces_);
+        gdi->setSystemNotices(&gdiNotices_);
+    }
 }
 
 unsigned User::addWindowFreedHandler(WindowFreedHandler handler) {
@@ -84,6 +87,8 @@ void User::notifyWindowFreed(HWND hwnd) {
 User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);
+    if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->systemNotices() == &gdiNotices_)
+        gdi->setSystemNotices(nullptr);
     scheduler().removeExitHandler(exitHandler_);
     kernel_.modules().removeUnloadHandler(unloadHandler_);
     kernel_.modules().removeCodeInUseCheck(codeInUse_);

@@ -9,6 +9,7 @@
 
 #include "kernel/kernel.h"
 #include "user/clock.h"
+#include "user/gdi_notices.h"
 #include "user/hooks.h"
 #include "user/message_queue.h"
 #include "user/proc_table.h"
@@ -132,6 +133,7 @@ class User {
     std::vector<std::pair<unsigned, WindowFreedHandler>> windowFreedHandlers_;
     unsigned nextWindowFreedHandler_ = 1;
     WindowSurfacesImpl surfaces_;
+    GdiNotices gdiNotices_{*this};
     HWND desktop_ = 0;
     INT screenWidth_ = 640;
     INT screenHeight_ = 480;
