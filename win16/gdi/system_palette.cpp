@@ -103,6 +103,7 @@ SystemPalette::Realization SystemPalette::realize(HPALETTE handle, PaletteObject
 
     const std::vector<BYTE> before = current ? palette.mapping : std::vector<BYTE>{};
     const auto colorsBefore = colors_;
+    const auto ownersBefore = owner_;
     if (foreground) {
         for (int i = kStaticEach; i < kSize - kStaticEach; ++i) {
             owner_[i] = 0;
@@ -135,8 +136,9 @@ SystemPalette::Realization SystemPalette::realize(HPALETTE handle, PaletteObject
     Realization r;
     for (std::size_t n = 0; n < palette.mapping.size(); ++n)
         if (before.empty() || before[n] != palette.mapping[n]) ++r.remapped;
+    // Entries that went to another palette change it too: their old owner must realize again.
     for (int i = 0; i < kSize; ++i)
-        if (!SameColor(colors_[i], colorsBefore[i])) r.systemChanged = true;
+        if (!SameColor(colors_[i], colorsBefore[i]) || owner_[i] != ownersBefore[i]) r.systemChanged = true;
     return r;
 }
 

@@ -30,7 +30,7 @@ class SystemPalette {
 
     struct Realization {
         UINT remapped = 0;          // logical entries whose system index changed
-        bool systemChanged = false; // some hardware entry got another colour
+        bool systemChanged = false; // some hardware entry got another colour or another owner
     };
     Realization realize(HPALETTE handle, PaletteObject& palette, bool foreground);
     // The hardware entries of the palette's animated entries take their new colours; answers the screen
