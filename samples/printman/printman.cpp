@@ -114,13 +114,18 @@ static void PrintTestPage(HWND hwnd) {
 }
 
 static void PaintQueue(HWND hwnd, HDC hdc) {
-    char text[96];
+    char text[96], entry[80];
+    char *device, *driver, *port;
     RECT rc;
     int i, y;
 
     GetClientRect(hwnd, &rc);
     SetBkMode(hdc, TRANSPARENT);
-    wsprintf(text, "Printer: %s", (LPSTR)printerEntry);
+    lstrcpy(entry, printerEntry);
+    if (SplitEntry(entry, &device, &driver, &port))
+        wsprintf(text, "%s on %s", (LPSTR)device, (LPSTR)port);
+    else
+        lstrcpy(text, "No printer is installed.");
     TextOut(hdc, 8, 4, text, lstrlen(text));
     if (jobCount == 0)
         lstrcpy(text, "No documents are waiting to print.");

@@ -230,7 +230,8 @@ TEST_P(SystemPaletteTest, FlagsDecideBetweenMatchingAndOwnEntries) {
 }
 
 TEST_P(SystemPaletteTest, AnimationRecoloursTheScreenWithoutDrawing) {
-    HPALETTE pal = MakePalette({RGB(10, 0, 0), RGB(20, 0, 0)}, PC_RESERVED);
+    // Entry 0 starts as the static red: only the pixels drawn with the entry follow it.
+    HPALETTE pal = MakePalette({RGB(255, 0, 0), RGB(20, 0, 0)}, PC_RESERVED);
     HPALETTE plain = MakePalette({RGB(30, 0, 0)});
     HDC hdc = GetDC(kFront);
     SelectPalette(hdc, pal, FALSE);
@@ -239,14 +240,20 @@ TEST_P(SystemPaletteTest, AnimationRecoloursTheScreenWithoutDrawing) {
     Fill(hdc, PALETTEINDEX(1), RECT{10, 0, 20, 10});
     Fill(hdc, RGB(255, 0, 0), RECT{20, 0, 30, 10});
     // Rotating the two entries swaps the colours on the screen.
-    const PALETTEENTRY swapped[2] = {{20, 0, 0, PC_RESERVED}, {10, 0, 0, PC_RESERVED}};
+    const PALETTEENTRY swapped[2] = {{20, 0, 0, PC_RESERVED}, {255, 0, 0, PC_RESERVED}};
     AnimatePalette(pal, 0, 2, swapped);
     EXPECT_EQ(Screen(5, 5), RGB(20, 0, 0));
-    EXPECT_EQ(Screen(15, 5), RGB(10, 0, 0));
+    EXPECT_EQ(Screen(15, 5), RGB(255, 0, 0));
     EXPECT_EQ(Screen(25, 5), RGB(255, 0, 0)) << "static colours stay";
+    AnimatePalette(pal, 0, 2, &swapped[1]);
+    EXPECT_EQ(Screen(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(Screen(15, 5), RGB(255, 0, 0)) << "the same colour twice on the screen, each its own entry";
+    AnimatePalette(pal, 1, 1, &swapped[0]);
+    EXPECT_EQ(Screen(15, 5), RGB(20, 0, 0));
+    EXPECT_EQ(Screen(5, 5), RGB(255, 0, 0));
     PALETTEENTRY e{};
-    GetPaletteEntries(pal, 0, 1, &e);
-    EXPECT_EQ(e.peRed, 20);
+    GetPaletteEntries(pal, 1, 1, &e);
+    EXPECT_EQ(e.peRed, 20) << "the logical entries follow too";
     // Entries that are not PC_RESERVED are not animated.
     const PALETTEENTRY green{0, 255, 0, 0};
     AnimatePalette(plain, 0, 1, &green);

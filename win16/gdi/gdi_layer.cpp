@@ -225,22 +225,17 @@ Pixel Gdi::colorPixel(const DeviceContext& dc, COLORREF color) {
     return systemPalette_->pixel(systemPalette_->nearestInUse(RGB(e.peRed, e.peGreen, e.peBlue)));
 }
 
-void Gdi::recolorScreen(const std::vector<std::pair<Pixel, Pixel>>& changes) {
-    if (!systemPalette_ || changes.empty()) return;
-    // Pixels of a static colour were drawn with the static entry, which never changes.
-    std::vector<std::pair<Pixel, Pixel>> map;
-    for (const auto& change : changes)
-        if (!systemPalette_->isStaticColor(change.first)) map.push_back(change);
-    if (map.empty()) return;
+void Gdi::recolorScreen(const std::vector<int>& systemIndexes) {
+    if (!systemPalette_ || systemIndexes.empty()) return;
+    std::array<bool, SystemPalette::kSize> changed{};
+    for (int i : systemIndexes)
+        changed[static_cast<std::size_t>(i & 0xFF)] = true;
     Surface& s = *screen_;
     for (int y = 0; y < s.height(); ++y) {
         Pixel* row = s.row(y);
         for (int x = 0; x < s.width(); ++x)
-            for (const auto& [from, to] : map)
-                if (row[x] == from) {
-                    row[x] = to;
-                    break;
-                }
+            if (const int tag = PaletteTag(row[x]); tag != 0 && changed[static_cast<std::size_t>(tag)])
+                row[x] = systemPalette_->pixel(tag);
     }
     s.touch();
 }

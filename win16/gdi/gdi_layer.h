@@ -76,8 +76,8 @@ class Gdi {
     SystemPalette* systemPalette() { return systemPalette_.get(); }
     // The pixel a colour (RGB, PALETTEINDEX or PALETTERGB) draws as through a DC, after its palette.
     Pixel colorPixel(const DeviceContext& dc, COLORREF color);
-    // The hardware palette changed under pixels already on the screen: they show their new colours.
-    void recolorScreen(const std::vector<std::pair<Pixel, Pixel>>& changes);
+    // System palette entries changed under pixels already on the screen: those pixels show the new colours.
+    void recolorScreen(const std::vector<int>& systemIndexes);
 
     // ---- printing ----
     Spooler& spooler() { return spooler_; }

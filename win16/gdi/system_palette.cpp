@@ -47,7 +47,8 @@ SystemPalette::SystemPalette() {
 }
 
 Pixel SystemPalette::pixel(int index) const {
-    return PixelFromColor(ToColor(entry(index)));
+    const Pixel rgb = PixelFromColor(ToColor(entry(index)));
+    return IsStaticIndex(index & 0xFF) ? rgb : rgb | (static_cast<Pixel>(index & 0xFF) << 24);
 }
 
 int SystemPalette::take(HPALETTE owner, const PALETTEENTRY& color, bool reserved) {
@@ -86,13 +87,6 @@ int SystemPalette::nearestStatic(COLORREF color) const {
 
 int SystemPalette::nearestInUse(COLORREF color) const {
     return nearest(color, false);
-}
-
-bool SystemPalette::isStaticColor(Pixel pixel) const {
-    const COLORREF c = ColorFromPixel(pixel);
-    for (int i = 0; i < kSize; ++i)
-        if (IsStaticIndex(i) && ColorDistance(colors_[i], c) == 0) return true;
-    return false;
 }
 
 SystemPalette::Realization SystemPalette::realize(HPALETTE handle, PaletteObject& palette, bool foreground) {
@@ -142,10 +136,9 @@ SystemPalette::Realization SystemPalette::realize(HPALETTE handle, PaletteObject
     return r;
 }
 
-std::vector<std::pair<Pixel, Pixel>> SystemPalette::animate(HPALETTE handle, PaletteObject& palette,
-                                                            UINT start, UINT count,
-                                                            const PALETTEENTRY* entries) {
-    std::vector<std::pair<Pixel, Pixel>> changes;
+std::vector<int> SystemPalette::animate(HPALETTE handle, PaletteObject& palette, UINT start, UINT count,
+                                        const PALETTEENTRY* entries) {
+    std::vector<int> changes;
     const bool current = palette.mapped(epoch_);
     for (UINT k = 0; k < count && std::size_t{start} + k < palette.entries.size(); ++k) {
         PALETTEENTRY& e = palette.entries[start + k];
@@ -156,7 +149,7 @@ std::vector<std::pair<Pixel, Pixel>> SystemPalette::animate(HPALETTE handle, Pal
         if (owner_[index] != handle || !reserved_[index]) continue;
         const Pixel before = pixel(index);
         colors_[index] = PALETTEENTRY{e.peRed, e.peGreen, e.peBlue, 0};
-        if (pixel(index) != before) changes.emplace_back(before, pixel(index));
+        if (pixel(index) != before) changes.push_back(index);
     }
     return changes;
 }

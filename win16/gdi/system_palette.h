@@ -22,6 +22,7 @@ class SystemPalette {
     SystemPalette();
 
     const PALETTEENTRY& entry(int index) const { return colors_[static_cast<std::size_t>(index & 0xFF)]; }
+    // The entry's colour as a screen pixel, tagged with the index unless the entry is static.
     Pixel pixel(int index) const;
     // Bumped by every foreground realization that hands the entries out again: a palette mapped in an
     // earlier epoch must be realized again.
@@ -33,17 +34,16 @@ class SystemPalette {
         bool systemChanged = false; // some hardware entry got another colour or another owner
     };
     Realization realize(HPALETTE handle, PaletteObject& palette, bool foreground);
-    // The hardware entries of the palette's animated entries take their new colours; answers the screen
-    // colours that change, old to new.
-    std::vector<std::pair<Pixel, Pixel>> animate(HPALETTE handle, PaletteObject& palette, UINT start,
-                                                 UINT count, const PALETTEENTRY* entries);
+    // The hardware entries of the palette's animated entries take their new colours; answers the
+    // system indexes that changed.
+    std::vector<int> animate(HPALETTE handle, PaletteObject& palette, UINT start, UINT count,
+                             const PALETTEENTRY* entries);
     // A palette that goes away gives its entries back (their colours stay until someone takes them).
     void release(HPALETTE handle);
 
     // The nearest of the static colours, and of every entry in use that is not animated.
     int nearestStatic(COLORREF color) const;
     int nearestInUse(COLORREF color) const;
-    bool isStaticColor(Pixel pixel) const;
 
     // The static colours, in system palette order: the default palette's entries.
     static std::array<PALETTEENTRY, 2 * kStaticEach> StaticColors();
