@@ -17,6 +17,16 @@ namespace win16::gdi {
 
 class Spooler;
 
+// A document being printed: its job, the page in memory and the files written so far.
+struct PrintDocument {
+    WORD job = 0;
+    std::unique_ptr<Surface> page;
+    bool pageStarted = false;
+    uint64_t cleanGeneration = 0; // the page's generation when it was last cleared
+    int pagesWritten = 0;
+    std::vector<std::string> files;
+};
+
 class PrinterDevice {
   public:
     PrinterDevice(DeviceEntry entry, bool informationOnly)
@@ -45,21 +55,13 @@ class PrinterDevice {
     INT abortDoc(Spooler& spooler);
 
   private:
-    struct Document {
-        WORD job = 0;
-        std::unique_ptr<Surface> page;
-        bool pageStarted = false;
-        uint64_t cleanGeneration = 0; // the page's generation when it was last cleared
-        int pagesWritten = 0;
-        std::vector<std::string> files;
-    };
     void clearPage();
 
     DeviceEntry entry_;
     PageFormat format_;
     bool infoOnly_;
     ABORTPROC abortProc_ = nullptr;
-    std::optional<Document> document_;
+    std::optional<PrintDocument> document_;
 };
 
 } // namespace win16::gdi
