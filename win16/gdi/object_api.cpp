@@ -177,7 +177,11 @@ BOOL DeleteObject(HGDIOBJ obj) {
 
 BOOL UnrealizeObject(HGDIOBJ obj) {
     Gdi* g = Gdi::tryCurrent();
-    return g && g->handles().find(obj) ? TRUE : FALSE;
+    gdi::GdiObject* o = g ? g->handles().find(obj) : nullptr;
+    if (!o) return FALSE;
+    // A palette realizes afresh next time, as if it never had been.
+    if (auto* p = std::get_if<gdi::PaletteObject>(o)) p->unmap();
+    return TRUE;
 }
 
 INT GetObject(HGDIOBJ obj, INT size, LPVOID out) {
