@@ -155,6 +155,18 @@ TEST_P(SystemPaletteTest, TheForegroundRealizationTakesFreeEntriesAndTellsTheWin
     EXPECT_TRUE(notices.told.empty());
     Fill(hdc, PALETTEINDEX(2));
     EXPECT_EQ(Screen(5, 5), RGB(4, 5, 6));
+
+    // Changed entries show once the palette is realized again.
+    const PALETTEENTRY teal{0, 99, 99, 0};
+    SetPaletteEntries(pal, 2, 1, &teal);
+    EXPECT_GT(RealizePalette(hdc), 0u);
+    Fill(hdc, PALETTEINDEX(2));
+    EXPECT_EQ(Screen(5, 5), RGB(0, 99, 99));
+    // Unrealized, it maps every entry again, into the same places: nothing to tell.
+    notices.told.clear();
+    EXPECT_TRUE(UnrealizeObject(pal));
+    EXPECT_EQ(RealizePalette(hdc), 3u);
+    EXPECT_TRUE(notices.told.empty());
     ReleaseDC(kFront, hdc);
     DeleteObject(pal);
 }
