@@ -257,7 +257,8 @@ TEST_P(SystemPaletteTest, AnimationRecoloursTheScreenWithoutDrawing) {
     EXPECT_EQ(Screen(5, 5), RGB(20, 0, 0));
     EXPECT_EQ(Screen(15, 5), RGB(255, 0, 0));
     EXPECT_EQ(Screen(25, 5), RGB(255, 0, 0)) << "static colours stay";
-    AnimatePalette(pal, 0, 2, &swapped[1]);
+    const PALETTEENTRY bothRed[2] = {{255, 0, 0, PC_RESERVED}, {255, 0, 0, PC_RESERVED}};
+    AnimatePalette(pal, 0, 2, bothRed);
     EXPECT_EQ(Screen(5, 5), RGB(255, 0, 0));
     EXPECT_EQ(Screen(15, 5), RGB(255, 0, 0)) << "the same colour twice on the screen, each its own entry";
     AnimatePalette(pal, 1, 1, &swapped[0]);
