@@ -295,6 +295,21 @@ TEST_F(PrinterTest, TheQueueHoldsAFewOpenDocumentsAtMost) {
     EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
 }
 
+TEST_F(PrinterTest, ASpoolFolderThatLeadsOutOfTheDriveIsNotUsed) {
+    const fs::path outside = fs::temp_directory_path() / ("printer-outside-" + std::to_string(getpid()));
+    fs::create_directories(outside);
+    fs::create_directories(drive / "WINDOWS");
+    fs::create_directory_symlink(outside, drive / "WINDOWS" / "SPOOL");
+    HDC hdc = Printer();
+    DOCINFO doc = Doc("Escape");
+    EXPECT_EQ(StartDoc(hdc, &doc), SP_ERROR);
+    EXPECT_EQ(EndPage(hdc), SP_ERROR);
+    DeleteDC(hdc);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(notices.statuses.empty());
+    fs::remove_all(outside);
+}
+
 TEST_F(PrinterTest, WinIniNamesThePrinter) {
     char entry[80];
     ASSERT_GT(GetDefaultPrinterEntry(entry, sizeof entry), 0);

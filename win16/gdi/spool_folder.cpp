@@ -53,7 +53,8 @@ bool SpoolFolder::prepare() {
         const std::size_t slash = text.rfind('\\');
         std::string parent = text.substr(0, slash);
         if (parent.size() == 2) parent += '\\';
-        if (!MakeDirectory(parent, text.substr(slash + 1))) return false;
+        // What is there already must be a directory below the root: a link out of the drive is not.
+        if (!MakeDirectory(parent, text.substr(slash + 1)) || !drives->isDirectory(*path)) return false;
     }
     return true;
 }
