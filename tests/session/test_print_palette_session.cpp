@@ -1,6 +1,7 @@
 // PRINTMAN and PALETTE in whole headless sessions, watched through system-wide hooks as a spy sees
-// them: the spooler's WM_SPOOLERSTATUS reaching the Print Manager while it prints a page, the page as a
-// PNG file, and the palette messages passing between two PALETTEs on a 256-colour screen.
+// them: the spooler's WM_SPOOLERSTATUS reaching the Print Manager as its own and another program's jobs
+// come and go, the page as a PNG file, and the palette messages passing between two PALETTEs on a 256-colour
+// screen.
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -121,6 +122,33 @@ TEST_F(PrintPaletteSession, ThePrintManagerHearsOfTheJobItPrintsAndThePageIsAPng
     EXPECT_EQ(at(75, 800), 0) << "the frame's left side";
     EXPECT_EQ(at(600, 800), 255);
     png_image_free(&image);
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(PrintPaletteSession, AnotherProgramsJobsComeAndGoInThePrintManager) {
+    ASSERT_TRUE(Run("run printman\nrun tsprint\n").wentWell()) << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    PRINTJOB job{};
+    ASSERT_EQ(GetPrintJobs(&job, 1), 1);
+    EXPECT_STREQ(job.szDocument, "Letter");
+    EXPECT_EQ(job.wPages, 1);
+    // A second page, then the end; another document, aborted.
+    ASSERT_TRUE(Run("type \"pe\"\n").wentWell()) << report.str();
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+    const fs::path spool = drive / "WINDOWS" / "SPOOL";
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-1.PNG"));
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-2.PNG"));
+    ASSERT_TRUE(Run("run tsprint\ntype \"a\"\n").wentWell()) << report.str();
+    EXPECT_FALSE(fs::exists(spool / "~SPL0002-1.PNG")) << "aborted";
+
+    std::vector<LPARAM> left;
+    for (const Seen& s : Messages(WM_SPOOLERSTATUS)) {
+        EXPECT_EQ(s.hwnd, manager);
+        EXPECT_EQ(s.wParam, PR_JOBSTATUS);
+        left.push_back(s.lParam);
+    }
+    EXPECT_EQ(left, (std::vector<LPARAM>{1, 0, 1, 0}));
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
 
