@@ -8,6 +8,8 @@
 
 #define MAX_JOBS 16
 #define LINE_HEIGHT 18
+#define TIMER_ID 1
+#define TIMER_MS 1000
 
 static HINSTANCE hInst;
 static PRINTJOB jobs[MAX_JOBS];
@@ -17,9 +19,22 @@ static int jobsLeft;    // as the last of them said
 static BOOL userAbort;
 static char printerEntry[80];
 
+// Reads the queue again and repaints when it changed.
 static void ReadQueue(HWND hwnd) {
-    jobCount = GetPrintJobs(jobs, MAX_JOBS);
-    if (jobCount > MAX_JOBS) jobCount = MAX_JOBS;
+    PRINTJOB now[MAX_JOBS];
+    int count = GetPrintJobs(now, MAX_JOBS);
+    BOOL same;
+    int i;
+
+    if (count > MAX_JOBS) count = MAX_JOBS;
+    same = count == jobCount;
+    for (i = 0; same && i < count; i++)
+        same = now[i].wJobId == jobs[i].wJobId && now[i].wPages == jobs[i].wPages &&
+               now[i].wStatus == jobs[i].wStatus;
+    if (same) return;
+    for (i = 0; i < count; i++)
+        jobs[i] = now[i];
+    jobCount = count;
     InvalidateRect(hwnd, NULL, TRUE);
 }
 
@@ -156,12 +171,19 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CREATE:
         GetDefaultPrinterEntry(printerEntry, sizeof printerEntry);
         ReadQueue(hwnd);
+        // The spooler tells of jobs, not of pages: the page counts are followed once a second.
+        SetTimer(hwnd, TIMER_ID, TIMER_MS, NULL);
+        return 0;
+
+    case WM_TIMER:
+        if (jobCount) ReadQueue(hwnd);
         return 0;
 
     case WM_SPOOLERSTATUS:
         noticesSeen++;
         jobsLeft = LOWORD(lParam);
         ReadQueue(hwnd);
+        InvalidateRect(hwnd, NULL, TRUE);
         return 0;
 
     case WM_COMMAND:
@@ -179,6 +201,7 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
 
     case WM_DESTROY:
+        KillTimer(hwnd, TIMER_ID);
         userAbort = TRUE;
         PostQuitMessage(0);
         return 0;
