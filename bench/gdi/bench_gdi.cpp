@@ -5,6 +5,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "win16/gdi.h"
+#include "win16/palette.h"
 
 namespace {
 
@@ -58,5 +59,43 @@ void BM_InvertRectFullScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InvertRectFullScreen)->Unit(benchmark::kMicrosecond);
+
+// Target: one AnimatePalette step on a full 640x480 palette screen, half of it in animated colours, in
+// under 1 ms (PALETTE animates five times a second).
+void BM_AnimatePaletteFullScreen(benchmark::State& state) {
+    win16::gdi::Gdi gdi{640, 480, win16::gdi::ScreenColors::Palette};
+    HDC dc = GetDC(0);
+    constexpr int kEntries = 24;
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[kEntries - 1];
+    } log{};
+    log.head.palVersion = 0x300;
+    log.head.palNumEntries = kEntries;
+    PALETTEENTRY* entries = log.head.palPalEntry;
+    for (int i = 0; i < kEntries; ++i)
+        entries[i] = PALETTEENTRY{static_cast<BYTE>(i * 10), 50, 100, PC_RESERVED};
+    HPALETTE pal = CreatePalette(&log.head);
+    SelectPalette(dc, pal, FALSE);
+    RealizePalette(dc);
+    for (int i = 0; i < kEntries; ++i) {
+        RECT band{static_cast<INT>(i * 640 / kEntries), 0, static_cast<INT>((i + 1) * 640 / kEntries), 240};
+        HBRUSH b = CreateSolidBrush(PALETTEINDEX(i));
+        FillRect(dc, &band, b);
+        DeleteObject(b);
+    }
+    PALETTEENTRY next[kEntries];
+    int shift = 0;
+    for (auto _ : state) {
+        ++shift;
+        for (int i = 0; i < kEntries; ++i)
+            next[i] = PALETTEENTRY{static_cast<BYTE>(((i + shift) % kEntries) * 10), 50, 100, PC_RESERVED};
+        AnimatePalette(pal, 0, kEntries, next);
+        benchmark::ClobberMemory();
+    }
+    ReleaseDC(0, dc);
+    DeleteObject(pal);
+}
+BENCHMARK(BM_AnimatePaletteFullScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace

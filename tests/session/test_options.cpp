@@ -7,13 +7,16 @@ using namespace win16::session;
 TEST(SessionOptions, ParsesEveryOption) {
     auto r = ParseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--run", "hello", "a", "b",
                            "--run", "msgscope", "--drive", "d=/tmp", "--module-path", "/m", "--script",
-                           "s.txt", "--windows", "D:\\WIN31"});
+                           "s.txt", "--windows", "D:\\WIN31", "--colors", "256"});
     ASSERT_TRUE(std::holds_alternative<SessionOptions>(r));
     auto o = std::get<SessionOptions>(r);
     EXPECT_EQ(o.backend, BackendChoice::Headless);
     EXPECT_EQ(o.screenWidth, 800);
     EXPECT_EQ(o.screenHeight, 600);
     EXPECT_EQ(o.scale, 2);
+    EXPECT_TRUE(o.paletteScreen);
+    EXPECT_FALSE(
+        std::get<SessionOptions>(ParseOptions({"--colors", "256", "--colors", "true"})).paletteScreen);
     ASSERT_EQ(o.programs.size(), 2u);
     EXPECT_EQ(o.programs[0].module, "hello");
     EXPECT_EQ(o.programs[0].arguments, "a b");
@@ -34,6 +37,8 @@ TEST(SessionOptions, RejectsBadValues) {
         {"--scale", "5"},
         {"--scale", "auto2"},
         {"--scale"},
+        {"--colors", "16"},
+        {"--colors"},
         {"--run"},
         {"--run", "--headless"},
         {"--drive", "/tmp"},

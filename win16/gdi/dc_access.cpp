@@ -33,9 +33,9 @@ Pattern DcAccess::brush(HBRUSH handle) {
         return none;
     }
     if (b->style == BS_HATCHED)
-        return Pattern::hatch(b->hatch, PixelFromColor(b->color), PixelFromColor(dc.attr.bkColor),
+        return Pattern::hatch(b->hatch, color(b->color), color(dc.attr.bkColor),
                               dc.attr.bkMode == TRANSPARENT);
-    return Pattern::solidColor(PixelFromColor(b->color));
+    return Pattern::solidColor(color(b->color));
 }
 
 const RealizedFont& DcAccess::font() {

@@ -25,6 +25,8 @@ struct DcAccess {
     Pattern brush(HBRUSH brush);
     Pattern brush() { return brush(dc.attr.brush); }
     const RealizedFont& font();
+    // The pixel a colour draws as here, through the DC's palette.
+    Pixel color(COLORREF c) { return gdi.colorPixel(dc, c); }
 };
 
 // Empty for a bad handle, no GDI, or a memory DC without a bitmap.

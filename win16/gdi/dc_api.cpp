@@ -1,5 +1,6 @@
 // Device contexts and their attributes.
 #include "gdi/dc_access.h"
+#include "gdi/printer_device.h"
 
 namespace gdi = win16::gdi;
 using gdi::DcKind;
@@ -48,6 +49,7 @@ HDC CreateCompatibleDC(HDC hdc) {
     dc->attr.brush = g->stockObject(WHITE_BRUSH);
     dc->attr.font = g->stockObject(SYSTEM_FONT);
     dc->attr.bitmap = g->stockBitmap();
+    dc->attr.palette = g->stockObject(DEFAULT_PALETTE);
     return g->handles().add(std::move(dc));
 }
 
@@ -85,19 +87,68 @@ BOOL RestoreDC(HDC hdc, INT saved) {
     return TRUE;
 }
 
-INT GetDeviceCaps(HDC hdc, INT index) {
-    Gdi* g = Gdi::tryCurrent();
-    if (!g || !g->dc(hdc)) return 0;
+namespace {
+
+INT PrinterCaps(const gdi::PrinterDevice& printer, INT index) {
+    const gdi::PageFormat& page = printer.format();
     switch (index) {
-    case HORZRES: return static_cast<INT>(g->screen().width());
-    case VERTRES: return static_cast<INT>(g->screen().height());
-    case BITSPIXEL: return 32;
+    case DRIVERVERSION: return 0x0300;
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZSIZE: return static_cast<INT>(page.widthMm());
+    case VERTSIZE: return static_cast<INT>(page.heightMm());
+    case HORZRES: return static_cast<INT>(page.width);
+    case VERTRES: return static_cast<INT>(page.height);
+    case LOGPIXELSX:
+    case LOGPIXELSY: return static_cast<INT>(page.dpi);
+    case BITSPIXEL: return 24;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case NUMBRUSHES:
+    case NUMPENS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT;
+    case ASPECTX:
+    case ASPECTY: return 100;
+    case ASPECTXY: return 141;
     default: return 0;
     }
+}
+
+INT ScreenCaps(Gdi& g, INT index) {
+    // A 96-dpi screen; a palette screen has 8 bits a pixel from a 256-entry palette, 20 of them static.
+    const bool palette = g.paletteScreen();
+    switch (index) {
+    case DRIVERVERSION: return 0x0300;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZSIZE: return static_cast<INT>(g.screen().width() * 254 / 960);
+    case VERTSIZE: return static_cast<INT>(g.screen().height() * 254 / 960);
+    case HORZRES: return static_cast<INT>(g.screen().width());
+    case VERTRES: return static_cast<INT>(g.screen().height());
+    case BITSPIXEL: return palette ? 8 : 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return palette ? 2 * gdi::SystemPalette::kStaticEach : -1;
+    case NUMBRUSHES:
+    case NUMPENS: return -1;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case ASPECTX:
+    case ASPECTY: return 10;
+    case ASPECTXY: return 14;
+    case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | (palette ? RC_PALETTE : 0);
+    case SIZEPALETTE: return palette ? gdi::SystemPalette::kSize : 0;
+    case NUMRESERVED: return palette ? 2 * gdi::SystemPalette::kStaticEach : 0;
+    case COLORRES: return palette ? 18 : 24;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+INT GetDeviceCaps(HDC hdc, INT index) {
+    Gdi* g = Gdi::tryCurrent();
+    gdi::DeviceContext* dc = g ? g->dc(hdc) : nullptr;
+    if (!dc) return 0;
+    if (dc->printer) return PrinterCaps(*dc->printer, index);
+    return ScreenCaps(*g, index);
 }
 
 HWND WindowFromDC(HDC hdc) {
@@ -109,7 +160,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
     gdi::DeviceContext* dc = FindDC(hdc);
     if (!dc) return 0x80000000u; // CLR_INVALID
     COLORREF old = dc->attr.textColor;
-    dc->attr.textColor = color & 0x00FFFFFF;
+    dc->attr.textColor = color & gdi::kColorRefBits;
     return old;
 }
 COLORREF GetTextColor(HDC hdc) {
@@ -120,7 +171,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
     gdi::DeviceContext* dc = FindDC(hdc);
     if (!dc) return 0x80000000u;
     COLORREF old = dc->attr.bkColor;
-    dc->attr.bkColor = color & 0x00FFFFFF;
+    dc->attr.bkColor = color & gdi::kColorRefBits;
     return old;
 }
 COLORREF GetBkColor(HDC hdc) {
@@ -200,7 +251,8 @@ DWORD GetCurrentPosition(HDC hdc) {
 }
 
 COLORREF GetNearestColor(HDC hdc, COLORREF color) {
-    return FindDC(hdc) ? (color & 0x00FFFFFF) : 0x80000000u;
+    gdi::DeviceContext* dc = FindDC(hdc);
+    return dc ? gdi::ColorFromPixel(Gdi::current().colorPixel(*dc, color)) : 0x80000000u;
 }
 
 // ---- Clipping: the program's own clip region, in device coordinates ----

@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include "gdi/printer_device.h"
+
 namespace win16::gdi {
+
+DeviceContext::DeviceContext() = default;
+DeviceContext::~DeviceContext() = default;
 
 Box DeviceContext::toSurface(const Box& logical) const {
     Box b{toSurfaceX(logical.left), toSurfaceY(logical.top), toSurfaceX(logical.right),

@@ -2,6 +2,7 @@
 // and the selected objects and attributes that SaveDC and RestoreDC keep.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,13 +13,18 @@
 
 namespace win16::gdi {
 
-enum class DcKind { Screen, Window, Memory };
+// Information: a DC that only answers questions about its device (CreateIC); nothing is drawn.
+enum class DcKind { Screen, Window, Memory, Printer, Information };
+
+class PrinterDevice;
 
 struct DcAttributes {
     HPEN pen = 0;
     HBRUSH brush = 0;
     HFONT font = 0;
     HBITMAP bitmap = 0;
+    HPALETTE palette = 0;
+    bool paletteBackground = false; // SelectPalette's forceBackground
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
@@ -34,6 +40,9 @@ class DeviceContext {
   public:
     static constexpr std::size_t kMaxSavedStates = 256;
 
+    DeviceContext();
+    ~DeviceContext();
+
     DcKind kind = DcKind::Screen;
     HWND hwnd = 0;
     WindowArea area = WindowArea::Client;
@@ -41,6 +50,7 @@ class DeviceContext {
     std::optional<Region> paintClip; // BeginPaint's update region, in screen coordinates
     DcAttributes attr;
     std::vector<DcAttributes> saved;
+    std::unique_ptr<PrinterDevice> printer; // Printer DCs and printer information contexts
 
     // Where device (0, 0) lies on the target surface and the device area's extent.
     Box deviceBox;

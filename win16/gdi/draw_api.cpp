@@ -36,8 +36,8 @@ const Dashes* DashesOf(UINT style) {
 void PenLine(DcAccess& a, gdi::Painter& painter, int x0, int y0, int x1, int y1) {
     const gdi::PenObject& pen = a.pen();
     if (pen.style == PS_NULL) return;
-    const Pixel color = gdi::PixelFromColor(pen.color);
-    const Pixel gap = gdi::PixelFromColor(a.dc.attr.bkColor);
+    const Pixel color = a.color(pen.color);
+    const Pixel gap = a.color(a.dc.attr.bkColor);
     const Dashes* dashes = DashesOf(pen.style);
     const int rop = a.dc.attr.rop2;
     const int w = pen.width;
@@ -114,7 +114,7 @@ COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF color) {
     const int sx = a->dc.toSurfaceX(x), sy = a->dc.toSurfaceY(y);
     gdi::Painter painter = a->painter();
     if (!painter.visible(sx, sy)) return static_cast<COLORREF>(-1);
-    painter.pixel(sx, sy, gdi::PixelFromColor(color), R2_COPYPEN);
+    painter.pixel(sx, sy, a->color(color), R2_COPYPEN);
     return color & 0x00FFFFFF;
 }
 
@@ -229,9 +229,9 @@ BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom) {
             PenLine(*a, painter, r, t, r, b);
             PenLine(*a, painter, r, b, l, b);
             PenLine(*a, painter, l, b, l, t);
-            if (l == r || t == b) painter.pixel(l, t, gdi::PixelFromColor(pen.color), a->dc.attr.rop2);
+            if (l == r || t == b) painter.pixel(l, t, a->color(pen.color), a->dc.attr.rop2);
         } else {
-            const Pattern p = Pattern::solidColor(gdi::PixelFromColor(pen.color));
+            const Pattern p = Pattern::solidColor(a->color(pen.color));
             FillBox(painter, Box{outer.left, outer.top, outer.right, inner.top}, p, rop);
             FillBox(painter, Box{outer.left, inner.bottom, outer.right, outer.bottom}, p, rop);
             FillBox(painter, Box{outer.left, inner.top, inner.left, inner.bottom}, p, rop);
@@ -251,7 +251,7 @@ BOOL Ellipse(HDC hdc, INT left, INT top, INT right, INT bottom) {
     const bool outline = pen.style != PS_NULL;
     const Pattern brush = a->brush();
     const BYTE rop = gdi::Rop3FromRop2(a->dc.attr.rop2);
-    const Pixel penColor = gdi::PixelFromColor(pen.color);
+    const Pixel penColor = a->color(pen.color);
     const int n = static_cast<int>(rows.size());
     auto fillSpan = [&](int y, int x0, int x1) {
         if (brush.null || x0 >= x1) return;
@@ -352,9 +352,8 @@ BOOL BitBlt(HDC dst, INT x, INT y, INT width, INT height, HDC src, INT xSrc, INT
         return bm ? bm->bitsPixel : 32;
     };
     const int srcBits = bitsOf(*s), dstBits = bitsOf(*a);
-    const Pixel text = gdi::PixelFromColor(a->dc.attr.textColor),
-                back = gdi::PixelFromColor(a->dc.attr.bkColor);
-    const Pixel srcBack = gdi::PixelFromColor(s->dc.attr.bkColor);
+    const Pixel text = a->color(a->dc.attr.textColor), back = a->color(a->dc.attr.bkColor);
+    const Pixel srcBack = s->color(s->dc.attr.bkColor);
     auto convert = [&](Pixel p) -> Pixel {
         p &= gdi::kColorBits;
         if (srcBits == 1 && dstBits != 1) return p ? back : text;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "gdi/font_engine.h"
+#include "gdi/printer_device.h"
 
 namespace win16::gdi {
 
@@ -38,10 +39,14 @@ constexpr COLORREF kDefaultColors[21] = {
 
 } // namespace
 
-Gdi::Gdi(int screenWidth, int screenHeight)
+Gdi::Gdi(int screenWidth, int screenHeight, ScreenColors colors)
     : previous_(current_),
       screen_(std::make_unique<Surface>(screenWidth, screenHeight, PixelFromColor(kDefaultColors[1]))),
-      fonts_(std::make_unique<FontEngine>()) {
+      fonts_(std::make_unique<FontEngine>()),
+      systemPalette_(colors == ScreenColors::Palette ? std::make_unique<SystemPalette>() : nullptr) {
+    spooler_.setNotice([this](WORD jobsLeft) {
+        if (notices_) notices_->spoolerStatus(jobsLeft);
+    });
     for (std::size_t i = 0; i < sysColors_.size(); ++i)
         sysColors_[i] = kDefaultColors[i];
     createStockObjects();
@@ -95,6 +100,11 @@ void Gdi::createStockObjects() {
     stock_[DEVICE_DEFAULT_FONT] = stock_[SYSTEM_FONT];
     font(SYSTEM_FIXED_FONT, systemFixed);
 
+    PaletteObject defaultPalette;
+    for (const PALETTEENTRY& e : SystemPalette::StaticColors())
+        defaultPalette.entries.push_back(e);
+    stock_[DEFAULT_PALETTE] = handles_.add(std::move(defaultPalette), true);
+
     BitmapObject one;
     one.surface = std::make_shared<Surface>(1, 1, 0);
     one.bitsPixel = 1;
@@ -146,6 +156,7 @@ HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::opt
     dc->attr.pen = stock_[BLACK_PEN];
     dc->attr.brush = stock_[WHITE_BRUSH];
     dc->attr.font = stock_[SYSTEM_FONT];
+    dc->attr.palette = stock_[DEFAULT_PALETTE];
     if (hwnd == 0) {
         dc->kind = DcKind::Screen;
     } else {
@@ -162,6 +173,8 @@ HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::opt
 bool Gdi::releaseDC(HDC hdc) {
     DeviceContext* dc = handles_.dc(hdc);
     if (!dc || dc->kind == DcKind::Memory) return false;
+    // A document never ended leaves the queue with nothing printed.
+    if (dc->printer && dc->printer->printing()) dc->printer->abortDoc(spooler_);
     return handles_.remove(hdc);
 }
 
@@ -170,9 +183,61 @@ DeviceContext* Gdi::dc(HDC hdc) {
 }
 
 Surface* Gdi::targetOf(const DeviceContext& dc) {
-    if (dc.kind != DcKind::Memory) return screen_.get();
-    auto* bitmap = handles_.get<BitmapObject>(dc.attr.bitmap);
-    return bitmap ? bitmap->surface.get() : nullptr;
+    switch (dc.kind) {
+    case DcKind::Screen:
+    case DcKind::Window: return screen_.get();
+    case DcKind::Memory: {
+        auto* bitmap = handles_.get<BitmapObject>(dc.attr.bitmap);
+        return bitmap ? bitmap->surface.get() : nullptr;
+    }
+    case DcKind::Printer: return dc.printer ? dc.printer->page() : nullptr;
+    case DcKind::Information: break;
+    }
+    return nullptr;
+}
+
+Pixel Gdi::colorPixel(const DeviceContext& dc, COLORREF color) {
+    const BYTE kind = static_cast<BYTE>(color >> 24);
+    const COLORREF rgb = color & 0x00FFFFFF;
+    const PaletteObject* palette = handles_.get<PaletteObject>(dc.attr.palette);
+    if (!palette || palette->entries.empty()) palette = handles_.get<PaletteObject>(stock_[DEFAULT_PALETTE]);
+    // Printers and memory DCs on a true-colour screen take palette colours as the RGB they stand for.
+    const bool throughSystem = systemPalette_ && dc.kind != DcKind::Printer;
+    std::size_t index = 0;
+    if (kind == 1) {
+        index = LOWORD(color) < palette->entries.size() ? LOWORD(color) : 0;
+    } else if (kind == 2) {
+        if (!throughSystem) return PixelFromColor(rgb);
+        int best = 1 << 30;
+        for (std::size_t i = 0; i < palette->entries.size(); ++i)
+            if (int d = ColorDistance(palette->entries[i], rgb); d < best) {
+                best = d;
+                index = i;
+            }
+    } else {
+        if (!throughSystem) return PixelFromColor(rgb);
+        return systemPalette_->pixel(systemPalette_->nearestStatic(rgb));
+    }
+    const PALETTEENTRY& e = palette->entries[index];
+    if (!throughSystem) return PixelFromColor(RGB(e.peRed, e.peGreen, e.peBlue));
+    if (palette->mapped(systemPalette_->epoch())) return systemPalette_->pixel(palette->mapping[index]);
+    // Not realized since the system palette was handed out again: the nearest colour there is.
+    return systemPalette_->pixel(systemPalette_->nearestInUse(RGB(e.peRed, e.peGreen, e.peBlue)));
+}
+
+void Gdi::recolorScreen(const std::vector<int>& systemIndexes) {
+    if (!systemPalette_ || systemIndexes.empty()) return;
+    std::array<bool, SystemPalette::kSize> changed{};
+    for (int i : systemIndexes)
+        changed[static_cast<std::size_t>(i & 0xFF)] = true;
+    Surface& s = *screen_;
+    for (int y = 0; y < s.height(); ++y) {
+        Pixel* row = s.row(y);
+        for (int x = 0; x < s.width(); ++x)
+            if (const int tag = PaletteTag(row[x]); tag != 0 && changed[static_cast<std::size_t>(tag)])
+                row[x] = systemPalette_->pixel(tag);
+    }
+    s.touch();
 }
 
 void Gdi::refreshVisible(DeviceContext& dc) {
@@ -181,7 +246,9 @@ void Gdi::refreshVisible(DeviceContext& dc) {
         dc.deviceBox = screen_->bounds();
         dc.visible = Region(dc.deviceBox);
         break;
-    case DcKind::Memory: {
+    case DcKind::Memory:
+    case DcKind::Printer:
+    case DcKind::Information: {
         Surface* s = targetOf(dc);
         dc.deviceBox = s ? s->bounds() : Box{};
         dc.visible = Region(dc.deviceBox);

@@ -15,16 +15,24 @@
 #include "gdi/device_context.h"
 #include "gdi/handle_table.h"
 #include "gdi/region.h"
+#include "gdi/spooler.h"
 #include "gdi/surface.h"
+#include "gdi/system_notices.h"
+#include "gdi/system_palette.h"
 #include "gdi/window_surfaces.h"
 
 namespace win16::gdi {
 
 class FontEngine;
 
+// A true-colour screen shows every RGB colour; a palette screen shows 256 at a time, from the system
+// palette, and programs get other colours by realizing palettes.
+enum class ScreenColors { TrueColor, Palette };
+
 class Gdi {
   public:
-    explicit Gdi(int screenWidth = 640, int screenHeight = 480);
+    explicit Gdi(int screenWidth = 640, int screenHeight = 480,
+                 ScreenColors colors = ScreenColors::TrueColor);
     ~Gdi();
     Gdi(const Gdi&) = delete;
     Gdi& operator=(const Gdi&) = delete;
@@ -58,6 +66,22 @@ class Gdi {
     const Region& clipOf(DeviceContext& dc);
     Surface* targetOf(const DeviceContext& dc);
 
+    // ---- the seam to the windows for palettes and the print queue ----
+    void setSystemNotices(SystemNotices* notices) { notices_ = notices; }
+    SystemNotices* systemNotices() const { return notices_; }
+
+    // ---- colours and palettes ----
+    bool paletteScreen() const { return systemPalette_ != nullptr; }
+    // nullptr on a true-colour screen.
+    SystemPalette* systemPalette() { return systemPalette_.get(); }
+    // The pixel a colour (RGB, PALETTEINDEX or PALETTERGB) draws as through a DC, after its palette.
+    Pixel colorPixel(const DeviceContext& dc, COLORREF color);
+    // System palette entries changed under pixels already on the screen: those pixels show the new colours.
+    void recolorScreen(const std::vector<int>& systemIndexes);
+
+    // ---- printing ----
+    Spooler& spooler() { return spooler_; }
+
     // ---- stock objects, system colours ----
     HGDIOBJ stockObject(int index) const;
     COLORREF sysColor(int index) const;
@@ -86,6 +110,9 @@ class Gdi {
     std::unique_ptr<Surface> screen_;
     HandleTable handles_;
     std::unique_ptr<FontEngine> fonts_;
+    std::unique_ptr<SystemPalette> systemPalette_;
+    SystemNotices* notices_ = nullptr;
+    Spooler spooler_;
     WindowSurfaces* surfaces_ = nullptr;
     uint64_t windowsGeneration_ = 0;
     std::array<HGDIOBJ, 17> stock_{};

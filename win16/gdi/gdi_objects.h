@@ -5,6 +5,7 @@
 #include <memory>
 #include <variant>
 
+#include "gdi/palette_object.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 #include "win16/gdi.h"
@@ -53,6 +54,6 @@ struct IconObject {
 };
 
 using GdiObject = std::variant<PenObject, BrushObject, FontObject, BitmapObject, RegionObject, IconObject,
-                               std::unique_ptr<DeviceContext>>;
+                               PaletteObject, std::unique_ptr<DeviceContext>>;
 
 } // namespace win16::gdi

@@ -33,7 +33,7 @@ HPEN CreatePen(INT style, INT width, COLORREF color) {
     // Styled lines are one pixel wide; wider pens are solid, as on Windows.
     int w = std::clamp<int>(width, 1, 1024);
     if (w > 1 && style != PS_NULL && style != PS_INSIDEFRAME) style = PS_SOLID;
-    return AddObject(gdi::PenObject{static_cast<UINT>(style), w, color & 0x00FFFFFF});
+    return AddObject(gdi::PenObject{static_cast<UINT>(style), w, color & gdi::kColorRefBits});
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
@@ -41,12 +41,12 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    return AddObject(gdi::BrushObject{BS_SOLID, color & 0x00FFFFFF, 0});
+    return AddObject(gdi::BrushObject{BS_SOLID, color & gdi::kColorRefBits, 0});
 }
 
 HBRUSH CreateHatchBrush(INT hatch, COLORREF color) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return 0;
-    return AddObject(gdi::BrushObject{BS_HATCHED, color & 0x00FFFFFF, hatch});
+    return AddObject(gdi::BrushObject{BS_HATCHED, color & gdi::kColorRefBits, hatch});
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
@@ -158,6 +158,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     case OBJ_BRUSH: return dc->attr.brush;
     case OBJ_FONT: return dc->attr.font;
     case OBJ_BITMAP: return dc->attr.bitmap;
+    case OBJ_PAL: return dc->attr.palette;
     default: return 0;
     }
 }
@@ -169,12 +170,18 @@ BOOL DeleteObject(HGDIOBJ obj) {
     if (!o || std::holds_alternative<std::unique_ptr<gdi::DeviceContext>>(*o)) return FALSE;
     if (g->handles().isStock(obj)) return TRUE; // deleting a stock object is harmless
     if (IsSelected(*g, obj)) return FALSE;
+    if (std::holds_alternative<gdi::PaletteObject>(*o) && g->systemPalette())
+        g->systemPalette()->release(obj);
     return g->handles().remove(obj) ? TRUE : FALSE;
 }
 
 BOOL UnrealizeObject(HGDIOBJ obj) {
     Gdi* g = Gdi::tryCurrent();
-    return g && g->handles().find(obj) ? TRUE : FALSE;
+    gdi::GdiObject* o = g ? g->handles().find(obj) : nullptr;
+    if (!o) return FALSE;
+    // A palette realizes afresh next time, as if it never had been.
+    if (auto* p = std::get_if<gdi::PaletteObject>(o)) p->unmap();
+    return TRUE;
 }
 
 INT GetObject(HGDIOBJ obj, INT size, LPVOID out) {
@@ -201,6 +208,8 @@ INT GetObject(HGDIOBJ obj, INT size, LPVOID out) {
         return give(BITMAP{0, static_cast<INT>(w), static_cast<INT>(h), static_cast<INT>(widthBytes), 1,
                            static_cast<BYTE>(bpp), 0});
     }
+    // A palette is described by its number of entries.
+    if (auto* p = std::get_if<gdi::PaletteObject>(o)) return give(static_cast<WORD>(p->entries.size()));
     if (std::holds_alternative<gdi::RegionObject>(*o)) return 0;
     return 0;
 }

@@ -58,7 +58,8 @@ void Painter::patternSpan(int y, int x0, int x1, const Pattern& pat, BYTE rop) {
     Pixel* row = surface_.row(y);
     const bool solid = pat.solid;
     if (solid && rop == RopIndex(PATCOPY)) {
-        std::fill(row + x0, row + x1, pat.foreground & kColorBits);
+        // Whole pixels, so that a palette tag (surface.h) stays.
+        std::fill(row + x0, row + x1, pat.foreground);
         return;
     }
     switch (rop) {
@@ -107,7 +108,7 @@ void Painter::span(int y, int x0, int x1, Pixel pen, int rop2) {
         if (a >= b) continue;
         Pixel* row = surface_.row(y);
         if (rop2 == R2_COPYPEN)
-            std::fill(row + a, row + b, pen & kColorBits);
+            std::fill(row + a, row + b, pen);
         else
             for (int x = a; x < b; ++x)
                 row[x] = Rop2(rop2, row[x], pen);

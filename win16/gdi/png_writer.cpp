@@ -42,6 +42,12 @@ bool Encode(std::FILE* file, const Surface& surface, png_bytep row) {
 
 } // namespace
 
+bool WritePng(const Surface& surface, std::FILE* file) {
+    if (surface.width() == 0 || surface.height() == 0) return false;
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.width()) * 3);
+    return Encode(file, surface, row.data()) && std::fflush(file) == 0;
+}
+
 bool WritePng(const Surface& surface, const std::string& path, std::string& error) {
     if (surface.width() == 0 || surface.height() == 0) {
         error = path + ": nothing to write";

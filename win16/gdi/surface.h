@@ -15,6 +15,15 @@ using Pixel = uint32_t;
 inline constexpr Pixel PixelFromColor(COLORREF c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+// What a COLORREF keeps: the RGB and the byte that says PALETTEINDEX (1) or PALETTERGB (2).
+inline constexpr COLORREF kColorRefBits = 0x03FFFFFF;
+
+// On a palette screen the top byte of a pixel drawn with a system palette entry that programs own names
+// that entry, so animating it can recolour exactly its pixels; plain fills keep it, ROPs drop it.
+inline constexpr int PaletteTag(Pixel p) {
+    return static_cast<int>(p >> 24);
+}
+
 inline constexpr COLORREF ColorFromPixel(Pixel p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }

@@ -21,8 +21,8 @@ std::string_view TextOf(LPCSTR text, int count) {
 }
 
 gdi::TextPaint PaintOf(const gdi::DeviceContext& dc, bool opaque) {
-    return gdi::TextPaint{gdi::PixelFromColor(dc.attr.textColor), opaque,
-                          gdi::PixelFromColor(dc.attr.bkColor)};
+    gdi::Gdi& g = gdi::Gdi::current();
+    return gdi::TextPaint{g.colorPixel(dc, dc.attr.textColor), opaque, g.colorPixel(dc, dc.attr.bkColor)};
 }
 
 // The pen position and baseline for text of `width` at the reference point, per the DC's alignment.
@@ -56,7 +56,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, std::string_v
 
     const Box clipRect = rect ? dc.toSurface(Box::from(*rect)) : Box{};
     if (rect && (options & ETO_OPAQUE))
-        a->painter().fill(clipRect, gdi::Pattern::solidColor(gdi::PixelFromColor(dc.attr.bkColor)), 0xF0);
+        a->painter().fill(clipRect, gdi::Pattern::solidColor(a->color(dc.attr.bkColor)), 0xF0);
     int px = dc.toSurfaceX(x), baseline = dc.toSurfaceY(y);
     Align(dc, font.metrics(), width, px, baseline);
     gdi::Painter painter = rect && (options & ETO_CLIPPED) ? a->painter(clipRect) : a->painter();

@@ -13,6 +13,8 @@
 #include "win16/resources.h"
 #include "win16/tasks.h"
 #include "win16/gdi.h"
+#include "win16/palette.h"
+#include "win16/print.h"
 #include "win16/user.h"
 #include "win16/controls.h"
 #include "win16/dialogs.h"

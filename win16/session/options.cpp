@@ -51,6 +51,8 @@ const char* UsageText() {
            "  --screen WxH            screen size in pixels (default 640x480)\n"
            "  --scale N|auto          window scale on a display, 1 to 4 (default 1); auto: the\n"
            "                          largest that fits the display\n"
+           "  --colors 256|true       a 256-colour palette screen, on which programs realize palettes,\n"
+           "                          or a true-colour one (the default)\n"
            "  --drive X=DIR           map DOS drive X: to the host directory DIR, which must exist\n"
            "                          (default C: = the current directory)\n"
            "  --com N=DEVICE          COMN (1 to 4) leads to the host device DEVICE (a serial port such as\n"
@@ -111,6 +113,10 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
                 o.scale = scale;
             else
                 return OptionsError{"--scale takes 1, 2, 3, 4 or auto"};
+        } else if (a == "--colors") {
+            auto c = value("256|true");
+            if (!c || (*c != "256" && *c != "true")) return OptionsError{"--colors takes 256 or true"};
+            o.paletteScreen = *c == "256";
         } else if (a == "--drive") {
             auto d = value("X=DIR");
             if (!d || d->size() < 3 || (*d)[1] != '=' || !std::isalpha(static_cast<unsigned char>((*d)[0])))

@@ -33,6 +33,8 @@ struct SessionOptions {
     int screenWidth = 640;
     int screenHeight = 480;
     int scale = 1; // 1 to display::kMaxScale, or display::kAutoScale
+    // --colors 256: a palette screen; otherwise true colour.
+    bool paletteScreen = false;
     std::optional<std::string> script;
     std::vector<DriveMapping> drives;
     std::vector<ComPortMapping> comPorts;

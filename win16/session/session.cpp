@@ -35,6 +35,7 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
     SystemConfig c;
     c.screenWidth = o.screenWidth;
     c.screenHeight = o.screenHeight;
+    c.paletteScreen = o.paletteScreen;
     auto choice = o.backend == BackendChoice::Headless ? display::BackendChoice::Headless
                                                        : display::BackendChoice::Automatic;
     int scale = o.scale;

@@ -72,7 +72,9 @@ class System::InputBridge : public display::InputSink {
 
 System::System(SystemConfig config) {
     kernel_ = std::make_unique<kernel::Kernel>();
-    gdi_ = std::make_unique<gdi::Gdi>(config.screenWidth, config.screenHeight);
+    gdi_ = std::make_unique<gdi::Gdi>(config.screenWidth, config.screenHeight,
+                                      config.paletteScreen ? gdi::ScreenColors::Palette
+                                                           : gdi::ScreenColors::TrueColor);
     backend_ = config.backend ? config.backend(gdi_->screen()) : nullptr;
     if (!backend_) backend_ = display::CreateHeadlessBackend(gdi_->screen());
     user_ =

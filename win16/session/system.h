@@ -34,6 +34,7 @@ struct ProgramRecord {
 struct SystemConfig {
     int screenWidth = 640;
     int screenHeight = 480;
+    bool paletteScreen = false;
     // Makes the backend over the new screen; nullptr gives a headless one. Its kind decides the clock:
     // real time on a display, the virtual clock headless.
     std::function<std::unique_ptr<display::ScreenBackend>(gdi::Surface&)> backend;

@@ -1,7 +1,9 @@
 // Activation, focus and capture. Activating a top-level window raises it, then sends, in order:
 // WM_NCACTIVATE and WM_ACTIVATE (WA_INACTIVE) to the window losing activation, WM_ACTIVATEAPP to the
 // windows of both tasks when the task changes, WM_NCACTIVATE and WM_ACTIVATE to the new window, whose
-// DefWindowProc sets the focus (WM_KILLFOCUS, then WM_SETFOCUS).
+// DefWindowProc sets the focus (WM_KILLFOCUS, then WM_SETFOCUS). On a palette screen the new window is sent
+// WM_QUERYNEWPALETTE as soon as it is the active one, before WM_ACTIVATEAPP.
+#include "gdi/gdi_layer.h"
 #include "user/input/input_routing.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
@@ -46,6 +48,11 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     }
     if (!(w = u.windows().find(hwnd))) return;
     u.active = hwnd;
+    // On a palette screen the new active window may now realize its palette in the foreground.
+    if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->paletteScreen()) {
+        SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
+        if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    }
     std::optional<HTASK> oldTask = u.activeTask;
     HTASK newTask = w->task;
     if (oldTask != newTask) {

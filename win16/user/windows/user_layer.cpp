@@ -66,6 +66,7 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi->setWindowSurfaces(&surfaces_);
         gdi->setSysColorsChanged([this] { SysColorsChanged(*this); });
+        gdi->setSystemNotices(&gdiNotices_);
     }
     kernel.globalHeap().setCompactingNotice([this] { return clock_.now(); },
                                             [this](WORD share) { CompactingTooLong(*this, share); });
@@ -92,6 +93,8 @@ User::~User() {
         gdi->setWindowSurfaces(nullptr);
     if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setSysColorsChanged({});
     kernel_.globalHeap().setCompactingNotice({}, {});
+    if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->systemNotices() == &gdiNotices_)
+        gdi->setSystemNotices(nullptr);
     scheduler().removeExitHandler(exitHandler_);
     kernel_.modules().removeUnloadHandler(unloadHandler_);
     kernel_.modules().removeCodeInUseCheck(codeInUse_);

@@ -18,6 +18,7 @@
 #include "user/windows/window_class.h"
 #include "user/windows/window_surfaces_impl.h"
 #include "user/windows/window_table.h"
+#include "user/windows/gdi_notices.h"
 
 namespace win16::user {
 
@@ -140,6 +141,7 @@ class User {
     std::vector<std::pair<unsigned, WindowFreedHandler>> windowFreedHandlers_;
     unsigned nextWindowFreedHandler_ = 1;
     WindowSurfacesImpl surfaces_;
+    GdiNotices gdiNotices_{*this};
     HWND desktop_ = 0;
     INT screenWidth_ = 640;
     INT screenHeight_ = 480;

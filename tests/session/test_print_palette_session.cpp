@@ -1,0 +1,220 @@
+// PRINTMAN and PALETTE in whole headless sessions, watched through system-wide hooks as a spy sees
+// them: the spooler's WM_SPOOLERSTATUS reaching the Print Manager as its own and another program's jobs
+// come and go, the page as a PNG file, and the palette messages passing between two PALETTEs on a 256-colour
+// screen.
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include "session/script_runner.h"
+#include "session/system.h"
+#include "windows.h"
+
+using namespace win16::session;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    bool sent;
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> seen;
+HHOOK sendHook = 0, getHook = 0;
+
+LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
+    CWPSTRUCT cwp = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
+    seen.push_back({true, cwp.hwnd, cwp.message, cwp.wParam, cwp.lParam});
+    return CallNextHookEx(sendHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK RecordRetrieved(INT code, WPARAM wParam, LPARAM lParam) {
+    MSG m = FarPtr<MSG>(static_cast<SEGPTR>(lParam)).read();
+    seen.push_back({false, m.hwnd, m.message, m.wParam, m.lParam});
+    return CallNextHookEx(getHook, code, wParam, lParam);
+}
+
+class PrintPaletteSession : public ::testing::Test {
+  protected:
+    explicit PrintPaletteSession(bool paletteScreen = false)
+        : drive(fs::temp_directory_path() / ("print-palette-" + std::to_string(getpid()))),
+          system(Config(drive, paletteScreen)) {
+        seen.clear();
+        sendHook = SetWindowsHookEx(WH_CALLWNDPROC, RecordSent, 0, 0);
+        getHook = SetWindowsHookEx(WH_GETMESSAGE, RecordRetrieved, 0, 0);
+    }
+    ~PrintPaletteSession() override {
+        UnhookWindowsHookEx(sendHook);
+        UnhookWindowsHookEx(getHook);
+        system.shutdown();
+        fs::remove_all(drive);
+    }
+
+    static SystemConfig Config(const fs::path& dir, bool paletteScreen) {
+        fs::create_directories(dir);
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        config.paletteScreen = paletteScreen;
+        return config;
+    }
+
+    ScriptResult Run(const std::string& text) {
+        auto parsed = ParseScript(text, "session.script");
+        if (auto* e = std::get_if<ScriptError>(&parsed)) {
+            ADD_FAILURE() << e->message;
+            return ScriptResult{false};
+        }
+        return ScriptRunner(system, report).run(std::get<Script>(parsed));
+    }
+
+    std::vector<Seen> Messages(UINT message) {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.message == message) out.push_back(s);
+        return out;
+    }
+    COLORREF Pixel(int x, int y) { return win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)); }
+
+    fs::path drive;
+    System system;
+    std::ostringstream report;
+};
+
+TEST_F(PrintPaletteSession, ThePrintManagerHearsOfTheJobItPrintsAndThePageIsAPng) {
+    ASSERT_TRUE(Run("run printman\n").wentWell()) << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    // Printer / Print Test Page, from the keyboard.
+    ASSERT_TRUE(Run("key Alt+P\nkey T\nwait 200\n").wentWell()) << report.str();
+
+    const auto notices = Messages(WM_SPOOLERSTATUS);
+    ASSERT_EQ(notices.size(), 2u) << "one as the job came, one as it went";
+    for (const Seen& s : notices) {
+        EXPECT_FALSE(s.sent) << "posted, and retrieved from the queue";
+        EXPECT_EQ(s.hwnd, manager);
+        EXPECT_EQ(s.wParam, PR_JOBSTATUS);
+    }
+    EXPECT_EQ(notices[0].lParam, MAKELPARAM(1, 0));
+    EXPECT_EQ(notices[1].lParam, MAKELPARAM(0, 0));
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+
+    const fs::path page = drive / "WINDOWS" / "SPOOL" / "~SPL0001-1.PNG";
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, page.c_str())) << page;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 1275u);
+    EXPECT_EQ(image.height, 1650u);
+    auto at = [&](int x, int y) { return rgb[(static_cast<std::size_t>(y) * image.width + x) * 3]; };
+    // The title bar is black from half an inch to an inch down; the paper above it is white.
+    EXPECT_EQ(at(600, 100), 0);
+    EXPECT_EQ(at(600, 40), 255);
+    EXPECT_EQ(at(75, 800), 0) << "the frame's left side";
+    EXPECT_EQ(at(600, 800), 255);
+    png_image_free(&image);
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(PrintPaletteSession, AnotherProgramsJobsComeAndGoInThePrintManager) {
+    ASSERT_TRUE(Run("run printman\nrun tsprint\n").wentWell()) << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    PRINTJOB job{};
+    ASSERT_EQ(GetPrintJobs(&job, 1), 1);
+    EXPECT_STREQ(job.szDocument, "Letter");
+    EXPECT_EQ(job.wPages, 1);
+    // A second page, then the end; another document, aborted.
+    ASSERT_TRUE(Run("type \"pe\"\n").wentWell()) << report.str();
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+    const fs::path spool = drive / "WINDOWS" / "SPOOL";
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-1.PNG"));
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-2.PNG"));
+    ASSERT_TRUE(Run("run tsprint\ntype \"a\"\n").wentWell()) << report.str();
+    EXPECT_FALSE(fs::exists(spool / "~SPL0002-1.PNG")) << "aborted";
+
+    std::vector<LPARAM> left;
+    for (const Seen& s : Messages(WM_SPOOLERSTATUS)) {
+        EXPECT_EQ(s.hwnd, manager);
+        EXPECT_EQ(s.wParam, PR_JOBSTATUS);
+        left.push_back(s.lParam);
+    }
+    EXPECT_EQ(left, (std::vector<LPARAM>{1, 0, 1, 0}));
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+class PaletteScreenSession : public PrintPaletteSession {
+  protected:
+    PaletteScreenSession() : PrintPaletteSession(true) {}
+};
+
+TEST_F(PaletteScreenSession, ThePaletteMessagesPassBetweenTwoPalettes) {
+    ASSERT_TRUE(Run("run palette\nrun palette\nwait 100\n").wentWell()) << report.str();
+    const auto queried = Messages(WM_QUERYNEWPALETTE);
+    ASSERT_EQ(queried.size(), 2u) << "each as it became active";
+    const HWND first = queried[0].hwnd, second = queried[1].hwnd;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_TRUE(queried[1].sent);
+    EXPECT_EQ(queried[1].wParam, 0);
+    EXPECT_EQ(queried[1].lParam, 0);
+
+    // The second one's realization changed the system palette: every top-level window hears of it,
+    // first that it will, then that it did, with the window that realized.
+    auto after = [&](std::size_t from, UINT message) {
+        std::vector<HWND> to;
+        for (std::size_t i = from; i < seen.size(); ++i)
+            if (seen[i].message == message && seen[i].wParam == second) to.push_back(seen[i].hwnd);
+        return to;
+    };
+    std::size_t at = 0;
+    while (!(seen[at].message == WM_QUERYNEWPALETTE && seen[at].hwnd == second))
+        ++at;
+    const auto changing = after(at, WM_PALETTEISCHANGING), changed = after(at, WM_PALETTECHANGED);
+    EXPECT_NE(std::find(changing.begin(), changing.end(), first), changing.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), first), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), second), changed.end());
+    for (const Seen& s : Messages(WM_PALETTECHANGED))
+        EXPECT_TRUE(s.sent);
+
+    // Clicking the first brings it forward: now it realizes and the second hears.
+    seen.clear();
+    ASSERT_TRUE(Run("move 100 330\nclick\nwait 50\n").wentWell()) << report.str();
+    EXPECT_EQ(GetActiveWindow(), first);
+    const auto requeried = Messages(WM_QUERYNEWPALETTE);
+    ASSERT_EQ(requeried.size(), 1u);
+    EXPECT_EQ(requeried[0].hwnd, first);
+    bool secondHeard = false;
+    for (const Seen& s : Messages(WM_PALETTECHANGED))
+        secondHeard |= s.hwnd == second && s.wParam == first;
+    EXPECT_TRUE(secondHeard);
+
+    // The timer turns the colours round without anything drawn.
+    const COLORREF before = Pixel(100, 330);
+    const std::size_t paintsBefore = Messages(WM_PAINT).size();
+    ASSERT_TRUE(Run("wait 250\n").wentWell());
+    EXPECT_NE(Pixel(100, 330), before);
+    EXPECT_EQ(Messages(WM_PAINT).size(), paintsBefore);
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(PrintPaletteSession, ATrueColourScreenSendsNoPaletteMessages) {
+    ASSERT_TRUE(Run("run palette\nrun palette\nmove 100 330\nclick\nwait 250\n").wentWell()) << report.str();
+    EXPECT_TRUE(Messages(WM_QUERYNEWPALETTE).empty());
+    EXPECT_TRUE(Messages(WM_PALETTECHANGED).empty());
+    EXPECT_TRUE(Messages(WM_PALETTEISCHANGING).empty());
+    // It animates by painting again instead.
+    EXPECT_FALSE(Messages(WM_TIMER).empty());
+    EXPECT_GT(Messages(WM_PAINT).size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// A printer as WIN.INI's [windows] device= entry names it: "device,driver,port". The runtime has one
+// printer driver; an entry naming another cannot be opened.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win16::gdi {
+
+struct DeviceEntry {
+    std::string device; // "Page Printer"
+    std::string driver; // "PAGEPRN"
+    std::string port;   // "LPT1:"
+};
+
+// The runtime's own printer driver, and the entry used when WIN.INI names no printer.
+inline constexpr std::string_view kPrinterDriver = "PAGEPRN";
+DeviceEntry BuiltInPrinter();
+
+// "device,driver,port", blanks around each part dropped; nothing unless all three are there and fit
+// (device 31 characters, driver 8, port 15).
+std::optional<DeviceEntry> ParseDeviceEntry(std::string_view text);
+std::string FormatDeviceEntry(const DeviceEntry& entry);
+
+// The value of `key` in `[section]` of an initialization file's text, both matched in any letter case;
+// nothing when there is none. Lines end with CR LF or LF; a ';' starts a comment line.
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key);
+
+// The printer WIN.INI names in [windows] device=, read from C:\WINDOWS\WIN.INI, or BuiltInPrinter().
+DeviceEntry DefaultPrinter();
+
+} // namespace win16::gdi

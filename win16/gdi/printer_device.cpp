@@ -1,0 +1,74 @@
+#include "gdi/printer_device.h"
+
+#include "gdi/spooler.h"
+
+#include <algorithm>
+
+namespace win16::gdi {
+
+namespace {
+
+constexpr Pixel kPaper = 0x00FFFFFF;
+
+} // namespace
+
+void PrinterDevice::clearPage() {
+    Surface& page = *document_->page;
+    for (int y = 0; y < page.height(); ++y)
+        std::fill(page.row(y), page.row(y) + page.width(), kPaper);
+    page.touch();
+    document_->cleanGeneration = page.generation();
+    document_->pageStarted = false;
+}
+
+bool PrinterDevice::pageHasContent() const {
+    return document_->pageStarted || document_->page->generation() != document_->cleanGeneration;
+}
+
+INT PrinterDevice::startDoc(Spooler& spooler, std::string name) {
+    if (infoOnly_ || document_) return SP_ERROR;
+    auto job = spooler.open(std::move(name), entry_);
+    if (!job) return SP_ERROR;
+    document_.emplace();
+    document_->job = *job;
+    document_->page = std::make_unique<Surface>(format_.width, format_.height, kPaper);
+    clearPage();
+    return static_cast<INT>(*job);
+}
+
+INT PrinterDevice::startPage() {
+    if (!document_) return SP_ERROR;
+    document_->pageStarted = true;
+    return 1;
+}
+
+INT PrinterDevice::endPage(Spooler& spooler) {
+    if (!document_) return SP_ERROR;
+    auto file = spooler.folder().writePage(document_->job, document_->pagesWritten + 1, *document_->page);
+    if (!file) {
+        abortDoc(spooler);
+        return SP_OUTOFDISK;
+    }
+    document_->files.push_back(*file);
+    ++document_->pagesWritten;
+    spooler.pageWritten(document_->job);
+    clearPage();
+    return 1;
+}
+
+INT PrinterDevice::endDoc(Spooler& spooler) {
+    if (!document_) return SP_ERROR;
+    spooler.close(document_->job);
+    document_.reset();
+    return 1;
+}
+
+INT PrinterDevice::abortDoc(Spooler& spooler) {
+    if (!document_) return SP_ERROR;
+    spooler.folder().remove(document_->files);
+    spooler.close(document_->job);
+    document_.reset();
+    return 1;
+}
+
+} // namespace win16::gdi
