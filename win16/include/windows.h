@@ -12,6 +12,9 @@
 #if __has_include("win16/kernel.h")
 #include "win16/kernel.h"
 #endif
+#if __has_include("win16/atoms.h")
+#include "win16/atoms.h"
+#endif
 #if __has_include("win16/strings.h")
 #include "win16/strings.h"
 #endif

@@ -24,7 +24,8 @@ class GlobalHeap {
         ownerContext_ = context;
     }
 
-    HGLOBAL alloc(UINT flags, DWORD bytes);
+    // A GMEM_DDESHARE block belongs to sharingModule (0: the system) instead of the allocating task.
+    HGLOBAL alloc(UINT flags, DWORD bytes, HMODULE sharingModule = 0);
     HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags);
     HGLOBAL free(HGLOBAL handle); // 0 on success, the handle when it cannot be freed
     FarPtr<void> lock(HGLOBAL handle);
@@ -34,8 +35,11 @@ class GlobalHeap {
     DWORD handleOf(WORD selector) const; // MAKELONG(handle, selector), 0 if no block
 
     HTASK owner(HGLOBAL handle) const;
+    HMODULE sharingModule(HGLOBAL handle) const;
     // Frees every block the task owned, locked or not; GMEM_DDESHARE blocks are kept for their module.
     void releaseTask(HTASK task);
+    // Frees the GMEM_DDESHARE blocks that belong to a module that is going.
+    void releaseModule(HMODULE module);
     WORD blockCount() const { return blocks_; }
 
     // Fault injection: the nth allocation from now on (1 = the next) fails; 0 turns it off.
@@ -47,7 +51,9 @@ class GlobalHeap {
         BYTE lockCount = 0;
         UINT flags = 0;
         HTASK owner = 0;
+        HMODULE module = 0; // a shared block's module
     };
+    void release(unsigned index);
     // The block's selector, or 0 if handle names no live block.
     WORD selectorOf(HGLOBAL handle) const;
     Block* block(HGLOBAL handle);

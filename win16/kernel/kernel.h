@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "kernel/atom_tables.h"
 #include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
@@ -45,6 +46,15 @@ class Kernel {
     // Frees everything the ending task owned (GMEM_DDESHARE blocks stay with their module).
     void releaseTask(HTASK task);
 
+    // The global atom table and the instances' local ones.
+    AtomTables& atoms() { return atoms_; }
+    // The instance whose data the code at `caller` works in: a library's own instance for a library's
+    // code, else the running task's (0 outside tasks).
+    HINSTANCE dataInstance(const void* caller) const;
+    // The module a GMEM_DDESHARE block that the code at `caller` allocates belongs to: the module of that
+    // code, 0 (the system) for the runtime's own.
+    HMODULE sharingModule(const void* caller) const;
+
     // Tasks and the modules they run.
     Scheduler& scheduler() { return scheduler_; }
     ModuleTable& modules() { return modules_; }
@@ -58,6 +68,7 @@ class Kernel {
     GlobalHeap globalHeap_;
     FarStack systemStack_;
     FarStack* currentStack_ = nullptr;
+    AtomTables atoms_;
 
     // ---- DOS files, drives and resources (kfiles): members below this line ----
   public:

@@ -29,6 +29,15 @@ int TMCALLS(void) {
     return calls;
 }
 
+HGLOBAL TMSHARE(UINT flags, LPCSTR text) {
+    HGLOBAL block = GlobalAlloc(flags | GMEM_MOVEABLE, 32);
+    FarPtr<char> p = GlobalLock(block);
+    lstrcpy(p, text);
+    GlobalUnlock(block);
+    AddAtom(text);
+    return block;
+}
+
 // Exported without a header, under its own name.
 extern "C" int TMSECRET(void) {
     return 42;
