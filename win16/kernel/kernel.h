@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kernel/atom_tables.h"
+#include "kernel/dos_clock.h"
 #include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
@@ -48,6 +49,8 @@ class Kernel {
 
     // The global atom table and the instances' local ones.
     AtomTables& atoms() { return atoms_; }
+    // DOS's date and time of day.
+    DosClock& dosClock() { return dosClock_; }
     // The instance whose data the code at `caller` works in: a library's own instance for a library's
     // code, else the running task's (0 outside tasks).
     HINSTANCE dataInstance(const void* caller) const;
@@ -69,6 +72,7 @@ class Kernel {
     FarStack systemStack_;
     FarStack* currentStack_ = nullptr;
     AtomTables atoms_;
+    DosClock dosClock_;
 
     // ---- DOS files, drives and resources (kfiles): members below this line ----
   public:
