@@ -308,9 +308,12 @@ TEST_F(ModuleTest, SharedBlocksBelongToTheModuleWhoseCodeMadeThem) {
     auto share = reinterpret_cast<HGLOBAL (*)(UINT, LPCSTR)>(GetProcAddress(library, "TMSHARE"));
     ASSERT_NE(share, nullptr);
     HGLOBAL kept = share(GMEM_DDESHARE, "kept");
+    HGLOBAL madeShared = share(GMEM_MODIFY, "made shared");
+    EXPECT_EQ(kernel.globalHeap().sharingModule(madeShared), GetModuleHandle("TMLIB"));
     EXPECT_EQ(GlobalSize(kept), 32u);
     FreeLibrary(library);
     EXPECT_EQ(GlobalSize(kept), 0u);
+    EXPECT_EQ(GlobalSize(madeShared), 0u);
     EXPECT_TRUE(reports.empty());
 }
 

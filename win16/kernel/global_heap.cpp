@@ -52,13 +52,14 @@ HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes, HMODULE sharingModule) {
     return (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(selector & ~1) : selector;
 }
 
-HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
+HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags, HMODULE sharingModule) {
     Block* b = block(handle);
     if (!b) return 0;
     if (flags & GMEM_MODIFY) {
         // Only the discardable and sharing attributes change; a block never changes between fixed and
         // moveable because its handle would change with it.
         constexpr UINT kModifiable = GMEM_DISCARDABLE | GMEM_DDESHARE;
+        if ((flags & GMEM_DDESHARE) && !(b->flags & GMEM_DDESHARE)) b->module = sharingModule;
         b->flags = (b->flags & ~kModifiable) | (flags & kModifiable);
         return handle;
     }

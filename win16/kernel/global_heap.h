@@ -26,7 +26,8 @@ class GlobalHeap {
 
     // A GMEM_DDESHARE block belongs to sharingModule (0: the system) instead of the allocating task.
     HGLOBAL alloc(UINT flags, DWORD bytes, HMODULE sharingModule = 0);
-    HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags);
+    // A block that GMEM_MODIFY makes shared belongs to sharingModule from then on.
+    HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags, HMODULE sharingModule = 0);
     HGLOBAL free(HGLOBAL handle); // 0 on success, the handle when it cannot be freed
     FarPtr<void> lock(HGLOBAL handle);
     BOOL unlock(HGLOBAL handle);

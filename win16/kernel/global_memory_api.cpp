@@ -20,7 +20,10 @@ HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes) {
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD dwBytes, UINT uFlags) {
-    return heap().reAlloc(hglb, dwBytes, uFlags);
+    HMODULE sharing = 0;
+    if ((uFlags & GMEM_MODIFY) && (uFlags & GMEM_DDESHARE))
+        sharing = win16::kernel::Kernel::current().sharingModule(__builtin_return_address(0));
+    return heap().reAlloc(hglb, dwBytes, uFlags, sharing);
 }
 
 HGLOBAL GlobalFree(HGLOBAL hglb) {

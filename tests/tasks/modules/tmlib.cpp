@@ -30,7 +30,9 @@ int TMCALLS(void) {
 }
 
 HGLOBAL TMSHARE(UINT flags, LPCSTR text) {
-    HGLOBAL block = GlobalAlloc(flags | GMEM_MOVEABLE, 32);
+    HGLOBAL block = GlobalAlloc((flags & ~GMEM_MODIFY) | GMEM_MOVEABLE, 32);
+    // GMEM_MODIFY: made plain, then shared.
+    if (flags & GMEM_MODIFY) GlobalReAlloc(block, 0, GMEM_MODIFY | GMEM_DDESHARE);
     FarPtr<char> p = GlobalLock(block);
     lstrcpy(p, text);
     GlobalUnlock(block);
