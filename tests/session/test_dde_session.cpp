@@ -307,6 +307,43 @@ TEST_F(DdeSession, RequestPokeExecuteWarmLinksAndABusyServerFreeWhatTheyShould) 
     EXPECT_EQ(heap.blockCount(), blocksBefore);
 }
 
+// Exit in the server ends its conversations first: it posts TERMINATE and goes with the client's
+// answer. Initiate then starts a new server; closing the client terminates before it goes.
+TEST_F(DdeSession, AServerThatExitsTerminatesAndTheClientStartsItAgain) {
+    ASSERT_TRUE(Run("run ddeclient\nwait 1500\n")) << report.str();
+    const HWND client = FindWindow("DdeClientWindow", nullptr);
+    const HWND first = FindWindow("DdeServerWindow", nullptr);
+    ASSERT_NE(first, 0);
+
+    seen.clear();
+    ASSERT_TRUE(Run("move 470 262\nclick left\nkey Alt+S\nkey X\nwait 300\n")) << report.str();
+    EXPECT_FALSE(IsWindow(first));
+    std::vector<Seen> terminates = Of(WM_DDE_TERMINATE);
+    ASSERT_EQ(terminates.size(), 2u);
+    EXPECT_EQ(terminates[0].to, client);
+    EXPECT_EQ(terminates[0].fromParent, first) << "from the conversation window";
+    EXPECT_EQ(terminates[1].to, terminates[0].from);
+    EXPECT_EQ(terminates[1].from, client);
+
+    seen.clear();
+    ASSERT_TRUE(Run("move 180 262\nclick left\nkey Alt+D\nkey I\nwait 1500\n")) << report.str();
+    const HWND second = FindWindow("DdeServerWindow", nullptr);
+    ASSERT_NE(second, 0) << "started again";
+    EXPECT_EQ(Of(WM_DDE_ADVISE).size(), 2u);
+    EXPECT_FALSE(Of(WM_DDE_DATA, client).empty());
+
+    seen.clear();
+    ASSERT_TRUE(Run("key Alt+D\nkey X\nwait 300\n")) << report.str();
+    EXPECT_FALSE(IsWindow(client));
+    terminates = Of(WM_DDE_TERMINATE);
+    ASSERT_EQ(terminates.size(), 2u);
+    EXPECT_EQ(terminates[0].from, client);
+    EXPECT_EQ(terminates[1].to, client);
+    EXPECT_TRUE(IsWindow(second)) << "the server stays for other clients";
+    EXPECT_EQ(GlobalFindAtom("Time"), 0);
+    EXPECT_EQ(GlobalFindAtom("Count"), 0);
+}
+
 TEST(DdeRecords, BitFieldsSitWhereWindows31PutsThem) {
     auto word = [](const auto& record) {
         WORD w;
