@@ -269,8 +269,10 @@ static void OnData(HWND hwnd, HGLOBAL hData, ATOM aItem) {
     }
     if (data.fResponse && pendingCount && pending[0].op == OP_REQUEST) {
         TakePending();
-        wsprintf(text, "Request %s: %s", (LPSTR)(item >= 0 ? itemNames[item] : "?"), (LPSTR)values[item]);
-        if (item >= 0) SetStatus(hwnd, text);
+        if (taken) {
+            wsprintf(text, "Request %s: %s", (LPSTR)itemNames[item], (LPSTR)values[item]);
+            SetStatus(hwnd, text);
+        }
     }
     if (data.fAckReq && !terminating) {
         if (!PostMessage(hwndServer, WM_DDE_ACK, (WPARAM)hwnd, MAKELPARAM(AckStatus(taken), aItem)))
