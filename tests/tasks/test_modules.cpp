@@ -254,6 +254,69 @@ TEST_F(ModuleTest, EachInstanceAndEachNewLoadStartsWithItsOwnData) {
     EXPECT_TRUE(reports.empty());
 }
 
+// Windows 3.1's ownership: a plain block goes with the task that made it, a GMEM_DDESHARE block with the
+// module whose code made it (the library's outliving the task that called it); any task reads and
+// frees any block. Local atoms live in the table of the code's own instance.
+TEST_F(ModuleTest, SharedBlocksBelongToTheModuleWhoseCodeMadeThem) {
+    HINSTANCE library = LoadLibrary("TMLIB");
+    ASSERT_GE(library, 32);
+    HINSTANCE waiting = WinExec("TMPROG wait", 1); // keeps TMPROG's module in use
+    HINSTANCE sharer = WinExec("TMPROG share", 1); // runs in a copy of its own
+    ASSERT_GE(sharer, 32);
+    kernel.scheduler().runUntilIdle();
+    unsigned own = 0, libraryShared = 0, libraryPlain = 0, atom = 0, libraryAtomSeen = 1;
+    for (const std::string& e : events)
+        std::sscanf(e.c_str(), "TMPROG share %u %u %u %u %u", &own, &libraryShared, &libraryPlain, &atom,
+                    &libraryAtomSeen);
+    ASSERT_NE(own, 0u);
+    EXPECT_GE(atom, MAXINTATOM);
+    EXPECT_EQ(libraryAtomSeen, 0u) << "the library's atom is in the library's table";
+    const HMODULE program = GetModuleHandle("TMPROG");
+    EXPECT_EQ(kernel.globalHeap().sharingModule(own), program);
+    EXPECT_EQ(kernel.globalHeap().sharingModule(libraryShared), GetModuleHandle("TMLIB"));
+
+    // The sharing task has ended: its plain block went with it, the shared ones stay.
+    EXPECT_EQ(GlobalSize(libraryPlain), 0u);
+    EXPECT_EQ(GlobalSize(own), 32u);
+    EXPECT_EQ(GlobalSize(libraryShared), 32u);
+    EXPECT_FALSE(kernel.atoms().hasLocal(sharer)) << "its atoms went with its instance";
+
+    // Another task reads the program's block and frees the library's.
+    std::string read;
+    HGLOBAL freed = 1;
+    kernel.scheduler().createTask(TaskSpec{"READER"}, [&] {
+        char text[32] = "";
+        win16::FarReadText(GlobalLock(static_cast<HGLOBAL>(own)).value(), text, sizeof text - 1);
+        read = text;
+        GlobalUnlock(static_cast<HGLOBAL>(own));
+        freed = GlobalFree(static_cast<HGLOBAL>(libraryShared));
+        return 0;
+    });
+    kernel.scheduler().runUntilIdle();
+    EXPECT_EQ(read, "from TMPROG");
+    EXPECT_EQ(freed, 0);
+
+    // The program's block goes when its module does: with the last instance.
+    HTASK last = kernel.modules().instance(waiting)->task;
+    kernel.scheduler().createTask(TaskSpec{"KILLER"},
+                                  [&] { return kernel.scheduler().terminate(last) ? 0 : 1; });
+    kernel.scheduler().runUntilIdle();
+    EXPECT_EQ(GetModuleHandle("TMPROG"), 0);
+    EXPECT_EQ(GlobalSize(own), 0u);
+
+    // A library's shared block goes when the library is unloaded.
+    auto share = reinterpret_cast<HGLOBAL (*)(UINT, LPCSTR)>(GetProcAddress(library, "TMSHARE"));
+    ASSERT_NE(share, nullptr);
+    HGLOBAL kept = share(GMEM_DDESHARE, "kept");
+    HGLOBAL madeShared = share(GMEM_MODIFY, "made shared");
+    EXPECT_EQ(kernel.globalHeap().sharingModule(madeShared), GetModuleHandle("TMLIB"));
+    EXPECT_EQ(GlobalSize(kept), 32u);
+    FreeLibrary(library);
+    EXPECT_EQ(GlobalSize(kept), 0u);
+    EXPECT_EQ(GlobalSize(madeShared), 0u);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ModuleTest, BadHandlesAnswerZero) {
     char name[16] = "untouched";
     for (HINSTANCE bad : {HINSTANCE(0), HINSTANCE(0x1234), HINSTANCE(0xFFFF), HINSTANCE(2)}) {

@@ -60,6 +60,21 @@ TEST_F(RegisteredMessage, TheRangeEndsAtFFFF) {
     EXPECT_EQ(RegisterWindowMessage("NAME 0"), 0xC000) << "names given out keep their numbers";
 }
 
+// The numbers are global atoms, as on Windows 3.1, that no delete takes away.
+TEST_F(RegisteredMessage, SharesTheGlobalAtomTableAndKeepsItsNames) {
+    const ATOM added = GlobalAddAtom("WM_DDE_NOTICE");
+    EXPECT_EQ(RegisterWindowMessage("wm_dde_notice"), added);
+    const UINT later = RegisterWindowMessage("Later");
+    EXPECT_EQ(GlobalFindAtom("LATER"), later);
+    for (int i = 0; i < 3; ++i) {
+        GlobalDeleteAtom(added);
+        GlobalDeleteAtom(static_cast<ATOM>(later));
+    }
+    EXPECT_EQ(GlobalFindAtom("WM_DDE_NOTICE"), added);
+    EXPECT_EQ(RegisterWindowMessage("Later"), later);
+    EXPECT_EQ(RegisterWindowMessage("#1234"), 0) << "an integer atom is no registered number";
+}
+
 // Two programs that know only the name: the one that posts and the one whose window answers.
 UINT notice = 0;
 UINT heardAs = 0;

@@ -7,6 +7,7 @@
 #include "win16/records.h"
 #include "win16/kernel.h"
 #include "win16/strings.h"
+#include "win16/atoms.h"
 #include "win16/files.h"
 #include "win16/profile.h"
 #include "win16/dostime.h"

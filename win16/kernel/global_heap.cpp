@@ -56,7 +56,7 @@ const GlobalHeap::Block* GlobalHeap::block(HGLOBAL handle) const {
     return selector ? &info_[SelectorTable::indexOf(selector)] : nullptr;
 }
 
-HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes) {
+HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes, HMODULE sharingModule) {
     // Blocks above 64 KiB would need tiled selectors, which this heap does not make.
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment || injectedFailure()) return 0;
     const bool fits = makeRoom(bytes);
@@ -72,18 +72,20 @@ HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes) {
     b.lockCount = 0;
     b.flags = flags & kKeptFlags;
     b.owner = ownerSource_ ? ownerSource_(ownerContext_) : 0;
+    b.module = (flags & GMEM_DDESHARE) ? sharingModule : 0;
     ++blocks_;
     deliverNotice();
     return (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(selector & ~1) : selector;
 }
 
-HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
+HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags, HMODULE sharingModule) {
     Block* b = block(handle);
     if (!b) return 0;
     if (flags & GMEM_MODIFY) {
         // Only the discardable and sharing attributes change; a block never changes between fixed and
         // moveable because its handle would change with it.
         constexpr UINT kModifiable = GMEM_DISCARDABLE | GMEM_DDESHARE;
+        if ((flags & GMEM_DDESHARE) && !(b->flags & GMEM_DDESHARE)) b->module = sharingModule;
         b->flags = (b->flags & ~kModifiable) | (flags & kModifiable);
         return handle;
     }
@@ -106,10 +108,7 @@ HGLOBAL GlobalHeap::free(HGLOBAL handle) {
     Block* b = block(handle);
     // Windows refuses to free a locked moveable block; fixed blocks keep no lock count.
     if (!b || b->lockCount != 0) return handle;
-    b->live = false;
-    bytesInUse_ -= table_.limit(handle | 1);
-    table_.free(handle | 1);
-    --blocks_;
+    release(SelectorTable::indexOf(handle | 1));
     return 0;
 }
 
@@ -149,16 +148,32 @@ HTASK GlobalHeap::owner(HGLOBAL handle) const {
     return b ? b->owner : 0;
 }
 
+HMODULE GlobalHeap::sharingModule(HGLOBAL handle) const {
+    const Block* b = block(handle);
+    return b && (b->flags & GMEM_DDESHARE) ? b->module : 0;
+}
+
+void GlobalHeap::release(unsigned index) {
+    Block& b = info_[index];
+    b = Block{};
+    bytesInUse_ -= table_.limit(SelectorTable::selectorOf(index));
+    table_.free(SelectorTable::selectorOf(index));
+    --blocks_;
+}
+
 void GlobalHeap::releaseTask(HTASK task) {
     if (task == 0) return;
     for (unsigned i = 1; i < SelectorTable::kEntries && blocks_ != 0; ++i) {
-        Block& b = info_[i];
-        if (!b.live || b.owner != task || (b.flags & GMEM_DDESHARE)) continue;
-        b.live = false;
-        b.lockCount = 0;
-        bytesInUse_ -= table_.limit(SelectorTable::selectorOf(i));
-        table_.free(SelectorTable::selectorOf(i));
-        --blocks_;
+        const Block& b = info_[i];
+        if (b.live && b.owner == task && !(b.flags & GMEM_DDESHARE)) release(i);
+    }
+}
+
+void GlobalHeap::releaseModule(HMODULE module) {
+    if (module == 0) return;
+    for (unsigned i = 1; i < SelectorTable::kEntries && blocks_ != 0; ++i) {
+        const Block& b = info_[i];
+        if (b.live && (b.flags & GMEM_DDESHARE) && b.module == module) release(i);
     }
 }
 

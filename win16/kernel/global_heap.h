@@ -30,8 +30,10 @@ class GlobalHeap {
         ownerContext_ = context;
     }
 
-    HGLOBAL alloc(UINT flags, DWORD bytes);
-    HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags);
+    // A GMEM_DDESHARE block belongs to sharingModule (0: the system) instead of the allocating task.
+    HGLOBAL alloc(UINT flags, DWORD bytes, HMODULE sharingModule = 0);
+    // A block that GMEM_MODIFY makes shared belongs to sharingModule from then on.
+    HGLOBAL reAlloc(HGLOBAL handle, DWORD bytes, UINT flags, HMODULE sharingModule = 0);
     HGLOBAL free(HGLOBAL handle); // 0 on success, the handle when it cannot be freed
     FarPtr<void> lock(HGLOBAL handle);
     BOOL unlock(HGLOBAL handle);
@@ -40,8 +42,11 @@ class GlobalHeap {
     DWORD handleOf(WORD selector) const; // MAKELONG(handle, selector), 0 if no block
 
     HTASK owner(HGLOBAL handle) const;
+    HMODULE sharingModule(HGLOBAL handle) const;
     // Frees every block the task owned, locked or not; GMEM_DDESHARE blocks are kept for their module.
     void releaseTask(HTASK task);
+    // Frees the GMEM_DDESHARE blocks that belong to a module that is going.
+    void releaseModule(HMODULE module);
     WORD blockCount() const { return blocks_; }
 
     static constexpr DWORD kDefaultCapacity = 16u << 20;
@@ -67,7 +72,9 @@ class GlobalHeap {
         BYTE lockCount = 0;
         UINT flags = 0;
         HTASK owner = 0;
+        HMODULE module = 0; // a shared block's module
     };
+    void release(unsigned index);
     // The block's selector, or 0 if handle names no live block.
     WORD selectorOf(HGLOBAL handle) const;
     Block* block(HGLOBAL handle);

@@ -2,6 +2,7 @@
 #include "win16/kernel.h"
 
 #include "kernel/kernel.h"
+#include "win16/constants.h"
 
 namespace {
 win16::kernel::GlobalHeap& heap() {
@@ -10,11 +11,19 @@ win16::kernel::GlobalHeap& heap() {
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes) {
-    return heap().alloc(uFlags, dwBytes);
+    // A shared block belongs to the module whose code asks for it, as Windows 3.1 decides by the
+    // caller's code segment: a library's outlives the task it was called in.
+    HMODULE sharing = 0;
+    if (uFlags & GMEM_DDESHARE)
+        sharing = win16::kernel::Kernel::current().sharingModule(__builtin_return_address(0));
+    return heap().alloc(uFlags, dwBytes, sharing);
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD dwBytes, UINT uFlags) {
-    return heap().reAlloc(hglb, dwBytes, uFlags);
+    HMODULE sharing = 0;
+    if ((uFlags & GMEM_MODIFY) && (uFlags & GMEM_DDESHARE))
+        sharing = win16::kernel::Kernel::current().sharingModule(__builtin_return_address(0));
+    return heap().reAlloc(hglb, dwBytes, uFlags, sharing);
 }
 
 HGLOBAL GlobalFree(HGLOBAL hglb) {

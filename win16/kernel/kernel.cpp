@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "kernel/task.h"
+
 namespace win16::kernel {
 
 Kernel* Kernel::current_ = nullptr;
@@ -25,6 +27,17 @@ Kernel::~Kernel() {
 
 void Kernel::noKernel() {
     throw std::logic_error("no kernel is installed");
+}
+
+HINSTANCE Kernel::dataInstance(const void* caller) const {
+    if (const Module* m = modules_.module(modules_.moduleOfCode(caller)); m && m->kind == ModuleKind::Library)
+        return m->libraryInstance;
+    const Task* task = scheduler_.currentTask();
+    return task ? task->instance() : 0;
+}
+
+HMODULE Kernel::sharingModule(const void* caller) const {
+    return modules_.moduleOfCode(caller);
 }
 
 void Kernel::releaseTask(HTASK task) {

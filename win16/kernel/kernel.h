@@ -3,13 +3,14 @@
 
 #include <functional>
 
+#include "kernel/atom_tables.h"
+#include "kernel/dos_clock.h"
 #include "kernel/dos_files.h"
 #include "kernel/far_stack.h"
 #include "kernel/global_heap.h"
 #include "kernel/module_table.h"
 #include "kernel/profile_files.h"
 #include "kernel/session_clock.h"
-#include "kernel/scheduler.h"
 #include "kernel/resource_registry.h"
 #include "kernel/scheduler.h"
 #include "kernel/selector_table.h"
@@ -51,6 +52,19 @@ class Kernel {
     // DOS files, drives and resources.
     DosFiles& dosFiles() { return dosFiles_; }
     ResourceRegistry& resources() { return resources_; }
+    // The global atom table and the instances' local ones.
+    AtomTables& atoms() { return atoms_; }
+    // DOS's date and time of day.
+    DosClock& dosClock() { return dosClock_; }
+    // The instance whose data the code at `caller` works in: a library's own instance for a library's
+    // code, else the running task's (0 outside tasks).
+    HINSTANCE dataInstance(const void* caller) const;
+    // The module a GMEM_DDESHARE block that the code at `caller` allocates belongs to: the module of that
+    // code, 0 (the system) for the runtime's own.
+    HMODULE sharingModule(const void* caller) const;
+    // Initialization files and the session's date and time.
+    ProfileFiles& profiles() { return profiles_; }
+    SessionClock& sessionClock() { return sessionClock_; }
 
     // Tasks and the modules they run.
     Scheduler& scheduler() { return scheduler_; }
@@ -66,14 +80,11 @@ class Kernel {
     GlobalHeap globalHeap_;
     FarStack systemStack_;
     FarStack* currentStack_ = nullptr;
+    AtomTables atoms_;
+    DosClock dosClock_;
     DosFiles dosFiles_;
     ResourceRegistry resources_;
 
-  public:
-    ProfileFiles& profiles() { return profiles_; }
-    SessionClock& sessionClock() { return sessionClock_; }
-
-  private:
     ProfileFiles profiles_{dosFiles_};
     SessionClock sessionClock_;
 

@@ -136,6 +136,7 @@ HINSTANCE ModuleTable::newInstance(const Module& module, HTASK task, std::string
 void ModuleTable::dropInstance(HINSTANCE handle) {
     if (!instances_.erase(handle)) return;
     kernel_.resources().detach(handle);
+    kernel_.atoms().dropLocal(handle);
     kernel_.selectors().free(handle);
     auto copy = copies_.find(handle);
     if (copy != copies_.end()) {
@@ -157,6 +158,18 @@ bool ModuleTable::holdsCode(HANDLE handle, const void* address) const {
     if (copy != copies_.end()) return ModuleLoader::holds(copy->second.object, address);
     const Loaded* l = loaded(handle);
     return l && ModuleLoader::holds(l->object, address);
+}
+
+HMODULE ModuleTable::moduleOfCode(const void* address) const {
+    if (!address) return 0;
+    for (const auto& [handle, l] : modules_)
+        if (ModuleLoader::holds(l->object, address)) return handle;
+    for (const auto& [instance, copy] : copies_)
+        if (ModuleLoader::holds(copy.object, address)) {
+            auto i = instances_.find(instance);
+            return i != instances_.end() ? i->second.module : 0;
+        }
+    return 0;
 }
 
 void ModuleTable::retire(PrivateCopy copy) {
@@ -358,6 +371,8 @@ void ModuleTable::release(HMODULE handle, int wepCode) {
     }
     notifyUnload(m, m.libraryInstance);
     if (m.libraryInstance) dropInstance(m.libraryInstance);
+    // Shared blocks belong to the module that made them and go with it (Windows 3.1's GMEM_DDESHARE).
+    kernel_.globalHeap().releaseModule(handle);
     std::vector<HMODULE> dependencies = std::move(m.dependencies);
     unmapped_.push_back(l.object);
     modules_.erase(it);

@@ -93,6 +93,9 @@ class ModuleTable {
     // Whether address lies in the code that runs for a module or an instance: a program instance's own
     // mapping, or the module's. For the unload handlers, which drop what points into code that goes.
     bool holdsCode(HANDLE moduleOrInstance, const void* address) const;
+    // The module whose code (its own mapping or an instance's copy) holds address; 0 for code that is
+    // no module's, such as the runtime's.
+    HMODULE moduleOfCode(const void* address) const;
     // Asked whether code (an address test) may still be running on some task's stack, as a hook
     // procedure that has not returned yet; an ended instance's copy is unmapped only when none says so.
     using CodeTest = std::function<bool(const void*)>;

@@ -79,6 +79,8 @@ System::System(SystemConfig config) {
     if (!backend_) backend_ = display::CreateHeadlessBackend(gdi_->screen());
     user_ =
         std::make_unique<user::User>(*kernel_, headless() ? user::ClockMode::Virtual : user::ClockMode::Real);
+    // DOS's time of day moves with the clock that timers run on: virtual headless, the host's otherwise.
+    if (headless()) kernel_->dosClock().useTicks([u = user_.get()] { return u->clock().now(); });
     input_ = std::make_unique<InputBridge>(*this);
     backend_->setInputSink(input_.get());
     backend_->followCursor(&gdi_->cursor());
@@ -118,6 +120,7 @@ System::~System() {
     ui_.reset();
     controls_.reset();
     desktop_.reset();
+    kernel_->dosClock().useTicks(nullptr);
     user_.reset();
     backend_.reset();
     gdi_.reset();

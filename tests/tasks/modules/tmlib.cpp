@@ -29,6 +29,17 @@ int TMCALLS(void) {
     return calls;
 }
 
+HGLOBAL TMSHARE(UINT flags, LPCSTR text) {
+    HGLOBAL block = GlobalAlloc((flags & ~GMEM_MODIFY) | GMEM_MOVEABLE, 32);
+    // GMEM_MODIFY: made plain, then shared.
+    if (flags & GMEM_MODIFY) GlobalReAlloc(block, 0, GMEM_MODIFY | GMEM_DDESHARE);
+    FarPtr<char> p = GlobalLock(block);
+    lstrcpy(p, text);
+    GlobalUnlock(block);
+    AddAtom(text);
+    return block;
+}
+
 // Exported without a header, under its own name.
 extern "C" int TMSECRET(void) {
     return 42;

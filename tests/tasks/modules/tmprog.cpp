@@ -25,6 +25,20 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         std::snprintf(text, sizeof text, "TMPROG count %d", ++runs);
         tasks_test_event(text);
     }
+    if (std::strcmp(lpCmdLine, "share") == 0) {
+        // One shared block of its own, one shared and one plain block the library makes, and an atom
+        // in each local table.
+        HGLOBAL own = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 32);
+        FarPtr<char> p = GlobalLock(own);
+        lstrcpy(p, "from TMPROG");
+        GlobalUnlock(own);
+        HGLOBAL libraryShared = TMSHARE(GMEM_DDESHARE, "from TMLIB");
+        HGLOBAL libraryPlain = TMSHARE(0, "plain");
+        ATOM atom = AddAtom("TMPROG atom");
+        std::snprintf(text, sizeof text, "TMPROG share %u %u %u %u %u", own, libraryShared, libraryPlain,
+                      atom, FindAtom("from TMLIB"));
+        tasks_test_event(text);
+    }
     if (std::strcmp(lpCmdLine, "wait") == 0 || std::strcmp(lpCmdLine, "count wait") == 0) {
         while (GetCurrentTask())
             Yield(); // the test terminates it

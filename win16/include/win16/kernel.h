@@ -5,7 +5,10 @@
 #include "win16/farptr.h"
 #include "win16/types.h"
 
-// 0 when the block cannot be made (size 0 or above 64 KiB, no selector left).
+// 0 when the block cannot be made (size 0 or above 64 KiB, no selector left). A block belongs to the
+// task that allocates it and goes when that task ends; a GMEM_DDESHARE block belongs to the module whose
+// code allocates it (a library's own when a library asks) and goes when that module is unloaded. Any
+// task may read, write and free any block.
 HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
 // Resizes in place (the handle and selector stay); with GMEM_MODIFY changes GMEM_DISCARDABLE and
 // GMEM_DDESHARE only. 0 on failure, and the block is then unchanged.

@@ -1,9 +1,9 @@
 #include "user/messages/registered_messages.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "kernel/ansi_charset.h"
+#include "kernel/kernel.h"
 #include "user/windows/user_layer.h"
 #include "windows.h"
 
@@ -11,31 +11,22 @@ namespace win16::user {
 
 namespace {
 
-std::string Folded(std::string_view name) {
-    std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(), kernel::ansiUpper);
-    return out;
+kernel::AtomTable& GlobalAtoms() {
+    return kernel::Kernel::current().atoms().global();
 }
-
-constexpr std::size_t kCapacity = RegisteredMessages::kLast - RegisteredMessages::kFirst + 1;
 
 } // namespace
 
 UINT RegisteredMessages::registerName(std::string_view name) {
     if (name.empty() || name.size() > kMaxName) return 0;
-    std::string folded = Folded(name);
-    if (auto found = byFoldedName_.find(folded); found != byFoldedName_.end()) return found->second;
-    if (names_.size() >= kCapacity) return 0;
-    const UINT message = static_cast<UINT>(kFirst + names_.size());
-    names_.emplace_back(name);
-    byFoldedName_.emplace(std::move(folded), message);
-    return message;
+    // "#123" names an integer atom, which is no message number of this range.
+    if (kernel::AtomTable::integerName(name)) return 0;
+    return GlobalAtoms().add(name, kernel::AtomTable::Lifetime::Permanent);
 }
 
 std::optional<std::string> RegisteredMessages::nameOf(UINT message) const {
-    const std::size_t index = static_cast<std::size_t>(message) - kFirst;
-    if (message < kFirst || index >= names_.size()) return std::nullopt;
-    return names_[index];
+    if (message < kFirst) return std::nullopt;
+    return GlobalAtoms().name(static_cast<ATOM>(message));
 }
 
 } // namespace win16::user

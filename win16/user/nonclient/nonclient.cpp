@@ -179,7 +179,9 @@ LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_NCACTIVATE:
         SetFrameActive(u, hwnd, wParam != 0);
-        if (ShowsOnScreen(u, w)) PaintFrame(u, hwnd, wParam != 0);
+        // An icon looks the same either way; one without a class icon is the window's own painting.
+        if (ShowsOnScreen(u, w) && !((w.style & WS_MINIMIZE) && !(w.cls && w.cls->icon)))
+            PaintFrame(u, hwnd, wParam != 0);
         return TRUE;
     case WM_NCCREATE: return NcCreate(w, lParam);
     case WM_NCDESTROY: ForgetFrame(u, hwnd); return 0;
@@ -206,6 +208,8 @@ LRESULT DefNonClientProc(User& u, Window& w, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
         if (!(w.style & WS_MINIMIZE)) break;
+        // A class without an icon paints its own in WM_PAINT: it is erased like a client area.
+        if (message == WM_ERASEBKGND && !(w.cls && w.cls->icon)) break;
         // An icon shows the desktop behind it.
         return EraseIconBackground(u, hwnd, static_cast<HDC>(wParam));
     case WM_PAINTICON: PaintIconWindow(u, hwnd); return 0;

@@ -1,0 +1,7 @@
+// CLOCK's menu commands, shared with its resource script.
+#pragma once
+
+#define CLOCK_CLASS "ClockWindow"
+
+#define IDM_ANALOG 301
+#define IDM_DIGITAL 302
