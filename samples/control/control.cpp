@@ -4,6 +4,7 @@
 // (WM_FONTCHANGE), desktop, ports, international and default-printer settings (WM_WININICHANGE with
 // the section's name) and a printer's own settings (WM_DEVMODECHANGE with the device's name).
 #include <windows.h>
+#include <dos.h>
 
 #include "samples/control/control.h"
 
@@ -257,24 +258,24 @@ static INT ReadNumbers(LPCSTR text, char separator, UINT* numbers) {
 static BOOL SetDateAndTime(HWND hDlg) {
     char text[TEXT_MAX];
     UINT date[3], time[3];
-    DOSDATE newDate;
-    DOSTIME newTime;
+    struct _dosdate_t newDate;
+    struct _dostime_t newTime;
 
     GetDlgItemText(hDlg, IDC_DATE, text, sizeof(text));
     if (ReadNumbers(text, '/', date) != 3) return FALSE;
     GetDlgItemText(hDlg, IDC_TIME, text, sizeof(text));
     if (ReadNumbers(text, ':', time) < 2) return FALSE;
     if (time[0] > 23 || time[1] > 59 || time[2] > 59) return FALSE;
-    newDate.wYear = (WORD)date[2];
-    newDate.bMonth = (BYTE)date[0];
-    newDate.bDay = (BYTE)date[1];
-    newDate.bDayOfWeek = 0;
-    if (date[0] > 12 || date[1] > 31 || !DosSetDate(&newDate)) return FALSE;
-    newTime.bHour = (BYTE)time[0];
-    newTime.bMinute = (BYTE)time[1];
-    newTime.bSecond = (BYTE)time[2];
-    newTime.bHundredths = 0;
-    DosSetTime(&newTime);
+    newDate.year = (WORD)date[2];
+    newDate.month = (BYTE)date[0];
+    newDate.day = (BYTE)date[1];
+    newDate.dayofweek = 0;
+    if (date[0] > 12 || date[1] > 31 || _dos_setdate(&newDate) != 0) return FALSE;
+    newTime.hour = (BYTE)time[0];
+    newTime.minute = (BYTE)time[1];
+    newTime.second = (BYTE)time[2];
+    newTime.hsecond = 0;
+    _dos_settime(&newTime);
     // The clock is the system's: every top-level window hears that it changed.
     SendMessage(HWND_BROADCAST, WM_TIMECHANGE, 0, 0L);
     return TRUE;
@@ -282,16 +283,16 @@ static BOOL SetDateAndTime(HWND hDlg) {
 
 BOOL CALLBACK DateTimeDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     char text[TEXT_MAX];
-    DOSDATE date;
-    DOSTIME time;
+    struct _dosdate_t date;
+    struct _dostime_t time;
 
     switch (message) {
     case WM_INITDIALOG:
-        DosGetDate(&date);
-        DosGetTime(&time);
-        wsprintf(text, "%d/%d/%d", date.bMonth, date.bDay, date.wYear);
+        _dos_getdate(&date);
+        _dos_gettime(&time);
+        wsprintf(text, "%d/%d/%d", date.month, date.day, date.year);
         SetDlgItemText(hDlg, IDC_DATE, text);
-        wsprintf(text, "%d:%02d:%02d", time.bHour, time.bMinute, time.bSecond);
+        wsprintf(text, "%d:%02d:%02d", time.hour, time.minute, time.second);
         SetDlgItemText(hDlg, IDC_TIME, text);
         return TRUE;
     case WM_COMMAND:

@@ -10,7 +10,6 @@
 #include "win16/atoms.h"
 #include "win16/files.h"
 #include "win16/profile.h"
-#include "win16/dostime.h"
 #include "win16/resources.h"
 #include "win16/tasks.h"
 #include "win16/gdi.h"

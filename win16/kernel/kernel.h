@@ -10,7 +10,6 @@
 #include "kernel/global_heap.h"
 #include "kernel/module_table.h"
 #include "kernel/profile_files.h"
-#include "kernel/session_clock.h"
 #include "kernel/resource_registry.h"
 #include "kernel/scheduler.h"
 #include "kernel/selector_table.h"
@@ -62,9 +61,8 @@ class Kernel {
     // The module a GMEM_DDESHARE block that the code at `caller` allocates belongs to: the module of that
     // code, 0 (the system) for the runtime's own.
     HMODULE sharingModule(const void* caller) const;
-    // Initialization files and the session's date and time.
+    // Initialization files.
     ProfileFiles& profiles() { return profiles_; }
-    SessionClock& sessionClock() { return sessionClock_; }
 
     // Tasks and the modules they run.
     Scheduler& scheduler() { return scheduler_; }
@@ -86,7 +84,6 @@ class Kernel {
     ResourceRegistry resources_;
 
     ProfileFiles profiles_{dosFiles_};
-    SessionClock sessionClock_;
 
     Scheduler scheduler_{*this};
     ModuleTable modules_{*this};

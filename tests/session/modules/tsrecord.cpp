@@ -3,6 +3,7 @@
 // about is written beside it: the section or device name lParam points to, the new background colour,
 // the session's new date and time.
 #include <windows.h>
+#include <dos.h>
 
 namespace {
 
@@ -43,12 +44,12 @@ void Record(const CWPSTRUCT& cwp) {
         break;
     case WM_FONTCHANGE: wsprintf(line, "WM_FONTCHANGE w=%u l=%ld\r\n", cwp.wParam, cwp.lParam); break;
     case WM_TIMECHANGE: {
-        DOSDATE d;
-        DOSTIME t;
-        DosGetDate(&d);
-        DosGetTime(&t);
+        _dosdate_t d;
+        _dostime_t t;
+        _dos_getdate(&d);
+        _dos_gettime(&t);
         wsprintf(line, "WM_TIMECHANGE w=%u l=%ld now=%d-%02d-%02d %02d:%02d\r\n", cwp.wParam, cwp.lParam,
-                 d.wYear, d.bMonth, d.bDay, t.bHour, t.bMinute);
+                 d.year, d.month, d.day, t.hour, t.minute);
         break;
     }
     case WM_COMPACTING: wsprintf(line, "WM_COMPACTING w=0x%04X l=%ld\r\n", cwp.wParam, cwp.lParam); break;
