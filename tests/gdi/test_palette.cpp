@@ -19,6 +19,7 @@ class RecordingNotices : public win16::gdi::SystemNotices {
     void paletteIsChanging(HWND hwnd) override { told.push_back({WM_PALETTEISCHANGING, hwnd}); }
     void paletteChanged(HWND hwnd) override { told.push_back({WM_PALETTECHANGED, hwnd}); }
     void spoolerStatus(WORD) override {}
+    void sysColorsChanged() override {}
     HWND foreground = 0;
     std::vector<std::pair<UINT, HWND>> told;
 };

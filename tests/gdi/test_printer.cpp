@@ -24,6 +24,7 @@ class RecordingNotices : public win16::gdi::SystemNotices {
     void paletteIsChanging(HWND) override {}
     void paletteChanged(HWND) override {}
     void spoolerStatus(WORD jobsLeft) override { statuses.push_back(jobsLeft); }
+    void sysColorsChanged() override {}
     std::vector<WORD> statuses;
 };
 

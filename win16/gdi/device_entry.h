@@ -23,12 +23,7 @@ DeviceEntry BuiltInPrinter();
 std::optional<DeviceEntry> ParseDeviceEntry(std::string_view text);
 std::string FormatDeviceEntry(const DeviceEntry& entry);
 
-// The value of `key` in `[section]` of an initialization file's text, both matched in any letter case;
-// nothing when there is none. Lines end with CR LF or LF; a ';' starts a comment line.
-std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
-                                            std::string_view key);
-
-// The printer WIN.INI names in [windows] device=, read from C:\WINDOWS\WIN.INI, or BuiltInPrinter().
+// The printer WIN.INI names in [windows] device=, or BuiltInPrinter() when it names none.
 DeviceEntry DefaultPrinter();
 
 } // namespace win16::gdi

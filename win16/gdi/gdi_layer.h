@@ -87,11 +87,9 @@ class Gdi {
     COLORREF sysColor(int index) const;
     void setSysColor(int index, COLORREF color);
     HBRUSH sysColorBrush(int index) const;
-    // Told once SetSysColors has changed the colours, so that windows learn of it and repaint (the
-    // user layer sets it).
-    void setSysColorsChanged(std::function<void()> changed) { sysColorsChanged_ = std::move(changed); }
+    // Once SetSysColors has changed the colours, the windows learn of it through the notices.
     void sysColorsChanged() const {
-        if (sysColorsChanged_) sysColorsChanged_();
+        if (notices_) notices_->sysColorsChanged();
     }
 
     // ---- resources: where LoadIcon finds a program's icons ----
@@ -119,7 +117,6 @@ class Gdi {
     std::array<COLORREF, 21> sysColors_{};
     std::array<HBRUSH, 21> sysBrushes_{};
     ResourceLookup resourceLookup_;
-    std::function<void()> sysColorsChanged_;
     HBITMAP stockBitmap_ = 0;
     std::map<std::pair<HINSTANCE, std::string>, HICON> loadedIcons_;
     std::map<WORD, HCURSOR> standardCursors_;

@@ -1,5 +1,5 @@
-// What GDI tells the windows about and asks of them: palette realizations that change the system
-// palette, the print queue's comings and goings, and which window is in the foreground. The user layer
+// What GDI tells the windows about and asks of them: new system colours, palette realizations that
+// change the system palette, the print queue's comings and goings, and which window is in the foreground. The user layer
 // implements this and installs it; without one GDI tells nobody and nothing is in the foreground.
 #pragma once
 
@@ -19,6 +19,8 @@ class SystemNotices {
     virtual void paletteChanged(HWND hwnd) = 0;
     // A job joined or left the print queue; jobsLeft are still in it.
     virtual void spoolerStatus(WORD jobsLeft) = 0;
+    // SetSysColors changed the colours: windows learn of it and repaint.
+    virtual void sysColorsChanged() = 0;
 };
 
 } // namespace win16::gdi

@@ -26,4 +26,8 @@ void GdiNotices::spoolerStatus(WORD jobsLeft) {
         PostMessage(manager, WM_SPOOLERSTATUS, PR_JOBSTATUS, MAKELPARAM(jobsLeft, 0));
 }
 
+void GdiNotices::sysColorsChanged() {
+    SysColorsChanged(user_);
+}
+
 } // namespace win16::user

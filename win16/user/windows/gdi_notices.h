@@ -16,6 +16,7 @@ class GdiNotices : public gdi::SystemNotices {
     void paletteIsChanging(HWND hwnd) override;
     void paletteChanged(HWND hwnd) override;
     void spoolerStatus(WORD jobsLeft) override;
+    void sysColorsChanged() override;
 
   private:
     User& user_;

@@ -65,7 +65,6 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
 
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi->setWindowSurfaces(&surfaces_);
-        gdi->setSysColorsChanged([this] { SysColorsChanged(*this); });
         gdi->setSystemNotices(&gdiNotices_);
     }
     kernel.globalHeap().setCompactingNotice([this] { return clock_.now(); },
@@ -91,7 +90,6 @@ void User::notifyWindowFreed(HWND hwnd) {
 User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);
-    if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->setSysColorsChanged({});
     kernel_.globalHeap().setCompactingNotice({}, {});
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->systemNotices() == &gdiNotices_)
         gdi->setSystemNotices(nullptr);
