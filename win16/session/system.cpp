@@ -173,6 +173,9 @@ void System::settle() {
     kernel::Scheduler& s = kernel_->scheduler();
     user_->wakeDueTimers();
     s.runUntilIdle();
+    // At rest, the files' held-back writes go to the host, as a disk cache writes back when idle; a
+    // display session rests every few milliseconds, so nothing waits long.
+    kernel_->dosFiles().flushAll();
     desktop_->paint();
     showCursor();
     backend_->present();
@@ -226,6 +229,7 @@ void System::shutdown() {
     kernel_->modules().shutdown();
     kernel_->scheduler().shutdown();
     kernel_->scheduler().runUntilIdle();
+    kernel_->dosFiles().flushAll();
 }
 
 } // namespace win16::session
