@@ -1,10 +1,10 @@
 // One open DOS file: a host file descriptor with one buffer, so that reading a byte at a time (as
 // header readers do) or writing a line at a time (as logs do) costs a copy, not a system call.
-// Writes run together at the end of what is pending are held back, as a DOS disk cache holds them, and
-// go to the host when the buffer is full, before any read, seek or truncation, at flush() and when the
-// file closes. A write the host refuses at that point is reported by the next call that can report it,
-// and the file then writes through until the host takes a write whole again, so that a full disk fails
-// each write as it comes. A zero-byte write cuts or extends the file to the current position.
+// Writes smaller than the buffer are held back in it, as a DOS disk cache holds them, and go to the host
+// when it is full, before any read, seek or truncation, at flush() (the system at rest) and when the
+// file closes. Bytes the host refuses at that point are lost and reported by the file's next call; the
+// file then writes through until the host takes a write whole again, so that a full disk fails each
+// write as it comes. A zero-byte write cuts or extends the file to the current position.
 // Only regular files open: a FIFO, a device or a socket on a drive is a missing file to DOS programs,
 // and opening one never blocks.
 #pragma once
