@@ -89,9 +89,5 @@ BOOL FormatClipboardDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lPa
                          LOWORD(lParam));
         return TRUE;
     }
-    if (LPCSTR text = CodeName(fixedTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, text);
-        return TRUE;
-    }
-    return FALSE;
+    return FormatTabledDetail(detail, message, fixedTexts);
 }

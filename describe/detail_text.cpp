@@ -202,6 +202,20 @@ LPCSTR CodeName(const CODENAME* table, int count, WORD code, LPCSTR otherwise) {
     return otherwise;
 }
 
+BOOL FormatTabledDetail(LPSTR detail, UINT message, WPARAM wParam, const CODENAME* fixed, int fixedCount,
+                        const CODENAME* withWParam, int withWParamCount) {
+    // A fixed text goes through the formatter too, as a format without arguments.
+    if (LPCSTR text = CodeName(fixed, fixedCount, static_cast<WORD>(message), nullptr)) {
+        FormatDetailLine(detail, text);
+        return TRUE;
+    }
+    if (LPCSTR format = CodeName(withWParam, withWParamCount, static_cast<WORD>(message), nullptr)) {
+        FormatDetailLine(detail, format, wParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void BuildFlagList(LPSTR dst, int size, const FLAGNAME* table, int count, WORD flags, FlagListEnd end) {
     if (!dst || size <= 0) return;
     Sink out{dst, size, 0};

@@ -33,6 +33,12 @@ struct TEXTARG {
     TEXTARG(unsigned long) = delete;
 };
 
+// The formatter is the program's own, not wsprintf: the 3.1 wsprintf takes no size and may store up to
+// 1024 bytes, more than a detail (512) or a name (80) holds, so it cannot bound a text that a header
+// name or a far text makes long; and the formats were written for a C library's directives, where %d of
+// a 32-bit style prints it whole, "% d" is the blank flag and a null text prints nothing, all of which
+// wsprintf reads otherwise.
+//
 // The format directives, as the program's formats use them:
 //   %d    a 16-bit value as a signed decimal; a 32-bit value (a window style) is shown whole, signed
 //   %u    an unsigned decimal of the value's own width
@@ -74,6 +80,21 @@ LPCSTR CodeName(const CODENAME* table, int count, WORD code, LPCSTR otherwise = 
 
 template <int N> LPCSTR CodeName(const CODENAME (&table)[N], WORD code, LPCSTR otherwise = "") {
     return CodeName(table, N, code, otherwise);
+}
+
+// The lookup that ends a family, after the messages it formats case by case: a message fixed lists
+// gets its text as it stands; one withWParam lists gets that format of wParam. TRUE when either table
+// listed message (its text written into detail, DETAIL_SIZE bytes), FALSE with nothing written.
+BOOL FormatTabledDetail(LPSTR detail, UINT message, WPARAM wParam, const CODENAME* fixed, int fixedCount,
+                        const CODENAME* withWParam = nullptr, int withWParamCount = 0);
+
+template <int F> BOOL FormatTabledDetail(LPSTR detail, UINT message, const CODENAME (&fixed)[F]) {
+    return FormatTabledDetail(detail, message, 0, fixed, F);
+}
+template <int F, int W>
+BOOL FormatTabledDetail(LPSTR detail, UINT message, WPARAM wParam, const CODENAME (&fixed)[F],
+                        const CODENAME (&withWParam)[W]) {
+    return FormatTabledDetail(detail, message, wParam, fixed, F, withWParam, W);
 }
 
 // A flag bit and its name; each name carries its own trailing separator.

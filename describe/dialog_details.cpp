@@ -69,10 +69,7 @@ BOOL FormatDialogControlDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM
         return TRUE;
     case WM_PARENTNOTIFY: FormatParentNotify(detail, wParam, lParam); return TRUE;
     }
-    if (LPCSTR text = CodeName(fixedTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, text);
-        return TRUE;
-    }
+    if (FormatTabledDetail(detail, message, fixedTexts)) return TRUE;
     return FormatOwnerDrawDetail(detail, message, wParam, lParam) ||
            FormatClipboardDetail(detail, message, wParam, lParam) ||
            FormatMdiDdeDetail(detail, message, wParam, lParam);

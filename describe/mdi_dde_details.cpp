@@ -88,13 +88,5 @@ BOOL FormatMdiDdeDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam
             TruthText(wParam), LOWORD(lParam), HIWORD(lParam));
         return TRUE;
     }
-    if (LPCSTR text = CodeName(fixedTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, text);
-        return TRUE;
-    }
-    if (LPCSTR format = CodeName(wParamTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, format, wParam);
-        return TRUE;
-    }
-    return FALSE;
+    return FormatTabledDetail(detail, message, wParam, fixedTexts, wParamTexts);
 }

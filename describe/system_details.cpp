@@ -79,14 +79,7 @@ BOOL FormatSystemDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam
                          CodeName(commEvents, LOWORD(lParam)));
         return TRUE;
     }
-    if (LPCSTR text = CodeName(fixedTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, text);
-        return TRUE;
-    }
-    if (LPCSTR format = CodeName(wParamTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, format, wParam);
-        return TRUE;
-    }
+    if (FormatTabledDetail(detail, message, wParam, fixedTexts, wParamTexts)) return TRUE;
     if (LPCSTR format = CodeName(pointedTexts, static_cast<WORD>(message), nullptr)) {
         // A null section (the whole file changed) shows the null marker; a long name is cut with the
         // detail.

@@ -178,13 +178,5 @@ BOOL FormatWindowDetail(LPSTR detail, UINT message, WPARAM wParam, LPARAM lParam
     case WM_WINDOWPOSCHANGED: FormatWindowPos(detail, lParam); return TRUE;
     case WM_NCCALCSIZE: FormatNcCalcSize(detail, wParam, lParam); return TRUE;
     }
-    if (LPCSTR text = CodeName(fixedTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, text);
-        return TRUE;
-    }
-    if (LPCSTR format = CodeName(wParamTexts, static_cast<WORD>(message), nullptr)) {
-        FormatDetailLine(detail, format, wParam);
-        return TRUE;
-    }
-    return FALSE;
+    return FormatTabledDetail(detail, message, wParam, fixedTexts, wParamTexts);
 }

@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -300,6 +303,122 @@ TEST_F(DosFiles, HandlesRunOutCleanly) {
     for (HFILE h : open)
         _lclose(h);
 }
+
+// Writes are held back; whatever looks at the file next sees them, in the order they were made.
+struct LookCase {
+    const char* name;
+    std::function<void(HFILE, Kernel&)> look;
+};
+
+const LookCase kLooks[] = {
+    {"Close", [](HFILE h, Kernel&) { EXPECT_EQ(_lclose(h), 0); }},
+    {"SizeQuery", [](HFILE h, Kernel&) { EXPECT_EQ(_llseek(h, 0, 2), 12000); }},
+    {"ReadBack",
+     [](HFILE h, Kernel&) {
+         char c = 0;
+         _llseek(h, 11999, 0);
+         EXPECT_EQ(_lread(h, &c, 1), 1u);
+         EXPECT_EQ(c, 'z');
+     }},
+    {"OtherHandle",
+     [](HFILE, Kernel&) {
+         HFILE other = _lopen("log.txt", OF_READ);
+         EXPECT_EQ(_llseek(other, 0, 2), 12000);
+         _lclose(other);
+     }},
+    {"SystemAtRest", [](HFILE, Kernel& k) { k.dosFiles().flushAll(); }},
+    {"TaskEnds", [](HFILE, Kernel& k) { k.releaseTask(0); }},
+};
+
+class DosHeldBack : public DosFiles, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(DosHeldBack, WritesReachTheHostWhenTheFileIsLookedAt) {
+    HFILE h = _lcreat("log.txt", 0);
+    ASSERT_NE(h, HFILE_ERROR);
+    std::string expected;
+    // Lines of every length up to past the buffer, so that some fill it exactly and some go whole.
+    for (std::size_t n = 1; expected.size() + n + 2 <= 12000; n = n % 5000 + 97) {
+        std::string line(n, static_cast<char>('a' + expected.size() % 25));
+        ASSERT_EQ(_lwrite(h, line.data(), static_cast<UINT>(n)), n);
+        ASSERT_EQ(_lwrite(h, "\r\n", 2), 2u);
+        expected += line + "\r\n";
+    }
+    std::string tail(12000 - expected.size(), 'z');
+    ASSERT_EQ(_lwrite(h, tail.data(), static_cast<UINT>(tail.size())), tail.size());
+    expected += tail;
+    GetParam().look(h, kernel);
+    EXPECT_EQ(Slurp(root / "Dir" / "log.txt"), expected);
+    _lclose(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosHeldBack, ::testing::ValuesIn(kLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The disk fills while bytes are held back: the next call that can say so fails, later writes fail
+// while the disk is full, and with room again writing goes on where the file really ends.
+struct ReportCase {
+    const char* name;
+    std::function<bool(HFILE)> fails;
+    bool closes;
+};
+
+const ReportCase kReports[] = {
+    {"Write", [](HFILE h) { return _lwrite(h, "?", 1) == static_cast<UINT>(HFILE_ERROR); }, false},
+    {"Seek", [](HFILE h) { return _llseek(h, 0, 1) == -1; }, false},
+    {"Read",
+     [](HFILE h) {
+         char c;
+         return _lread(h, &c, 1) == static_cast<UINT>(HFILE_ERROR);
+     },
+     false},
+    {"Close", [](HFILE h) { return _lclose(h) == HFILE_ERROR; }, true},
+};
+
+class DosLostWrites : public DosFiles, public ::testing::WithParamInterface<ReportCase> {
+  protected:
+    // The disk is full at limit bytes (SIGXFSZ ignored, as a full disk raises none).
+    void fill(rlim_t limit) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit full = before;
+        full.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    void makeRoom() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        sigaction(SIGXFSZ, &oldAction, nullptr);
+    }
+    void TearDown() override {
+        makeRoom();
+        DosFiles::TearDown();
+    }
+    struct sigaction oldAction {};
+    rlimit before{};
+};
+
+TEST_P(DosLostWrites, AreReportedByTheNextCall) {
+    const ReportCase& c = GetParam();
+    HFILE h = _lcreat("full.txt", 0);
+    ASSERT_NE(h, HFILE_ERROR);
+    fill(8);
+    ASSERT_EQ(_lwrite(h, "0123456789ABCDEF", 16), 16u); // held back: the disk is not asked yet
+    kernel.dosFiles().flushAll();
+    EXPECT_TRUE(c.fails(h));
+    if (!c.closes) {
+        EXPECT_EQ(_lwrite(h, "x", 1), static_cast<UINT>(HFILE_ERROR)) << "the disk is still full";
+        makeRoom();
+        EXPECT_EQ(_llseek(h, 0, 1), 8);
+        EXPECT_EQ(_lwrite(h, "xy", 2), 2u);
+        EXPECT_EQ(_lclose(h), 0);
+    }
+    makeRoom();
+    EXPECT_EQ(Slurp(root / "Dir" / "full.txt"), c.closes ? "01234567" : "01234567xy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DosLostWrites, ::testing::ValuesIn(kReports),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Links and special files. C: is <root>/Dir; <root>/secret.txt and <root>/outside/ lie beside it.
 class DosLinks : public DosFiles {

@@ -1,5 +1,6 @@
 #include "kernel/dos_file.h"
 
+#include <cassert>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,11 +61,13 @@ std::unique_ptr<DosFile> DosFile::open(const DriveRoot& root, const std::string&
 DosFile::DosFile(int fd, FileAccess access) : fd_(fd), access_(access), buffer_(new BYTE[kBufferSize]) {}
 
 DosFile::~DosFile() {
+    // An ending task's files close here, with no caller left to hear of a failure.
+    flush();
     ::close(fd_);
 }
 
 long DosFile::readSlow(BYTE* dst, std::size_t count) {
-    if (access_ == FileAccess::Write) return -1;
+    if (access_ == FileAccess::Write || !settleWrites()) return -1;
     std::size_t done = 0;
     // What the buffer still holds at the current position.
     if (position_ >= bufferStart_ && position_ < bufferStart_ + bufferLength_) {
@@ -99,23 +102,66 @@ long DosFile::readSlow(BYTE* dst, std::size_t count) {
     return static_cast<long>(done);
 }
 
-long DosFile::write(const void* src, std::size_t count) {
-    if (access_ == FileAccess::Read) return -1;
-    dropBuffer();
-    if (count == 0) return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0 ? 0 : -1;
-    if (position_ + count > kMaxPosition) return -1;
-    const BYTE* p = static_cast<const BYTE*>(src);
+long DosFile::writeHost(const BYTE* src, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
-        ssize_t put = ::pwrite(fd_, p + done, count - done, static_cast<off_t>(position_ + done));
+        ssize_t put = ::pwrite(fd_, src + done, count - done, static_cast<off_t>(position_ + done));
         if (put <= 0) break;
         done += static_cast<std::size_t>(put);
     }
     position_ += done;
-    return done || count == 0 ? static_cast<long>(done) : -1;
+    writeThrough_ = done < count;
+    return done ? static_cast<long>(done) : -1;
+}
+
+bool DosFile::flush() {
+    if (pendingLength_ == 0) return true;
+    const std::size_t length = std::exchange(pendingLength_, 0);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t put =
+            ::pwrite(fd_, buffer_.get() + done, length - done, static_cast<off_t>(bufferStart_ + done));
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+    }
+    if (done == length) return true;
+    // What the host did not take is lost, and the position goes back to the end of what it took, so
+    // that the next write leaves no hole; the program hears of it at its next call.
+    position_ = bufferStart_ + done;
+    writeThrough_ = unreported_ = true;
+    return false;
+}
+
+bool DosFile::finish() {
+    return settleWrites();
+}
+
+long DosFile::write(const void* src, std::size_t count) {
+    if (access_ == FileAccess::Read) return -1;
+    const BYTE* p = static_cast<const BYTE*>(src);
+    // Held-back bytes always end at the position: a seek or a read hands them over first.
+    assert(pendingLength_ == 0 || position_ == bufferStart_ + pendingLength_);
+    if (count != 0 && pendingLength_ != 0 && pendingLength_ + count <= kBufferSize) {
+        if (position_ + count > kMaxPosition) return -1;
+        std::memcpy(buffer_.get() + pendingLength_, p, count);
+        pendingLength_ += count;
+        position_ += count;
+        return static_cast<long>(count);
+    }
+    if (!settleWrites()) return -1;
+    dropBuffer();
+    if (count == 0) return ::ftruncate(fd_, static_cast<off_t>(position_)) == 0 ? 0 : -1;
+    if (position_ + count > kMaxPosition) return -1;
+    if (writeThrough_ || count >= kBufferSize) return writeHost(p, count);
+    bufferStart_ = position_;
+    std::memcpy(buffer_.get(), p, count);
+    pendingLength_ = count;
+    position_ += count;
+    return static_cast<long>(count);
 }
 
 long DosFile::seek(long offset, int origin) {
+    if (!settleWrites()) return -1;
     long long base = 0;
     switch (origin) {
     case 0: base = 0; break;

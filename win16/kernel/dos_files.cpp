@@ -28,6 +28,8 @@ OpenResult DosFiles::open(HTASK task, std::string_view path, FileAccess access, 
         result.error = DosError::PathNotFound;
         return result;
     }
+    // Another handle on the same host file must read what this one wrote.
+    files_.flushAll();
     auto file = DosFile::open(*host->root, host->relative, access, how, result.error);
     if (!file) return result;
     result.handle = files_.add(std::move(file), task);

@@ -30,6 +30,9 @@ class DosFiles {
     OpenResult parse(HTASK task, std::string_view path) const;
     // Closes the files of an ending task and forgets its current directory.
     void releaseTask(HTASK task);
+    // Writes back what open files hold back: called when the system comes to rest, so that the host
+    // sees a file as the programs wrote it.
+    void flushAll() { files_.flushAll(); }
 
   private:
     DriveTable drives_;

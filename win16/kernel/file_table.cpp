@@ -15,8 +15,14 @@ std::optional<HFILE> FileTable::add(std::unique_ptr<DosFile> file, HTASK owner) 
 bool FileTable::close(HFILE handle) {
     std::size_t index = static_cast<std::size_t>(handle) - kFirstHandle;
     if (index >= slots_.size() || !slots_[index].file) return false;
+    const bool whole = slots_[index].file->finish();
     slots_[index] = Slot{};
-    return true;
+    return whole;
+}
+
+void FileTable::flushAll() {
+    for (Slot& slot : slots_)
+        if (slot.file && slot.file->hasPending()) slot.file->flush();
 }
 
 void FileTable::releaseTask(HTASK owner) {

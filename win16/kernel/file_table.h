@@ -23,8 +23,12 @@ class FileTable {
         std::size_t index = static_cast<std::size_t>(handle) - kFirstHandle;
         return index < slots_.size() ? slots_[index].file.get() : nullptr;
     }
+    // Closes the file; false for a handle not open, or when held-back writes were lost (the handle
+    // is closed all the same).
     bool close(HFILE handle);
     void releaseTask(HTASK owner);
+    // Hands every file's held-back writes to the host; a failure waits for that file's next call.
+    void flushAll();
     std::size_t openCount() const;
 
   private:

@@ -209,6 +209,9 @@ void System::settle() {
     // may bring the next. Bounded, so two programs that echo each other still let the session go on.
     for (int round = 0; round < kCommRounds && comm_->poll(); ++round)
         s.runUntilIdle();
+    // At rest, the files' held-back writes go to the host, as a disk cache writes back when idle; a
+    // display session rests every few milliseconds, so nothing waits long.
+    kernel_->dosFiles().flushAll();
     desktop_->paint();
     showCursor();
     backend_->setTitle(HostTitle());
@@ -264,6 +267,7 @@ void System::shutdown() {
     kernel_->modules().shutdown();
     kernel_->scheduler().shutdown();
     kernel_->scheduler().runUntilIdle();
+    kernel_->dosFiles().flushAll();
 }
 
 } // namespace win16::session

@@ -33,23 +33,28 @@ void Desktop::setFrameActive(HWND hwnd, bool active) {
         activeFrames_.erase(hwnd);
 }
 
-gdi::Region Desktop::coveredByWindows() const {
-    gdi::Region covered;
+void Desktop::collectCovering(std::vector<gdi::Box>& boxes) const {
+    boxes.clear();
     Window* desktop = user_.windows().find(user_.desktop());
-    if (!desktop) return covered;
+    if (!desktop) return;
     for (HWND h : desktop->children)
         if (Window* w = user_.windows().find(h); w && w->visibleFlag())
-            covered = covered.unite(gdi::Region(gdi::Box::from(w->windowRect)));
-    return covered;
+            boxes.push_back(gdi::Box::from(w->windowRect));
 }
 
 bool Desktop::paint() {
     gdi::Gdi* g = gdi::Gdi::tryCurrent();
     if (!g) return false;
     // What windows left uncovered shows the desktop again.
-    gdi::Region covered = coveredByWindows();
-    damage_ = damage_.unite(covered_.subtract(covered));
-    covered_ = covered;
+    collectCovering(nextBoxes_);
+    if (nextBoxes_ != coveringBoxes_) {
+        gdi::Region covered;
+        for (const gdi::Box& box : nextBoxes_)
+            covered = covered.unite(gdi::Region(box));
+        damage_ = damage_.unite(covered_.subtract(covered));
+        covered_ = std::move(covered);
+        coveringBoxes_.swap(nextBoxes_);
+    }
     std::vector<IconTitle> titles = LayOutIconTitles(user_);
     if (titles != titles_) {
         for (const IconTitle& t : titles_)

@@ -56,13 +56,16 @@ class Desktop {
     void setFrameActive(HWND hwnd, bool active);
 
   private:
-    gdi::Region coveredByWindows() const;
+    // The rectangles of the visible top-level windows into boxes: what they cover is a function of
+    // these alone, so paint() works out the region only when they changed.
+    void collectCovering(std::vector<gdi::Box>& boxes) const;
 
     User& user_;
     Desktop* previous_;
     MenuSeam menus_;
     std::set<HWND> activeFrames_;
-    gdi::Region covered_; // what the top-level windows covered at the last paint
+    gdi::Region covered_;                             // what the top-level windows covered at the last paint
+    std::vector<gdi::Box> coveringBoxes_, nextBoxes_; // the windows of covered_, and this paint's
     std::vector<IconTitle> titles_;
     gdi::Region damage_;
     static Desktop* current_;

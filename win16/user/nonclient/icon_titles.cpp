@@ -21,14 +21,20 @@ std::vector<IconTitle> LayOutIconTitles(User& u) {
     std::vector<IconTitle> titles;
     Window* desktop = u.windows().find(u.desktop());
     if (!desktop) return titles;
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, TitleFont());
+    // The DC is had only for a title to measure: the desktop asks after every rest, mostly with no
+    // window minimized.
+    HDC dc = 0;
+    HGDIOBJ old = 0;
     // A title may be as wide as the icon spacing and is centred below its icon.
     INT widest = static_cast<INT>(GetSystemMetrics(SM_CXICONSPACING) - 4);
     for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it) {
         Window* w = u.windows().find(*it);
         if (!w || !(w->style & WS_MINIMIZE) || !w->visibleFlag() || w->life == WindowLife::Destroying)
             continue;
+        if (!dc) {
+            dc = GetDC(0);
+            old = SelectObject(dc, TitleFont());
+        }
         IconTitle t;
         t.hwnd = w->hwnd;
         t.text = w->text;
@@ -44,8 +50,10 @@ std::vector<IconTitle> LayOutIconTitles(User& u) {
                       static_cast<INT>(w->windowRect.bottom + 2 + height)};
         if (!t.text.empty()) titles.push_back(std::move(t));
     }
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
+    if (dc) {
+        SelectObject(dc, old);
+        ReleaseDC(0, dc);
+    }
     return titles;
 }
 
