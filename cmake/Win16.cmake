@@ -45,15 +45,24 @@ function(win16_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
-# win16_add_test_folder(LIBS libs...): every test_*.cpp in the calling folder becomes its own GoogleTest
-# executable, so one broken suite never keeps the others from building.
+# win16_add_test_folder(LIBS libs... [WHOLE_SYSTEM tests...]): every test_*.cpp in the calling folder
+# becomes its own GoogleTest executable, so one broken suite never keeps the others from building. The
+# executable is named after the folder's path under tests/ (user/controls/test_edit.cpp gives
+# user_controls_test_edit). The files listed under WHOLE_SYSTEM run on the shared runtime instead of LIBS:
+# a piece of a lower layer that only shows in a whole system.
 function(win16_add_test_folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  get_filename_component(component ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  cmake_parse_arguments(ARG "" "" "LIBS;WHOLE_SYSTEM" ${ARGN})
+  file(RELATIVE_PATH component ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" component ${component})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
-    win16_add_gtest(${component}_${stem} SOURCES ${test} LIBS ${ARG_LIBS})
+    get_filename_component(file ${test} NAME)
+    set(libs ${ARG_LIBS})
+    if(file IN_LIST ARG_WHOLE_SYSTEM)
+      set(libs win16 win16_internal)
+    endif()
+    win16_add_gtest(${component}_${stem} SOURCES ${test} LIBS ${libs})
   endforeach()
 endfunction()
 

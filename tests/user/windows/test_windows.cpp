@@ -2,7 +2,7 @@
 // window answers 0 or FALSE.
 #include <cstring>
 
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

@@ -1,6 +1,6 @@
 // Timers on the virtual clock: WM_TIMER is made when the task retrieves, after posted messages and
 // painting, once however far behind; callback timers call their procedure from DispatchMessage.
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

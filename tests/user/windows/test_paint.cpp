@@ -1,7 +1,7 @@
 // Paint bookkeeping: update regions grow and shrink, WM_PAINT comes after posted messages and before
 // timers, BeginPaint erases and validates, and uncovering a window makes it repaint what showed, its
 // task woken for it when it waits for a message.
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

@@ -1,6 +1,6 @@
 // SendMessage across tasks: the receiver runs the window procedure on its own task, sends nest both
 // ways, a waiting sender serves what is sent to it, and neither side's end leaves the other hanging.
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

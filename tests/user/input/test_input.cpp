@@ -1,7 +1,7 @@
 // Input routing at retrieval: the window under the pointer or the capture, client and non-client
 // messages with their coordinates, disabled windows left out, double clicks by time and distance, and
 // keys to the focus with their lParam bits.
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "user/messages/registered_messages.h"
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

@@ -1,7 +1,7 @@
 // A window's own scroll bar, pressed with real input in a task of its own: the arrows and page areas
 // send their SB_ codes (and repeat while held), the thumb tracks and lands, and every press ends with
 // SB_ENDSCROLL.
-#include "desktop_fixture.h"
+#include "user/nonclient/desktop_fixture.h"
 #include "user/controls/scroll_model.h"
 #include "user/nonclient/nonclient.h"
 #include "win16/controls.h"

@@ -1,7 +1,7 @@
 // Hooks: chains newest first, system-wide and per task, procedures that run on the task whose message
 // they see with the record valid there, a changed MSG copied back, keys discarded, and hooks that go
 // away while they run.
-#include "user_fixture.h"
+#include "user/user_fixture.h"
 
 using namespace usertest;
 

@@ -4,7 +4,7 @@
 #include "../dialogs/ui_fixture.h"
 #include "user/menus/menu_bar.h"
 
-extern "C" const unsigned char* win16_resources_menus_test_resources(std::size_t* size);
+extern "C" const unsigned char* win16_resources_user_menus_test_resources(std::size_t* size);
 
 using namespace uitest;
 
@@ -33,7 +33,7 @@ class Resources : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         std::size_t size = 0;
-        const unsigned char* image = win16_resources_menus_test_resources(&size);
+        const unsigned char* image = win16_resources_user_menus_test_resources(&size);
         ASSERT_TRUE(win16::AttachResources(kInstance, image, size));
     }
     void TearDown() override {
