@@ -20,7 +20,7 @@ function(win16_add_gtest name)
   include(GoogleTest)
   # Cases go by their GoogleTest names: a parameter's bytes would otherwise be part of the name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${lock} ENVIRONMENT
-    "WIN16_MODULE_PATH=${WIN16_MODULE_DIR};WIN16_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    "WIN16_MODULE_PATH=${WIN16_MODULE_DIR}:${WIN16_TEST_MODULE_DIR};WIN16_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # win16_add_benchmark(NAME SOURCES... [LIBS libs...]): a Google Benchmark executable (not a test).
