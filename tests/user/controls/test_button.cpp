@@ -17,34 +17,34 @@ class Button : public ControlTest {
 TEST_F(Button, ClickIsAPressReleasedOnTheButton) {
     HWND b = button(BS_PUSHBUTTON);
     click(40, 20);
-    auto commands = HeardOf(WM_COMMAND);
+    auto commands = recorder.of(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, 10);
     EXPECT_EQ(commands[0].lParam, MAKELPARAM(b, BN_CLICKED));
     EXPECT_EQ(GetFocus(), b);
 
     // Pressed, dragged off and released: no click; the button shows pushed only while the pointer is on it.
-    heard.clear();
+    recorder.clear();
     press(40, 20);
     EXPECT_EQ(SendMessage(b, BM_GETSTATE, 0, 0) & 0x0004, 0x0004);
     moveTo(200, 200);
     EXPECT_EQ(SendMessage(b, BM_GETSTATE, 0, 0) & 0x0004, 0);
     release();
-    EXPECT_TRUE(Codes(b).empty());
+    EXPECT_TRUE(recorder.codes(b).empty());
     EXPECT_EQ(GetCapture(), 0);
 }
 
 TEST_F(Button, SpaceBarClicksOnRelease) {
     HWND b = button(BS_PUSHBUTTON);
     SetFocus(b);
-    heard.clear();
+    recorder.clear();
     user.postKey(VK_SPACE, 0x39, true);
     pump();
-    EXPECT_TRUE(Codes(b).empty());
+    EXPECT_TRUE(recorder.codes(b).empty());
     EXPECT_EQ(SendMessage(b, BM_GETSTATE, 0, 0) & 0x0004, 0x0004);
     user.postKey(VK_SPACE, 0x39, false);
     pump();
-    EXPECT_EQ(Codes(b), std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(recorder.codes(b), std::vector<WORD>{BN_CLICKED});
 }
 
 TEST_F(Button, AutomaticStylesChangeTheirCheck) {
@@ -66,9 +66,9 @@ TEST_F(Button, AutomaticStylesChangeTheirCheck) {
             got.push_back(SendMessage(b, BM_GETCHECK, 0, 0));
         }
         EXPECT_EQ(got, c.checks) << c.style;
-        EXPECT_EQ(Codes(b), std::vector<WORD>(c.checks.size(), BN_CLICKED)) << c.style;
+        EXPECT_EQ(recorder.codes(b), std::vector<WORD>(c.checks.size(), BN_CLICKED)) << c.style;
         DestroyWindow(b);
-        heard.clear();
+        recorder.clear();
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(Button, CheckValuesAreHeldToTheStyle) {
     EXPECT_EQ(SendMessage(two, BM_GETCHECK, 0, 0), 1);
     EXPECT_EQ(SendMessage(three, BM_GETCHECK, 0, 0), 2);
     EXPECT_EQ(SendMessage(push, BM_GETCHECK, 0, 0), 0);
-    EXPECT_TRUE(heard.empty() || HeardOf(WM_COMMAND).empty()); // setting is not clicking
+    EXPECT_TRUE(recorder.all().empty() || recorder.of(WM_COMMAND).empty()); // setting is not clicking
 }
 
 TEST_F(Button, AutomaticRadioButtonsClearTheirGroup) {
@@ -134,10 +134,10 @@ TEST_F(Button, DialogCodesAndDefaultStyle) {
 
 TEST_F(Button, OwnerDrawnButtonGetsItsRecords) {
     HWND b = button(BS_OWNERDRAW);
-    heard.clear();
+    recorder.clear();
     InvalidateRect(b, nullptr, TRUE);
     UpdateWindow(b);
-    auto drawn = HeardOf(WM_DRAWITEM);
+    auto drawn = recorder.of(WM_DRAWITEM);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].wParam, 10);
     EXPECT_EQ(drawn[0].draw.CtlType, ODT_BUTTON);
@@ -147,45 +147,45 @@ TEST_F(Button, OwnerDrawnButtonGetsItsRecords) {
     EXPECT_EQ(drawn[0].draw.rcItem.right, 80);
     EXPECT_EQ(drawn[0].draw.rcItem.bottom, 24);
 
-    heard.clear();
+    recorder.clear();
     press(40, 20);
     // Focus first, then the press shows as selected.
     std::vector<std::pair<UINT, UINT>> seen; // action, state
-    for (const auto& h : HeardOf(WM_DRAWITEM))
+    for (const auto& h : recorder.of(WM_DRAWITEM))
         seen.emplace_back(h.draw.itemAction, h.draw.itemState);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::pair<UINT, UINT>{ODA_FOCUS, ODS_FOCUS}));
     EXPECT_EQ(seen[1], (std::pair<UINT, UINT>{ODA_SELECT, ODS_SELECTED | ODS_FOCUS}));
     release();
-    EXPECT_EQ(Codes(b), std::vector<WORD>{BN_CLICKED});
-    heard.clear();
+    EXPECT_EQ(recorder.codes(b), std::vector<WORD>{BN_CLICKED});
+    recorder.clear();
     doubleClick(40, 20);
-    EXPECT_EQ(Codes(b), (std::vector<WORD>{BN_CLICKED, BN_DOUBLECLICKED}));
+    EXPECT_EQ(recorder.codes(b), (std::vector<WORD>{BN_CLICKED, BN_DOUBLECLICKED}));
 }
 
 TEST_F(Button, GroupBoxesLetThePointerThroughAndTakeNoFocus) {
     HWND g = make("button", "Group", BS_GROUPBOX, 0, 0, 300, 200);
     click(150, 100);
     EXPECT_NE(GetFocus(), g);
-    EXPECT_TRUE(Codes(g).empty());
+    EXPECT_TRUE(recorder.codes(g).empty());
 }
 
 TEST_F(Button, PaintAsksForButtonColours) {
     HWND b = button(BS_CHECKBOX);
-    heard.clear();
+    recorder.clear();
     InvalidateRect(b, nullptr, TRUE);
     UpdateWindow(b);
-    auto asked = HeardOf(WM_CTLCOLOR);
+    auto asked = recorder.of(WM_CTLCOLOR);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].lParam, MAKELPARAM(b, CTLCOLOR_BTN));
 }
 
 TEST_F(Button, UserButtonsNotifyPaintAndHighlight) {
     HWND b = button(BS_USERBUTTON);
-    heard.clear();
+    recorder.clear();
     press(40, 20);
     release();
-    EXPECT_EQ(Codes(b),
+    EXPECT_EQ(recorder.codes(b),
               (std::vector<WORD>{BN_PAINT, BN_HILITE, BN_PAINT, BN_UNHILITE, BN_PAINT, BN_CLICKED}));
 }
 

@@ -45,10 +45,10 @@ TEST_F(Clipboard, EmptyingMakesTheOpenerOwnerAndTellsTheOldOne) {
     EXPECT_EQ(GetClipboardOwner(), parent);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 
-    heard.clear();
+    recorder.clear();
     ASSERT_TRUE(OpenClipboard(other));
     EXPECT_TRUE(EmptyClipboard());
-    EXPECT_EQ(HeardOf(WM_DESTROYCLIPBOARD).size(), 1u);
+    EXPECT_EQ(recorder.of(WM_DESTROYCLIPBOARD).size(), 1u);
     EXPECT_EQ(GetClipboardOwner(), other);
     EXPECT_EQ(CountClipboardFormats(), 0);
     EXPECT_EQ(GlobalSize(text), 0u); // the system freed the block it owned

@@ -16,7 +16,7 @@ class ComboBox : public ControlTest {
         combo = make("combobox", "", style | WS_VSCROLL, 10, 10, 150, height);
         for (const char* t : {"one", "two", "three"})
             SendMessage(combo, CB_ADDSTRING, 0, FarString(t).lp());
-        heard.clear();
+        recorder.clear();
         return combo;
     }
     // A key as a dialog's message loop takes it: through IsDialogMessage for the parent.
@@ -66,21 +66,21 @@ TEST_F(ComboBox, DropDownListChosenWithTheMouse) {
     RECT dropped{};
     GetWindowRect(l, &dropped);
     EXPECT_EQ(dropped.top, field.bottom);
-    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN}));
+    EXPECT_EQ(recorder.codes(combo), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN}));
 
-    heard.clear();
+    recorder.clear();
     RECT client{};
     GetClientRect(l, &client);
     POINT inList{5, static_cast<INT>(itemHeight() + 2)};
     ClientToScreen(l, &inList);
     click(inList.x, inList.y);
-    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(recorder.codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(text(), "two");
     EXPECT_FALSE(IsWindowVisible(l));
     EXPECT_EQ(GetCapture(), 0);
     // The list's own LBN_ codes never reach the parent.
-    for (const auto& h : HeardOf(WM_COMMAND))
+    for (const auto& h : recorder.of(WM_COMMAND))
         EXPECT_EQ(h.from(), combo);
 }
 
@@ -156,9 +156,9 @@ TEST_F(ComboBox, PressOutsideTheDroppedListCancels) {
     makeCombo(CBS_DROPDOWNLIST);
     SendMessage(combo, CB_SETCURSEL, 2, 0);
     click(40, 15);
-    heard.clear();
+    recorder.clear();
     click(350, 250);
-    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(recorder.codes(combo), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
 }
@@ -166,24 +166,25 @@ TEST_F(ComboBox, PressOutsideTheDroppedListCancels) {
 TEST_F(ComboBox, KeysChooseAndDrop) {
     makeCombo(CBS_DROPDOWNLIST);
     SetFocus(combo);
-    heard.clear();
+    recorder.clear();
     for (int i = 0; i < 4; ++i)
         key(VK_DOWN); // from no selection to the first, then down to the last
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
-    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
+    EXPECT_EQ(recorder.codes(combo), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
     EXPECT_EQ(text(), "three");
-    heard.clear();
+    recorder.clear();
     key(VK_F4);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     key(VK_UP);
     key(VK_RETURN);
-    EXPECT_EQ(Codes(combo), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(recorder.codes(combo),
+              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
     // A letter picks the next item starting with it.
-    heard.clear();
+    recorder.clear();
     key('T');
     EXPECT_EQ(text(), "three");
-    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_SELCHANGE});
+    EXPECT_EQ(recorder.codes(combo), std::vector<WORD>{CBN_SELCHANGE});
 }
 
 // In a dialog, Enter and Esc close a dropped list and go no further; with the list closed they are
@@ -204,15 +205,15 @@ TEST_F(ComboBox, EnterAndEscCloseTheListBeforeTheDialogSeesThem) {
         SetFocus(combo);
         dialogKey(VK_F4);
         ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
-        heard.clear();
+        recorder.clear();
         dialogKey(c.vk);
         EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
-        EXPECT_EQ(Codes(combo), (std::vector<WORD>{c.ends, CBN_CLOSEUP}));
-        for (const Heard& h : HeardOf(WM_COMMAND))
+        EXPECT_EQ(recorder.codes(combo), (std::vector<WORD>{c.ends, CBN_CLOSEUP}));
+        for (const Recorded& h : recorder.of(WM_COMMAND))
             EXPECT_NE(h.wParam, c.button);
-        heard.clear();
+        recorder.clear();
         dialogKey(c.vk);
-        auto commands = HeardOf(WM_COMMAND);
+        auto commands = recorder.of(WM_COMMAND);
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].wParam, c.button);
         DestroyWindow(combo);
@@ -223,24 +224,24 @@ TEST_F(ComboBox, EditFieldChangesAndSetSelection) {
     makeCombo(CBS_DROPDOWN);
     EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 2, 0), 2);
     EXPECT_EQ(text(), "three");
-    EXPECT_TRUE(Codes(combo).empty()); // set, not chosen
+    EXPECT_TRUE(recorder.codes(combo).empty()); // set, not chosen
     SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
     SendMessage(combo, CB_LIMITTEXT, 4, 0);
     SetFocus(combo);
-    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_SETFOCUS});
-    heard.clear();
+    EXPECT_EQ(recorder.codes(combo), std::vector<WORD>{CBN_SETFOCUS});
+    recorder.clear();
     type("abcde");
     EXPECT_EQ(text(), "abcd");
     std::vector<WORD> expected;
     for (int i = 0; i < 4; ++i)
         expected.insert(expected.end(), {CBN_EDITUPDATE, CBN_EDITCHANGE});
-    EXPECT_EQ(Codes(combo), expected);
-    heard.clear();
+    EXPECT_EQ(recorder.codes(combo), expected);
+    recorder.clear();
     SetFocus(parent);
-    EXPECT_EQ(Codes(combo), std::vector<WORD>{CBN_KILLFOCUS});
+    EXPECT_EQ(recorder.codes(combo), std::vector<WORD>{CBN_KILLFOCUS});
     // Alt+Down drops the list from the edit field too.
     SetFocus(combo);
-    heard.clear();
+    recorder.clear();
     key(VK_F4);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
 }
@@ -256,11 +257,11 @@ TEST_F(ComboBox, SimpleComboShowsItsListAlways) {
     click(at.x, at.y);
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(text(), "three");
-    std::vector<WORD> codes = Codes(combo);
+    std::vector<WORD> codes = recorder.codes(combo);
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), CBN_SELCHANGE);
     doubleClick(at.x, at.y);
-    EXPECT_EQ(Codes(combo).back(), CBN_DBLCLK);
+    EXPECT_EQ(recorder.codes(combo).back(), CBN_DBLCLK);
 }
 
 TEST_F(ComboBox, MessagesPassToTheList) {
@@ -282,13 +283,13 @@ TEST_F(ComboBox, MessagesPassToTheList) {
     EXPECT_EQ(SendMessage(combo, CB_RESETCONTENT, 0, 0), CB_OKAY);
     EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(text(), "");
-    EXPECT_TRUE(Codes(combo).empty());
+    EXPECT_TRUE(recorder.codes(combo).empty());
 }
 
 TEST_F(ComboBox, OwnerDrawnItemsAreTheComboBoxs) {
     measuredHeight = 18;
     combo = make("combobox", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 10, 10, 150, 120, 20);
-    auto measured = HeardOf(WM_MEASUREITEM);
+    auto measured = recorder.of(WM_MEASUREITEM);
     ASSERT_EQ(measured.size(), 2u);
     EXPECT_EQ(measured[0].measure.CtlType, ODT_COMBOBOX);
     EXPECT_EQ(measured[0].measure.CtlID, 20);
@@ -298,21 +299,21 @@ TEST_F(ComboBox, OwnerDrawnItemsAreTheComboBoxs) {
     SendMessage(combo, CB_ADDSTRING, 0, 0x1111);
     SendMessage(combo, CB_ADDSTRING, 0, 0x2222);
     SendMessage(combo, CB_SETCURSEL, 1, 0);
-    heard.clear();
+    recorder.clear();
     click(40, 15); // drops the list, which draws its items
     pump();
     UpdateWindow(list());
     bool listItem = false;
-    for (const auto& h : HeardOf(WM_DRAWITEM)) {
+    for (const auto& h : recorder.of(WM_DRAWITEM)) {
         EXPECT_EQ(h.draw.CtlType, ODT_COMBOBOX);
         EXPECT_EQ(h.draw.CtlID, 20);
         EXPECT_EQ(h.draw.hwndItem, combo);
         if (h.draw.itemID == 0 && h.draw.itemData == 0x1111) listItem = true;
     }
     EXPECT_TRUE(listItem);
-    heard.clear();
+    recorder.clear();
     DestroyWindow(combo);
-    auto deleted = HeardOf(WM_DELETEITEM);
+    auto deleted = recorder.of(WM_DELETEITEM);
     ASSERT_EQ(deleted.size(), 2u);
     EXPECT_EQ(deleted[0].del.CtlType, ODT_COMBOBOX);
     EXPECT_EQ(deleted[0].del.hwndItem, combo);
@@ -339,10 +340,10 @@ TEST_F(ComboBox, ColourRequestsReachTheParent) {
     makeCombo(CBS_DROPDOWN);
     HWND l = list();
     ShowWindow(l, SW_SHOWNA);
-    heard.clear();
+    recorder.clear();
     InvalidateRect(l, nullptr, TRUE);
     UpdateWindow(l);
-    auto asked = HeardOf(WM_CTLCOLOR);
+    auto asked = recorder.of(WM_CTLCOLOR);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0].lParam, MAKELPARAM(l, CTLCOLOR_LISTBOX));
 }

@@ -21,7 +21,7 @@ class Edit : public ControlTest {
     }
     void focus() {
         SetFocus(edit);
-        heard.clear();
+        recorder.clear();
     }
     std::pair<WORD, WORD> sel() {
         LRESULT r = SendMessage(edit, EM_GETSEL, 0, 0);
@@ -33,17 +33,17 @@ TEST_F(Edit, TypingNotifiesUpdateThenChange) {
     makeEdit(WS_BORDER | ES_AUTOHSCROLL);
     click(15, 15);
     EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(Codes(edit), std::vector<WORD>{EN_SETFOCUS});
-    heard.clear();
+    EXPECT_EQ(recorder.codes(edit), std::vector<WORD>{EN_SETFOCUS});
+    recorder.clear();
     type("Hi");
     EXPECT_EQ(text(), "Hi");
-    EXPECT_EQ(Codes(edit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
-    EXPECT_EQ(HeardOf(WM_COMMAND)[0].wParam, 10);
+    EXPECT_EQ(recorder.codes(edit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+    EXPECT_EQ(recorder.of(WM_COMMAND)[0].wParam, 10);
     EXPECT_EQ(SendMessage(edit, EM_GETMODIFY, 0, 0), TRUE);
     key(VK_BACK);
     EXPECT_EQ(text(), "H");
     SetFocus(parent);
-    EXPECT_EQ(Codes(edit).back(), EN_KILLFOCUS);
+    EXPECT_EQ(recorder.codes(edit).back(), EN_KILLFOCUS);
 }
 
 TEST_F(Edit, StylesShapeWhatIsTyped) {
@@ -73,8 +73,8 @@ TEST_F(Edit, LimitStopsTypingWithMaxText) {
     focus();
     type("abcde");
     EXPECT_EQ(text(), "abc");
-    EXPECT_EQ(Codes(edit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE,
-                                              EN_CHANGE, EN_MAXTEXT, EN_MAXTEXT}));
+    EXPECT_EQ(recorder.codes(edit), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE,
+                                                       EN_CHANGE, EN_MAXTEXT, EN_MAXTEXT}));
 }
 
 TEST_F(Edit, SingleLineWithoutAutoScrollHoldsToItsWidth) {
@@ -84,7 +84,7 @@ TEST_F(Edit, SingleLineWithoutAutoScrollHoldsToItsWidth) {
     std::string kept = text();
     EXPECT_LT(kept.size(), 20u);
     EXPECT_FALSE(kept.empty());
-    EXPECT_EQ(Codes(edit).back(), EN_MAXTEXT);
+    EXPECT_EQ(recorder.codes(edit).back(), EN_MAXTEXT);
 }
 
 TEST_F(Edit, KeysMoveAndExtendTheSelection) {
@@ -104,7 +104,7 @@ TEST_F(Edit, KeysMoveAndExtendTheSelection) {
         key(s.vk, s.shift);
         EXPECT_EQ(sel(), s.sel) << int(s.vk);
     }
-    EXPECT_TRUE(Codes(edit).empty()); // moving is not changing
+    EXPECT_TRUE(recorder.codes(edit).empty()); // moving is not changing
 }
 
 TEST_F(Edit, ClipboardMessagesAndUndo) {
@@ -250,10 +250,10 @@ TEST_F(Edit, TextReadsAreBoundedByTheBuffer) {
 
 TEST_F(Edit, PaintAsksForEditColours) {
     makeEdit(0);
-    heard.clear();
+    recorder.clear();
     InvalidateRect(edit, nullptr, TRUE);
     UpdateWindow(edit);
-    auto asked = HeardOf(WM_CTLCOLOR);
+    auto asked = recorder.of(WM_CTLCOLOR);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].lParam, MAKELPARAM(edit, CTLCOLOR_EDIT));
     EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);

@@ -56,7 +56,7 @@ TEST_F(ListBox, ItemsAndDataThroughMessages) {
     EXPECT_EQ(send(LB_RESETCONTENT), 0);
     EXPECT_EQ(send(LB_GETCOUNT), 0);
     EXPECT_EQ(send(LB_GETCURSEL), LB_ERR);
-    EXPECT_TRUE(Codes(list).empty()); // none of this is the user's doing
+    EXPECT_TRUE(recorder.codes(list).empty()); // none of this is the user's doing
 }
 
 TEST_F(ListBox, BadIndicesAnswerLbErr) {
@@ -99,7 +99,7 @@ TEST_F(ListBox, SortedListsOrderWithoutCase) {
     EXPECT_EQ(send(LB_FINDSTRING, 0xFFFF, none.lp()), LB_ERR);
     EXPECT_EQ(send(LB_SELECTSTRING, 0xFFFF, prefix.lp()), 3);
     EXPECT_EQ(send(LB_GETCURSEL), 3);
-    EXPECT_TRUE(Codes(list).empty());
+    EXPECT_TRUE(recorder.codes(list).empty());
 }
 
 TEST_F(ListBox, UnreadableTextsAndShortBuffersStayInBounds) {
@@ -126,7 +126,7 @@ TEST_F(ListBox, FullListAnswersErrSpaceAndTellsTheParent) {
         ASSERT_EQ(add(big), i);
     EXPECT_EQ(add(big), LB_ERRSPACE);
     EXPECT_EQ(send(LB_GETCOUNT), 4);
-    EXPECT_EQ(Codes(list), std::vector<WORD>{static_cast<WORD>(LBN_ERRSPACE)});
+    EXPECT_EQ(recorder.codes(list), std::vector<WORD>{static_cast<WORD>(LBN_ERRSPACE)});
     // Room comes back as lines go.
     send(LB_DELETESTRING, 0);
     EXPECT_EQ(add(big), 3);
@@ -145,7 +145,7 @@ TEST_F(ListBox, SetCurSelSelectsSilentlyAndScrollsIntoView) {
     // -1 clears the selection and answers LB_ERR, as Windows does.
     EXPECT_EQ(send(LB_SETCURSEL, 0xFFFF), LB_ERR);
     EXPECT_EQ(send(LB_GETCURSEL), LB_ERR);
-    EXPECT_TRUE(Codes(list).empty());
+    EXPECT_TRUE(recorder.codes(list).empty());
 
     RECT r{};
     FarString buffer("", sizeof(RECT));
@@ -167,7 +167,7 @@ TEST_F(ListBox, UserSelectionsNotifySelChange) {
     EXPECT_EQ(send(LB_GETCURSEL), 2);
     EXPECT_EQ(GetFocus(), list);
     // Every notification is WM_COMMAND as Windows 3.1 packs it.
-    auto commands = HeardOf(WM_COMMAND);
+    auto commands = recorder.of(WM_COMMAND);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front().wParam, 10);
     EXPECT_EQ(commands.front().lParam, MAKELPARAM(list, LBN_SETFOCUS));
@@ -188,16 +188,16 @@ TEST_F(ListBox, UserSelectionsNotifySelChange) {
         {VK_LEFT, page},
     };
     for (const Case& c : cases) {
-        heard.clear();
+        recorder.clear();
         key(c.vk);
         EXPECT_EQ(send(LB_GETCURSEL), c.expected) << int(c.vk);
-        EXPECT_EQ(Codes(list), std::vector<WORD>{LBN_SELCHANGE}) << int(c.vk);
+        EXPECT_EQ(recorder.codes(list), std::vector<WORD>{LBN_SELCHANGE}) << int(c.vk);
     }
     // Home at the top changes nothing and says nothing.
     key(VK_HOME);
-    heard.clear();
+    recorder.clear();
     key(VK_HOME);
-    EXPECT_TRUE(Codes(list).empty());
+    EXPECT_TRUE(recorder.codes(list).empty());
 }
 
 TEST_F(ListBox, WithoutNotifyOnlyFocusIsTold) {
@@ -208,9 +208,9 @@ TEST_F(ListBox, WithoutNotifyOnlyFocusIsTold) {
     key(VK_DOWN);
     doubleClick(20, 5);
     EXPECT_EQ(send(LB_GETCURSEL), 0);
-    EXPECT_EQ(Codes(list), std::vector<WORD>{LBN_SETFOCUS});
+    EXPECT_EQ(recorder.codes(list), std::vector<WORD>{LBN_SETFOCUS});
     SetFocus(parent);
-    EXPECT_EQ(Codes(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_KILLFOCUS}));
+    EXPECT_EQ(recorder.codes(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_KILLFOCUS}));
 }
 
 TEST_F(ListBox, DoubleClickNotifiesAfterTheSelection) {
@@ -218,9 +218,9 @@ TEST_F(ListBox, DoubleClickNotifiesAfterTheSelection) {
     for (int i = 0; i < 5; ++i)
         add("line");
     SetFocus(list);
-    heard.clear();
+    recorder.clear();
     doubleClick(20, itemHeight() + 2);
-    EXPECT_EQ(Codes(list), (std::vector<WORD>{LBN_SELCHANGE, LBN_DBLCLK}));
+    EXPECT_EQ(recorder.codes(list), (std::vector<WORD>{LBN_SELCHANGE, LBN_DBLCLK}));
 }
 
 TEST_F(ListBox, DragSelectsTheItemUnderThePointer) {
@@ -233,7 +233,8 @@ TEST_F(ListBox, DragSelectsTheItemUnderThePointer) {
     moveTo(20, 3 * h + 2);
     release();
     EXPECT_EQ(send(LB_GETCURSEL), 3);
-    EXPECT_EQ(Codes(list), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(recorder.codes(list),
+              (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
     EXPECT_EQ(GetCapture(), 0);
 }
 
@@ -254,26 +255,26 @@ TEST_F(ListBox, OwnerAnswersKeysWithWantKeyboardInput) {
     };
     for (const Case& c : cases) {
         vkeyAnswer = c.answer;
-        heard.clear();
+        recorder.clear();
         key(c.vk);
-        auto asked = HeardOf(WM_VKEYTOITEM);
+        auto asked = recorder.of(WM_VKEYTOITEM);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].wParam, c.vk);
         EXPECT_EQ(asked[0].from(), list);
         EXPECT_EQ(send(LB_GETCURSEL), c.expected);
     }
     // Characters go to the owner as WM_CHARTOITEM; left to the list they choose by first letter.
-    heard.clear();
+    recorder.clear();
     key('C');
-    ASSERT_EQ(HeardOf(WM_CHARTOITEM).size(), 1u);
-    EXPECT_EQ(HeardOf(WM_CHARTOITEM)[0].wParam, 'c');
+    ASSERT_EQ(recorder.of(WM_CHARTOITEM).size(), 1u);
+    EXPECT_EQ(recorder.of(WM_CHARTOITEM)[0].wParam, 'c');
     EXPECT_EQ(send(LB_GETCURSEL), 2);
 }
 
 TEST_F(ListBox, OwnerDrawnFixedMeasuresOnceAndDrawsEachItem) {
     measuredHeight = 24;
     makeList(LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 100);
-    auto measured = HeardOf(WM_MEASUREITEM);
+    auto measured = recorder.of(WM_MEASUREITEM);
     ASSERT_EQ(measured.size(), 1u);
     EXPECT_EQ(measured[0].measure.CtlType, ODT_LISTBOX);
     EXPECT_EQ(measured[0].measure.CtlID, 10);
@@ -283,9 +284,9 @@ TEST_F(ListBox, OwnerDrawnFixedMeasuresOnceAndDrawsEachItem) {
     for (DWORD v : {0x11110000u, 0x22220000u, 0x33330000u})
         send(LB_ADDSTRING, 0, static_cast<LPARAM>(v));
     EXPECT_EQ(static_cast<DWORD>(send(LB_GETITEMDATA, 1)), 0x22220000u);
-    heard.clear();
+    recorder.clear();
     UpdateWindow(list);
-    auto drawn = HeardOf(WM_DRAWITEM);
+    auto drawn = recorder.of(WM_DRAWITEM);
     ASSERT_EQ(drawn.size(), 3u);
     for (UINT i = 0; i < 3; ++i) {
         const DRAWITEMSTRUCT& d = drawn[i].draw;
@@ -300,25 +301,25 @@ TEST_F(ListBox, OwnerDrawnFixedMeasuresOnceAndDrawsEachItem) {
         EXPECT_EQ(static_cast<DWORD>(d.itemData), 0x11110000u * (i + 1));
     }
     // A user selection redraws just the items that changed, with ODA_SELECT.
-    heard.clear();
+    recorder.clear();
     click(20, 24 + 5);
     bool selectedDrawn = false;
-    for (const auto& h : HeardOf(WM_DRAWITEM))
+    for (const auto& h : recorder.of(WM_DRAWITEM))
         if (h.draw.itemID == 1 && h.draw.itemAction == ODA_SELECT && (h.draw.itemState & ODS_SELECTED))
             selectedDrawn = true;
     EXPECT_TRUE(selectedDrawn);
     // Deleting tells the owner what the item held.
-    heard.clear();
+    recorder.clear();
     send(LB_DELETESTRING, 2);
-    auto deleted = HeardOf(WM_DELETEITEM);
+    auto deleted = recorder.of(WM_DELETEITEM);
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].del.CtlType, ODT_LISTBOX);
     EXPECT_EQ(deleted[0].del.itemID, 2);
     EXPECT_EQ(deleted[0].del.hwndItem, list);
     EXPECT_EQ(static_cast<DWORD>(deleted[0].del.itemData), 0x33330000u);
-    heard.clear();
+    recorder.clear();
     DestroyWindow(list);
-    EXPECT_EQ(HeardOf(WM_DELETEITEM).size(), 2u);
+    EXPECT_EQ(recorder.of(WM_DELETEITEM).size(), 2u);
 }
 
 TEST_F(ListBox, OwnerDrawnVariableMeasuresEveryItem) {
@@ -327,7 +328,7 @@ TEST_F(ListBox, OwnerDrawnVariableMeasuresEveryItem) {
         measuredHeight = h;
         add("item");
     }
-    auto measured = HeardOf(WM_MEASUREITEM);
+    auto measured = recorder.of(WM_MEASUREITEM);
     ASSERT_EQ(measured.size(), 3u);
     EXPECT_EQ(measured[2].measure.itemID, 2);
     EXPECT_EQ(send(LB_GETITEMHEIGHT, 1), 30);
@@ -347,7 +348,7 @@ TEST_F(ListBox, SortedOwnerDrawnValuesAskTheOwnerToCompare) {
     for (INT i = 0; i < 5; ++i)
         order.push_back(static_cast<DWORD>(send(LB_GETITEMDATA, static_cast<WPARAM>(i))));
     EXPECT_EQ(order, (std::vector<DWORD>{10, 20, 30, 40, 50}));
-    auto compared = HeardOf(WM_COMPAREITEM);
+    auto compared = recorder.of(WM_COMPAREITEM);
     ASSERT_FALSE(compared.empty());
     EXPECT_EQ(compared[0].compare.CtlType, ODT_LISTBOX);
     EXPECT_EQ(compared[0].compare.hwndItem, list);
@@ -357,10 +358,10 @@ TEST_F(ListBox, SortedOwnerDrawnValuesAskTheOwnerToCompare) {
 TEST_F(ListBox, PaintAsksTheParentForColours) {
     makeList(0);
     add("x");
-    heard.clear();
+    recorder.clear();
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
-    auto asked = HeardOf(WM_CTLCOLOR);
+    auto asked = recorder.of(WM_CTLCOLOR);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0].from(), list);
     EXPECT_EQ(asked[0].code(), CTLCOLOR_LISTBOX);
@@ -494,7 +495,7 @@ TEST_F(ListBox, BoundedLogKeepsItsNewestLines) {
     EXPECT_EQ(send(LB_GETITEMDATA, 0), 49);
     EXPECT_EQ(send(LB_GETCURSEL), limit);
     EXPECT_EQ(textOf(limit), "message 449");
-    EXPECT_TRUE(Codes(list).empty());
+    EXPECT_TRUE(recorder.codes(list).empty());
 }
 
 // The log at its limit draws only what changed: a line added or dropped out of sight leaves nothing to

@@ -12,20 +12,20 @@ class Static : public ControlTest {};
 TEST_F(Static, TextStylesAskForStaticColours) {
     for (DWORD style : {SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP}) {
         HWND s = make("static", "&Label", style, 10, 10, 100, 20);
-        heard.clear();
+        recorder.clear();
         InvalidateRect(s, nullptr, TRUE);
         UpdateWindow(s);
-        auto asked = HeardOf(WM_CTLCOLOR);
+        auto asked = recorder.of(WM_CTLCOLOR);
         ASSERT_EQ(asked.size(), 1u) << style;
         EXPECT_EQ(asked[0].lParam, MAKELPARAM(s, CTLCOLOR_STATIC));
         DestroyWindow(s);
     }
     // Rectangles and frames paint in the window colours without asking.
     HWND frame = make("static", "", SS_BLACKFRAME, 10, 10, 100, 20);
-    heard.clear();
+    recorder.clear();
     InvalidateRect(frame, nullptr, TRUE);
     UpdateWindow(frame);
-    EXPECT_TRUE(HeardOf(WM_CTLCOLOR).empty());
+    EXPECT_TRUE(recorder.of(WM_CTLCOLOR).empty());
 }
 
 TEST_F(Static, ThePointerPassesThrough) {
@@ -61,7 +61,7 @@ class ScrollBar : public ControlTest {
     }
     std::vector<std::pair<WORD, WORD>> scrolls(UINT message = WM_VSCROLL) {
         std::vector<std::pair<WORD, WORD>> out; // code, position
-        for (const auto& h : HeardOf(message)) {
+        for (const auto& h : recorder.of(message)) {
             EXPECT_EQ(HIWORD(h.lParam), bar);
             out.emplace_back(h.wParam, LOWORD(h.lParam));
         }
@@ -101,7 +101,7 @@ TEST_F(ScrollBar, PressesReportTheirPart) {
     };
     const Case cases[] = {{5, SB_LINEUP}, {155, SB_LINEDOWN}, {30, SB_PAGEUP}, {140, SB_PAGEDOWN}};
     for (const Case& c : cases) {
-        heard.clear();
+        recorder.clear();
         click(108, c.y);
         auto got = scrolls();
         ASSERT_EQ(got.size(), 2u) << c.y;
@@ -158,7 +158,7 @@ TEST_F(ScrollBar, KeysScrollAndDisabledArrowsDoNothing) {
     makeBar(SBS_VERT | WS_TABSTOP);
     SetScrollPos(bar, SB_CTL, 50, FALSE);
     SetFocus(bar);
-    heard.clear();
+    recorder.clear();
     key(VK_NEXT);
     key(VK_HOME);
     auto got = scrolls();
@@ -166,7 +166,7 @@ TEST_F(ScrollBar, KeysScrollAndDisabledArrowsDoNothing) {
     EXPECT_EQ(got[0].first, SB_PAGEDOWN);
     EXPECT_EQ(got[2].first, SB_TOP);
     EXPECT_TRUE(EnableScrollBar(bar, SB_CTL, ESB_DISABLE_RTDN));
-    heard.clear();
+    recorder.clear();
     click(108, 155);
     EXPECT_TRUE(scrolls().empty());
     click(108, 5);

@@ -81,14 +81,14 @@ TEST_F(Dialogs, TabAndArrowsFollowTheTemplate) {
         for (std::size_t i = 0; i < c.keys.size(); ++i) {
             if (c.keys[i] == VK_SHIFT) {
                 BYTE k = c.keys[++i];
-                keys.push_back([this, k] { keyWith(VK_SHIFT, k); });
+                keys.push_back([this, k] { postKeyWith(VK_SHIFT, k); });
             } else {
                 BYTE k = c.keys[i];
-                keys.push_back([this, k] { key(k); });
+                keys.push_back([this, k] { postKey(k); });
             }
         }
         std::vector<INT> focus;
-        INT result = run(keys, focus, [this] { key(VK_ESCAPE); });
+        INT result = run(keys, focus, [this] { postKey(VK_ESCAPE); });
         EXPECT_EQ(focus, c.focus) << c.name;
         EXPECT_EQ(result, IDCANCEL) << c.name;
     }
@@ -103,19 +103,21 @@ TEST_F(Dialogs, EnterEscapeAndMnemonics) {
     };
     std::vector<INT> focus;
     // Enter presses the default button wherever the focus is (but a focused push button presses itself).
-    EXPECT_EQ(run({}, focus, [this] { key(VK_RETURN); }), IDOK);
-    EXPECT_EQ(run({[this] { keyWith(VK_SHIFT, VK_TAB); }}, focus, [this] { key(VK_RETURN); }), IDCANCEL);
-    EXPECT_EQ(run({}, focus, [this] { key(VK_ESCAPE); }), IDCANCEL);
+    EXPECT_EQ(run({}, focus, [this] { postKey(VK_RETURN); }), IDOK);
+    EXPECT_EQ(run({[this] { postKeyWith(VK_SHIFT, VK_TAB); }}, focus, [this] { postKey(VK_RETURN); }),
+              IDCANCEL);
+    EXPECT_EQ(run({}, focus, [this] { postKey(VK_ESCAPE); }), IDCANCEL);
 
     // Alt+N reaches the static and passes on to the edit; Alt+C checks the box and takes the focus.
     focus.clear();
     HWND seenDialog = 0;
     UINT checked = 99;
-    run({[this] { key(VK_TAB); }, [this] { keyWith(VK_MENU, 'N'); }, [this] { keyWith(VK_MENU, 'C'); }},
+    run({[this] { postKey(VK_TAB); }, [this] { postKeyWith(VK_MENU, 'N'); },
+         [this] { postKeyWith(VK_MENU, 'C'); }},
         focus, [&] {
             seenDialog = GetParent(GetFocus());
             checked = IsDlgButtonChecked(seenDialog, 301);
-            key(VK_ESCAPE);
+            postKey(VK_ESCAPE);
         });
     EXPECT_EQ(focus, (std::vector<INT>{101, 201, 101, 301}));
     EXPECT_EQ(checked, 1u);
@@ -128,19 +130,19 @@ TEST_F(Dialogs, OwnerIsDisabledAndHearsIdleMessages) {
     std::vector<INT> focus;
     INT result = run({[&] {
                          enabledInside = IsWindowEnabled(owner);
-                         key(VK_TAB);
+                         postKey(VK_TAB);
                      }},
-                     focus, [this] { key(VK_RETURN); });
+                     focus, [this] { postKey(VK_RETURN); });
     EXPECT_EQ(result, IDOK);
     EXPECT_FALSE(enabledInside);
     EXPECT_TRUE(IsWindowEnabled(owner));
-    auto idles = Of(WM_ENTERIDLE, owner);
+    auto idles = recorder.of(WM_ENTERIDLE, owner);
     ASSERT_GE(idles.size(), 2u);
     EXPECT_EQ(idles[0].wParam, MSGF_DIALOGBOX);
     HWND dialog = static_cast<HWND>(LOWORD(idles[0].lParam));
     EXPECT_FALSE(IsWindow(dialog)); // gone once DialogBox returns
     // Creation order: the font, then WM_INITDIALOG with the first tab stop in wParam.
-    auto inits = Of(WM_INITDIALOG);
+    auto inits = recorder.of(WM_INITDIALOG);
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_EQ(inits[0].hwnd, dialog);
     EXPECT_EQ(inits[0].lParam, 0);
@@ -158,10 +160,10 @@ TEST_F(Dialogs, ModalLoopsPassTheMessageFilter) {
     filterCodes.clear();
     filterHook = SetWindowsHookEx(WH_MSGFILTER, RecordFilter, 0, GetCurrentTask());
     std::vector<INT> focus;
-    run({[this] { key(VK_TAB); }}, focus, [this] { key(VK_ESCAPE); });
+    run({[this] { postKey(VK_TAB); }}, focus, [this] { postKey(VK_ESCAPE); });
     std::vector<INT> dialogCodes = filterCodes;
     filterCodes.clear();
-    key(VK_RETURN);
+    postKey(VK_RETURN);
     MessageBox(owner, "Filtered", "Box", MB_OK);
     UnhookWindowsHookEx(filterHook);
     ASSERT_FALSE(dialogCodes.empty());
@@ -176,7 +178,7 @@ TEST_F(Dialogs, InitDialogFalseLeavesTheFocusToTheProcedure) {
     makeOwner();
     initAnswer = FALSE;
     std::vector<INT> focus;
-    run({}, focus, [this] { key(VK_ESCAPE); });
+    run({}, focus, [this] { postKey(VK_ESCAPE); });
     // Nobody set the focus inside, so the dialog's activation gives it to the first tab stop.
     ASSERT_EQ(focus.size(), 1u);
     EXPECT_EQ(focus[0], 101);

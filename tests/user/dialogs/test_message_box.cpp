@@ -33,9 +33,9 @@ TEST_F(MessageBoxes, KeysChooseTheButtons) {
         for (const Case& c : cases) {
             for (std::size_t i = 0; i < c.keys.size(); ++i) {
                 if (c.keys[i] == VK_MENU)
-                    keyWith(VK_MENU, c.keys[++i]);
+                    postKeyWith(VK_MENU, c.keys[++i]);
                 else
-                    key(c.keys[i]);
+                    postKey(c.keys[i]);
             }
             EXPECT_EQ(MessageBox(parent, "Something happened.", "Box", c.style), c.result)
                 << std::hex << c.style << " owner " << withOwner;
@@ -49,10 +49,10 @@ TEST_F(MessageBoxes, KeysChooseTheButtons) {
 
 TEST_F(MessageBoxes, FromAProgramWithNoWindow) {
     record();
-    key(VK_RETURN);
+    postKey(VK_RETURN);
     EXPECT_EQ(MessageBox(0, "No window here", nullptr, MB_OK), IDOK);
-    EXPECT_EQ(lastDialogCaption, "Error");
-    EXPECT_EQ(Of(WM_INITDIALOG).size(), 1u);
+    EXPECT_EQ(recorder.lastDialogCaption(), "Error");
+    EXPECT_EQ(recorder.of(WM_INITDIALOG).size(), 1u);
     EXPECT_EQ(GetActiveWindow(), 0);
 }
 

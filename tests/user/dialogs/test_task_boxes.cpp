@@ -16,7 +16,7 @@ class TaskBoxes : public UiTest {
         return 0;
     }
     void press(BYTE vk) {
-        key(vk);
+        postKey(vk);
         system.settle();
     }
 };

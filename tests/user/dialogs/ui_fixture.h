@@ -1,47 +1,29 @@
 // A whole headless system with an owner window made on the host, real input through the system queue,
-// and a recording hook that writes down what the owner and the dialogs are sent.
+// and the recorder writing down what the owner and the dialogs are sent (and which commands reach the
+// owner's procedure).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "session/system.h"
+#include "support/system_test.h"
+#include "support/whole_system.h"
 #include "user/ui/ui_layer.h"
 #include "windows.h"
 
 namespace uitest {
 
-struct Sent {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
+using win16::testing::MessageKind;
+using win16::testing::Recorded;
 
-inline std::vector<Sent> sent;
-inline std::vector<Sent> posted; // what reached the owner's procedure from its queue
-inline HHOOK hook = 0;
-inline std::string lastDialogCaption;     // the caption of the last window told WM_INITDIALOG
-inline std::vector<DRAWITEMSTRUCT> drawn; // the records of WM_DRAWITEM, read while they were valid
 inline HWND owner = 0;
 // Run on each WM_ENTERIDLE the owner hears: the next piece of a test's input.
 inline std::vector<std::function<void()>> idleSteps;
-
-inline LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
-    CWPSTRUCT cwp = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
-    sent.push_back({cwp.hwnd, cwp.message, cwp.wParam, cwp.lParam});
-    if (cwp.message == WM_DRAWITEM)
-        drawn.push_back(FarPtr<DRAWITEMSTRUCT>(static_cast<SEGPTR>(cwp.lParam)).read());
-    if (cwp.message == WM_INITDIALOG) {
-        char caption[64] = {};
-        GetWindowText(cwp.hwnd, caption, sizeof caption);
-        lastDialogCaption = caption;
-    }
-    return CallNextHookEx(hook, code, wParam, lParam);
-}
 
 inline LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -53,35 +35,24 @@ inline LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     case WM_COMMAND:
-    case WM_SYSCOMMAND: posted.push_back({hwnd, message, wParam, lParam}); break;
+    case WM_SYSCOMMAND: win16::testing::MessageRecorder::Received(hwnd, message, wParam, lParam); break;
     default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public win16::testing::SystemTest<win16::testing::WholeSystem> {
   protected:
-    win16::session::System system;
     std::unique_ptr<win16::user::UiLayer> ownUi;
 
     void SetUp() override {
         if (!win16::user::UiLayer::tryCurrent()) ownUi = std::make_unique<win16::user::UiLayer>();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "UiOwner";
-        RegisterClass(&wc);
-        sent.clear();
-        posted.clear();
+        registerClass("UiOwner", OwnerProc);
         idleSteps.clear();
-        drawn.clear();
     }
     void TearDown() override {
-        if (hook) UnhookWindowsHookEx(hook);
-        hook = 0;
+        SystemTest::TearDown();
         owner = 0;
-        sent.clear();
-        posted.clear();
         idleSteps.clear();
     }
 
@@ -91,40 +62,8 @@ class UiTest : public ::testing::Test {
         pump();
         return owner;
     }
-    void record() {
-        hook = SetWindowsHookEx(WH_CALLWNDPROC, RecordSent, 0, 0);
-        sent.clear();
-    }
-
-    static void pump() {
-        MSG m;
-        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-    }
-    void key(BYTE vk) {
-        system.user().postKey(vk, 0, true);
-        system.user().postKey(vk, 0, false);
-    }
-    void keyWith(BYTE modifier, BYTE vk) {
-        system.user().postKey(modifier, 0, true);
-        key(vk);
-        system.user().postKey(modifier, 0, false);
-    }
-    void click(INT x, INT y) {
-        system.user().advanceClock(1000);
-        system.user().postMouseMove(x, y);
-        system.user().postButton(win16::user::MouseButton::Left, true);
-        system.user().postButton(win16::user::MouseButton::Left, false);
-    }
-
-    static std::vector<Sent> Of(UINT message, HWND to = 0) {
-        std::vector<Sent> out;
-        for (const Sent& s : sent)
-            if (s.message == message && (!to || s.hwnd == to)) out.push_back(s);
-        return out;
-    }
+    // What the owner and the dialogs are sent from now on.
+    void record() { SystemTest::record(win16::testing::MessageRecorder::Hooks::Sent); }
 };
 
 // Builds a DIALOG template in Windows 3.1's layout.

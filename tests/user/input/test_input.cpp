@@ -16,15 +16,6 @@ bool IsPress(UINT m) {
     return (m > WM_MOUSEMOVE && m <= WM_MOUSELAST) || (m > WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
 }
 
-std::vector<Seen> Keys() {
-    std::vector<Seen> out;
-    for (const Seen& s : seen)
-        if (s.kind == Seen::Retrieved && s.message >= WM_KEYDOWN && s.message <= WM_SYSKEYUP &&
-            s.message != WM_CHAR && s.message != WM_DEADCHAR)
-            out.push_back(s);
-    return out;
-}
-
 class Input : public UserTest {
   protected:
     enum class MouseButtonArg;
@@ -43,18 +34,28 @@ class Input : public UserTest {
     }
 
     // Moves, clicks (down and up) and retrieves; answers what was retrieved with the pointer.
-    std::vector<Seen> click(INT x, INT y, MouseButtonArg button = MouseButtonArg::Left) {
-        seen.clear();
+    std::vector<Recorded> click(INT x, INT y, MouseButtonArg button = MouseButtonArg::Left) {
+        recorder.clear();
         user.postMouseMove(x, y);
         user.postButton(static_cast<win16::user::MouseButton>(button), true);
         user.postButton(static_cast<win16::user::MouseButton>(button), false);
         pump();
-        std::vector<Seen> out;
-        for (const Seen& s : seen)
-            if (s.kind == Seen::Retrieved && IsPress(s.message)) out.push_back(s);
+        std::vector<Recorded> out;
+        for (const Recorded& s : recorder.all())
+            if (s.kind == MessageKind::Retrieved && IsPress(s.message)) out.push_back(s);
         return out;
     }
     enum class MouseButtonArg { Left, Right, Middle };
+
+    // The key messages retrieved, in order.
+    std::vector<Recorded> Keys() {
+        std::vector<Recorded> out;
+        for (const Recorded& s : recorder.all())
+            if (s.kind == MessageKind::Retrieved && s.message >= WM_KEYDOWN && s.message <= WM_SYSKEYUP &&
+                s.message != WM_CHAR && s.message != WM_DEADCHAR)
+                out.push_back(s);
+        return out;
+    }
 
   public:
     HWND parent = 0, child = 0, disabled = 0;
@@ -84,8 +85,8 @@ TEST_F(Input, PressesGoToTheWindowUnderThePointerInItsCoordinates) {
     // A press in a child tells its parent, in the parent's coordinates.
     click(115, 120);
     bool told = false;
-    for (const Seen& s : seen)
-        if (s.kind == Seen::Sent && s.hwnd == parent && s.message == WM_PARENTNOTIFY)
+    for (const Recorded& s : recorder.all())
+        if (s.kind == MessageKind::Sent && s.hwnd == parent && s.message == WM_PARENTNOTIFY)
             told = s.wParam == WM_LBUTTONDOWN && s.lParam == MAKELPARAM(15, 20);
     EXPECT_TRUE(told);
     EXPECT_EQ(click(10, 10).size(), 2u) << "the desktop has what no window covers";
@@ -93,9 +94,9 @@ TEST_F(Input, PressesGoToTheWindowUnderThePointerInItsCoordinates) {
 
 TEST_F(Input, ADisabledTopLevelWindowGetsNothingAndCaptureGetsEverything) {
     EnableWindow(parent, FALSE);
-    for (const Seen& s : click(115, 120))
+    for (const Recorded& s : click(115, 120))
         EXPECT_NE(s.hwnd, child);
-    for (const Seen& s : click(150, 150))
+    for (const Recorded& s : click(150, 150))
         EXPECT_NE(s.hwnd, parent);
     EnableWindow(parent, TRUE);
 
@@ -187,7 +188,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
         {VK_RIGHT, 0x4D, true, &Input::child, WM_KEYDOWN, 0x014D0001}, // an extended key
     };
     for (const Key& k : keys) {
-        seen.clear();
+        recorder.clear();
         user.postKey(k.vk, k.scan, k.down, k.vk == VK_RIGHT);
         pump();
         auto got = Keys();
@@ -199,7 +200,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
     // A disabled focus window gets no keys.
     EnableWindow(child, FALSE);
     SetFocus(child);
-    seen.clear();
+    recorder.clear();
     user.postKey('C', 0x2E, true);
     pump();
     EXPECT_TRUE(Keys().empty());
@@ -208,7 +209,7 @@ TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
     // With nothing focused, the active window gets keys as system keys.
     SetActiveWindow(parent);
     SetFocus(0);
-    seen.clear();
+    recorder.clear();
     user.postKey('B', 0x30, true);
     pump();
     auto got = Keys();
@@ -230,10 +231,10 @@ TEST_F(Input, TranslateMessageMakesCharactersWithTheShiftState) {
         user.postKey(c.vk, 0x10, true);
         user.postKey(c.vk, 0x10, false);
         if (c.shift) user.postKey(VK_SHIFT, 0x2A, false);
-        seen.clear();
+        recorder.clear();
         pump();
         std::vector<WPARAM> chars;
-        for (const Seen& s : seen)
+        for (const Recorded& s : recorder.all())
             if (s.message == WM_CHAR) chars.push_back(s.wParam);
         EXPECT_EQ(chars, std::vector<WPARAM>{c.ch}) << int(c.vk);
     }

@@ -54,14 +54,14 @@ class MenuBarRows : public UiTest {
     COLORREF pixel(POINT pt) { return win16::gdi::ColorFromPixel(system.gdi().screen().at(pt.x, pt.y)); }
     std::vector<WPARAM> commands() {
         std::vector<WPARAM> out;
-        for (const Sent& p : posted)
+        for (const Recorded& p : recorder.of(MessageKind::Received))
             if (p.message == WM_COMMAND) out.push_back(p.wParam);
         return out;
     }
     // The bar items WM_MENUSELECT named, in order (a popup by its handle, a command by its id).
     std::vector<WPARAM> barSelections(HMENU bar) {
         std::vector<WPARAM> out;
-        for (const Sent& s : Of(WM_MENUSELECT, owner))
+        for (const Recorded& s : recorder.of(WM_MENUSELECT, owner))
             if (HIWORD(s.lParam) == bar) out.push_back(s.wParam);
         return out;
     }
@@ -81,12 +81,11 @@ TEST_F(MenuBarRows, RowsFollowTheWidthAsTheWindowIsSized) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        sent.clear();
+        recorder.clear(MessageKind::Sent);
         record();
         MoveWindow(hwnd, 20, 20, c.width, 300, TRUE);
         pump();
-        UnhookWindowsHookEx(hook);
-        hook = 0;
+        stopRecording();
         ASSERT_EQ(rowsOfItems(hwnd), c.rows);
         const int rows = c.rows.back() + 1;
         RECT bar = win16::user::MenuBarScreenRect(hwnd);
@@ -96,7 +95,7 @@ TEST_F(MenuBarRows, RowsFollowTheWidthAsTheWindowIsSized) {
         GetClientRect(hwnd, &client);
         EXPECT_EQ(client.bottom, 300 - 2 * 4 - 19 - rows * kRow);
         // The size the window was told is the smaller client area.
-        auto sizes = Of(WM_SIZE, hwnd);
+        auto sizes = recorder.of(WM_SIZE, hwnd);
         ASSERT_FALSE(sizes.empty());
         EXPECT_EQ(HIWORD(sizes.back().lParam), client.bottom);
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
@@ -189,26 +188,25 @@ TEST_F(MenuBarRows, TheSecondRowIsHitAndTrackedByMouseAndKeys) {
     idleSteps.push_back([&] {
         HWND window = FindWindow("#32768", nullptr);
         GetWindowRect(window, &popup);
-        click(static_cast<INT>(popup.left + 10), static_cast<INT>(popup.top + 3 + kRow + 8));
+        postClick(static_cast<INT>(popup.left + 10), static_cast<INT>(popup.top + 3 + kRow + 8));
     });
-    click(middle(help).x, middle(help).y);
+    postClick(middle(help).x, middle(help).y);
     pump();
     EXPECT_EQ(popup.left, help.left);
     EXPECT_GE(popup.top, help.bottom);
     EXPECT_EQ(commands(), std::vector<WPARAM>{kHelp});
-    ASSERT_FALSE(Of(WM_INITMENUPOPUP, hwnd).empty());
-    EXPECT_EQ(Of(WM_INITMENUPOPUP, hwnd)[0].wParam, helpPopup);
-    UnhookWindowsHookEx(hook);
-    hook = 0;
+    ASSERT_FALSE(recorder.of(WM_INITMENUPOPUP, hwnd).empty());
+    EXPECT_EQ(recorder.of(WM_INITMENUPOPUP, hwnd)[0].wParam, helpPopup);
+    stopRecording();
 
     // Left and Right walk the items in order across the rows and round the ends.
-    posted.clear();
+    recorder.clear(MessageKind::Received);
     record();
-    key(VK_MENU);
+    postKey(VK_MENU);
     for (BYTE k : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT})
-        key(k);
-    key(VK_DOWN);
-    key(VK_RETURN);
+        postKey(k);
+    postKey(VK_DOWN);
+    postKey(VK_RETURN);
     pump();
     std::vector<WPARAM> items;
     for (int i = 0; i < 5; ++i)
@@ -276,10 +274,10 @@ TEST_F(MenuBarRows, TwoRowsOnTheScreen) {
     int highlighted = 0;
     idleSteps.push_back([&] {
         highlighted = count(help, COLOR_HIGHLIGHT);
-        key(VK_ESCAPE);
+        postKey(VK_ESCAPE);
     });
-    key(VK_MENU);
-    key(VK_LEFT);
+    postKey(VK_MENU);
+    postKey(VK_LEFT);
     pump();
     EXPECT_GT(highlighted, (help.right - help.left) * (help.bottom - help.top) / 2);
 }

@@ -30,7 +30,7 @@ class Menus : public UiTest {
     // The menu messages the owner heard, as (message, wParam, low word of lParam).
     std::vector<std::tuple<UINT, WPARAM, WORD>> menuTrail() {
         std::vector<std::tuple<UINT, WPARAM, WORD>> out;
-        for (const Sent& s : sent)
+        for (const Recorded& s : recorder.of(MessageKind::Sent))
             if (s.hwnd == owner && (s.message == WM_INITMENU || s.message == WM_INITMENUPOPUP ||
                                     s.message == WM_MENUSELECT || s.message == WM_MENUCHAR))
                 out.emplace_back(s.message, s.wParam, LOWORD(s.lParam));
@@ -38,7 +38,7 @@ class Menus : public UiTest {
     }
     std::vector<WPARAM> commands() {
         std::vector<WPARAM> out;
-        for (const Sent& p : posted)
+        for (const Recorded& p : recorder.of(MessageKind::Received))
             if (p.message == WM_COMMAND) out.push_back(p.wParam);
         return out;
     }
@@ -131,12 +131,12 @@ TEST_F(Menus, KeyboardTracking) {
     makeOwner(build());
     for (const Case& c : cases) {
         record();
-        posted.clear();
+        recorder.clear(MessageKind::Received);
         for (auto [modifier, k] : c.keys) {
             if (modifier)
-                keyWith(modifier, k);
+                postKeyWith(modifier, k);
             else
-                key(k);
+                postKey(k);
         }
         pump();
         EXPECT_EQ(commands(), c.commands) << c.name;
@@ -144,17 +144,16 @@ TEST_F(Menus, KeyboardTracking) {
         ASSERT_FALSE(trail.empty()) << c.name;
         EXPECT_EQ(trail.front(), std::make_tuple(UINT(WM_INITMENU), WPARAM(bar), WORD(0))) << c.name;
         EXPECT_EQ(trail.back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF))) << c.name;
-        UnhookWindowsHookEx(hook);
-        hook = 0;
+        stopRecording();
     }
 }
 
 TEST_F(Menus, MessagesOfOneKeyboardChoice) {
     makeOwner(build());
     record();
-    keyWith(VK_MENU, 'F');
-    key(VK_DOWN);
-    key(VK_RETURN);
+    postKeyWith(VK_MENU, 'F');
+    postKey(VK_DOWN);
+    postKey(VK_RETURN);
     pump();
     using T = std::tuple<UINT, WPARAM, WORD>;
     std::vector<T> expected = {
@@ -169,19 +168,19 @@ TEST_F(Menus, MessagesOfOneKeyboardChoice) {
     EXPECT_EQ(commands(), std::vector<WPARAM>{kSave});
     // Idle while the menu was open: the owner heard WM_ENTERIDLE with MSGF_MENU... unless input never
     // ran out; here the keys were all there, so it is heard once the loop waits, or not at all.
-    for (const Sent& s : Of(WM_ENTERIDLE, owner))
+    for (const Recorded& s : recorder.of(WM_ENTERIDLE, owner))
         EXPECT_EQ(s.wParam, MSGF_MENU);
 }
 
 TEST_F(Menus, UnknownLetterAsksMenuChar) {
     makeOwner(build());
     record();
-    keyWith(VK_MENU, 'F');
-    key('Q');
-    key(VK_ESCAPE);
-    key(VK_ESCAPE);
+    postKeyWith(VK_MENU, 'F');
+    postKey('Q');
+    postKey(VK_ESCAPE);
+    postKey(VK_ESCAPE);
     pump();
-    auto chars = Of(WM_MENUCHAR, owner);
+    auto chars = recorder.of(WM_MENUCHAR, owner);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].wParam, 'q');
     EXPECT_EQ(LOWORD(chars[0].lParam), MF_POPUP);
@@ -194,13 +193,13 @@ TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     bool idleWithMenuOpen = false;
     idleSteps.push_back([&] {
         idleWithMenuOpen = true;
-        key(VK_ESCAPE);
-        key(VK_ESCAPE);
+        postKey(VK_ESCAPE);
+        postKey(VK_ESCAPE);
     });
-    keyWith(VK_MENU, 'F');
+    postKeyWith(VK_MENU, 'F');
     pump();
     EXPECT_TRUE(idleWithMenuOpen);
-    auto idles = Of(WM_ENTERIDLE, owner);
+    auto idles = recorder.of(WM_ENTERIDLE, owner);
     ASSERT_FALSE(idles.empty());
     EXPECT_EQ(idles[0].wParam, MSGF_MENU);
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
@@ -215,24 +214,24 @@ TEST_F(Menus, MouseTracking) {
     record();
     idleSteps.push_back([&] {
         POINT at{static_cast<INT>(fileBox.left + 10), static_cast<INT>(fileBox.bottom + 8 + 18)};
-        click(at.x, at.y);
+        postClick(at.x, at.y);
     });
-    click(static_cast<INT>(fileBox.left + 5), static_cast<INT>(fileBox.top + 5));
+    postClick(static_cast<INT>(fileBox.left + 5), static_cast<INT>(fileBox.top + 5));
     pump();
     EXPECT_EQ(commands(), std::vector<WPARAM>{kSave});
-    auto selects = Of(WM_MENUSELECT, owner);
+    auto selects = recorder.of(WM_MENUSELECT, owner);
     ASSERT_GE(selects.size(), 3u);
     EXPECT_EQ(LOWORD(selects[0].lParam) & MF_MOUSESELECT, MF_MOUSESELECT);
     EXPECT_EQ(LOWORD(selects.back().lParam), 0xFFFF);
 
     // The command item on the bar runs at once; a click outside leaves without a command.
-    posted.clear();
-    click(static_cast<INT>(optionsBox.left + 5), static_cast<INT>(optionsBox.top + 5));
+    recorder.clear(MessageKind::Received);
+    postClick(static_cast<INT>(optionsBox.left + 5), static_cast<INT>(optionsBox.top + 5));
     pump();
     EXPECT_EQ(commands(), std::vector<WPARAM>{kOptions});
-    posted.clear();
-    idleSteps.push_back([&] { click(300, 250); });
-    click(static_cast<INT>(fileBox.left + 5), static_cast<INT>(fileBox.top + 5));
+    recorder.clear(MessageKind::Received);
+    idleSteps.push_back([&] { postClick(300, 250); });
+    postClick(static_cast<INT>(fileBox.left + 5), static_cast<INT>(fileBox.top + 5));
     pump();
     EXPECT_TRUE(commands().empty());
 }
@@ -247,9 +246,9 @@ TEST_F(Menus, TrackPopupMenuWithOwnerDrawnItems) {
     bool shown = false;
     idleSteps.push_back([&] {
         shown = FindWindow("#32768", nullptr) != 0;
-        key(VK_DOWN);
-        key(VK_DOWN);
-        key(VK_RETURN);
+        postKey(VK_DOWN);
+        postKey(VK_DOWN);
+        postKey(VK_RETURN);
     });
     EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, 0, owner, nullptr));
     pump();
@@ -261,9 +260,10 @@ TEST_F(Menus, TrackPopupMenuWithOwnerDrawnItems) {
     EXPECT_EQ(trail[0], std::make_tuple(UINT(WM_INITMENU), WPARAM(popup), WORD(0)));
     EXPECT_EQ(trail[1], std::make_tuple(UINT(WM_INITMENUPOPUP), WPARAM(popup), WORD(0)));
     // The owner measured and drew the owner-drawn item, with its data and the menu's type.
-    EXPECT_EQ(Of(WM_MEASUREITEM, owner).size(), 1u);
+    EXPECT_EQ(recorder.of(WM_MEASUREITEM, owner).size(), 1u);
     bool drewIt = false, drewItSelected = false;
-    for (const DRAWITEMSTRUCT& d : drawn) {
+    for (const Recorded& r : recorder.of(WM_DRAWITEM)) {
+        const DRAWITEMSTRUCT& d = r.draw;
         if (d.CtlType != ODT_MENU || d.itemID != kSave || d.itemData != 0x1234) continue;
         EXPECT_EQ(d.hwndItem, popup);
         drewIt = true;
@@ -288,18 +288,18 @@ TEST_F(Menus, SystemMenuSendsSysCommandThroughTheMessageFilter) {
     record();
     filterCodes.clear();
     filterHook = SetWindowsHookEx(WH_MSGFILTER, RecordFilter, 0, GetCurrentTask());
-    keyWith(VK_MENU, VK_SPACE);
-    key('C');
+    postKeyWith(VK_MENU, VK_SPACE);
+    postKey('C');
     pump();
     UnhookWindowsHookEx(filterHook);
-    auto popups = Of(WM_INITMENUPOPUP, owner);
+    auto popups = recorder.of(WM_INITMENUPOPUP, owner);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(HIWORD(popups[0].lParam), TRUE); // the system menu
     EXPECT_EQ(popups[0].wParam, system);
     // Restore is grayed for a window that is neither an icon nor maximized.
     EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     bool sawClose = false;
-    for (const Sent& p : posted)
+    for (const Recorded& p : recorder.of(MessageKind::Received))
         sawClose |= p.message == WM_SYSCOMMAND && p.wParam == SC_CLOSE;
     EXPECT_TRUE(sawClose);
     EXPECT_FALSE(IsWindow(owner)); // SC_CLOSE closed it
@@ -374,12 +374,11 @@ TEST_F(Menus, Accelerators) {
         MSG msg{owner, c.message, c.key, 0, 0, {0, 0}};
         record();
         EXPECT_EQ(TranslateAccelerator(owner, accel, &msg), c.translated) << c.key;
-        for (const Sent& s : Of(WM_COMMAND, owner)) {
+        for (const Recorded& s : recorder.of(WM_COMMAND, owner)) {
             got.push_back(s.wParam);
             EXPECT_EQ(HIWORD(s.lParam), 1);
         }
-        UnhookWindowsHookEx(hook);
-        hook = 0;
+        stopRecording();
         EXPECT_EQ(got, c.commands) << c.key;
         if (c.held) system.user().postKey(c.held, 0, false);
         pump();

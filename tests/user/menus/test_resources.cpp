@@ -93,7 +93,7 @@ TEST_F(Resources, DialogResourceByName) {
     };
     for (const Case& c : cases) {
         for (BYTE k : c.keys)
-            key(k);
+            postKey(k);
         EXPECT_EQ(DialogBoxParam(kInstance, "Ask", owner, AskProc, c.init), c.result) << c.init;
     }
     EXPECT_EQ(DialogBoxParam(kInstance, "Missing", owner, AskProc, 0), -1);
@@ -120,11 +120,11 @@ TEST_F(Resources, AcceleratorsTranslateRealKeys) {
         {VK_MENU, 'K', {107}},
     };
     for (const Case& c : cases) {
-        posted.clear();
+        recorder.clear(MessageKind::Received);
         if (c.held)
-            keyWith(c.held, c.vk);
+            postKeyWith(c.held, c.vk);
         else
-            key(c.vk);
+            postKey(c.vk);
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
             if (TranslateAccelerator(owner, table, &m)) continue;
@@ -132,7 +132,7 @@ TEST_F(Resources, AcceleratorsTranslateRealKeys) {
             DispatchMessage(&m);
         }
         std::vector<WPARAM> got;
-        for (const Sent& p : posted) {
+        for (const Recorded& p : recorder.of(MessageKind::Received)) {
             if (p.message != WM_COMMAND) continue;
             got.push_back(p.wParam);
             EXPECT_EQ(p.lParam, MAKELPARAM(0, 1));

@@ -148,8 +148,8 @@ TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {
     SendMessage(theirs, kPing, 5, 6);
     SendMessage(own, kPing, 7, 8);
     stopRecording();
-    std::vector<Seen> pings;
-    for (const Seen& s : seen)
+    std::vector<Recorded> pings;
+    for (const Recorded& s : recorder.all())
         if (s.message == kPing) pings.push_back(s);
     ASSERT_EQ(pings.size(), 2u);
     EXPECT_EQ(pings[0].hwnd, theirs);

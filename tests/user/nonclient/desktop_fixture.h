@@ -1,13 +1,13 @@
-// A whole headless system with windows made by the test itself (on the host, outside every task), and
-// a look at the screen's pixels.
+// A whole headless system with windows made by the test itself (on the host, outside every task), whose
+// procedure reports to the recorder what reaches it, and a look at the screen's pixels.
 #pragma once
-
-#include <map>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "session/system.h"
+#include <vector>
+
+#include "support/system_test.h"
+#include "support/whole_system.h"
 #include "user/windows/user_layer.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -15,27 +15,21 @@
 
 namespace desktop_test {
 
-// What the test windows were sent, and how they answer WM_QUERYOPEN.
-struct Journal {
-    std::vector<UINT> messages;
-    BOOL queryOpen = TRUE;
-};
+using win16::testing::MessageKind;
 
-inline Journal& TheJournal() {
-    static Journal journal;
-    return journal;
-}
+// How the test windows answer WM_QUERYOPEN.
+inline BOOL queryOpen = TRUE;
 
 inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    TheJournal().messages.push_back(message);
-    if (message == WM_QUERYOPEN) return TheJournal().queryOpen;
+    win16::testing::MessageRecorder::Received(hwnd, message, wParam, lParam);
+    if (message == WM_QUERYOPEN) return queryOpen;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public win16::testing::SystemTest<win16::testing::WholeSystem> {
   protected:
     void SetUp() override {
-        TheJournal() = Journal{};
+        queryOpen = TRUE;
         WNDCLASS wc{};
         wc.lpfnWndProc = RecordingProc;
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -52,11 +46,12 @@ class DesktopTest : public ::testing::Test {
         system.settle();
         return hwnd;
     }
+    // The message numbers the test windows received, in order.
+    std::vector<UINT> received() const { return recorder.messages(MessageKind::Received); }
+    bool received(UINT message) const { return !recorder.of(message, 0, MessageKind::Received).empty(); }
 
     COLORREF Pixel(int x, int y) { return win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)); }
     win16::user::Window& W(HWND hwnd) { return *system.user().windows().find(hwnd); }
-
-    win16::session::System system;
 };
 
 } // namespace desktop_test

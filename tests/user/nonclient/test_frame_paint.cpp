@@ -95,11 +95,11 @@ TEST_F(DesktopTest, PaintingCycleIsFrameThenBackgroundThenClient) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
     InvalidateRect(hwnd, nullptr, TRUE);
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0); // nothing pending: repaints the frame alone
-    TheJournal().messages.clear();
+    recorder.clear(MessageKind::Received);
     SetWindowPos(hwnd, 0, 0, 0, 220, 160, SWP_NOMOVE | SWP_NOZORDER);
     UpdateWindow(hwnd);
     std::vector<UINT> cycle;
-    for (UINT m : TheJournal().messages)
+    for (UINT m : received())
         if (m == WM_NCPAINT || m == WM_ERASEBKGND || m == WM_PAINT) cycle.push_back(m);
     EXPECT_EQ(cycle, (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
     EXPECT_EQ(Pixel(100 + 110, 60 + 100), GetSysColor(COLOR_WINDOW)) << "the class brush erased the new part";

@@ -57,7 +57,7 @@ TEST_F(DesktopTest, AHookThatOpensAMessageBoxSeesThePressOnce) {
         run.press = c.press;
         run.hook = SetWindowsHookEx(c.type, c.proc, 0, 0);
         ASSERT_NE(run.hook, 0u);
-        TheJournal().messages.clear();
+        recorder.clear(MessageKind::Received);
         if (c.type == WH_MOUSE) {
             system.user().postMouseMove(180, 140);
             system.user().postButton(win16::user::MouseButton::Left, true);
@@ -76,7 +76,7 @@ TEST_F(DesktopTest, AHookThatOpensAMessageBoxSeesThePressOnce) {
 
         EXPECT_EQ(run.presses, 1);
         EXPECT_EQ(run.deepest, 1);
-        const auto& got = TheJournal().messages;
+        const auto& got = received();
         EXPECT_EQ(std::count(got.begin(), got.end(), c.down), 1);
         EXPECT_EQ(std::count(got.begin(), got.end(), c.up), 1) << "the release went on in the box's loop";
         EXPECT_GE(GetKeyState(c.vk), 0) << "the release came last, and it is up";

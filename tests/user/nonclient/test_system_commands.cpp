@@ -11,11 +11,6 @@ using win16::user::SizingEdges;
 
 namespace {
 
-bool Sent(UINT message) {
-    auto& m = TheJournal().messages;
-    return std::find(m.begin(), m.end(), message) != m.end();
-}
-
 TEST_F(DesktopTest, MinimizeMaximizeRestoreAndClose) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
     RECT before;
@@ -29,12 +24,12 @@ TEST_F(DesktopTest, MinimizeMaximizeRestoreAndClose) {
     EXPECT_TRUE(IsIconic(hwnd));
 
     // An icon that refuses WM_QUERYOPEN stays an icon.
-    TheJournal().queryOpen = FALSE;
-    TheJournal().messages.clear();
+    queryOpen = FALSE;
+    recorder.clear(MessageKind::Received);
     SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(Sent(WM_QUERYOPEN));
+    EXPECT_TRUE(received(WM_QUERYOPEN));
     EXPECT_TRUE(IsIconic(hwnd));
-    TheJournal().queryOpen = TRUE;
+    queryOpen = TRUE;
     // A double click on the icon restores it where it was.
     SendMessage(hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_FALSE(IsIconic(hwnd));
@@ -49,9 +44,9 @@ TEST_F(DesktopTest, MinimizeMaximizeRestoreAndClose) {
     EXPECT_FALSE(IsZoomed(hwnd));
 
     // A double click on the system-menu box closes: WM_CLOSE, then the window is gone.
-    TheJournal().messages.clear();
+    recorder.clear(MessageKind::Received);
     SendMessage(hwnd, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
-    EXPECT_TRUE(Sent(WM_CLOSE));
+    EXPECT_TRUE(received(WM_CLOSE));
     EXPECT_FALSE(IsWindow(hwnd));
 }
 

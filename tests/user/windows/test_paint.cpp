@@ -79,7 +79,7 @@ TEST_F(Paint, UpdateWindowSendsThePaintAtOnce) {
     record();
     UpdateWindow(hwnd);
     EXPECT_EQ(paints, 1);
-    EXPECT_EQ(MessagesTo(hwnd), std::vector<UINT>{WM_PAINT});
+    EXPECT_EQ(recorder.messagesTo(hwnd), std::vector<UINT>{WM_PAINT});
     UpdateWindow(hwnd);
     EXPECT_EQ(paints, 1) << "nothing to update";
 }

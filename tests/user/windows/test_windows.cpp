@@ -164,7 +164,7 @@ TEST_F(Windows, CreationCanBeRefused) {
     EXPECT_EQ(CreateWindow("Unknown", "x", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, 0), 0);
     EXPECT_EQ(CreateWindow("NoCreate", "x", WS_CHILD, 0, 0, 1, 1, 0x2468, 0, 0, 0), 0) << "no parent";
     std::vector<UINT> all;
-    for (const Seen& s : seen)
+    for (const Recorded& s : recorder.all())
         all.push_back(s.message);
     EXPECT_EQ(all, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY,
                                       WM_NCCREATE, WM_NCDESTROY}));
