@@ -3,7 +3,8 @@
 #
 # A Win16 program or library: a shared object linked against the shared runtime (${WIN16_RUNTIME_TARGET}:
 # `win16` in the source tree, `Win16::win16` from the installed package), written to
-# ${WIN16_MODULE_DIR} as <modulename in lower case>.so, where the loader finds it by module name. The
+# ${WIN16_MODULE_DIR} as <modulename in lower case>.so, where the loader finds it by module name (a folder
+# that sets WIN16_MODULE_OUTPUT_DIR, as the tests do for their own programs, writes there instead). The
 # module's descriptor (name, kind, entry points, resources) is generated; its sources see
 # WIN16_MODULE_IS_<MODULENAME> defined as 1, which turns the module's own library header declarations
 # into exports (see win16/include/win16/module.h). Modules export only what they declare: everything
@@ -46,6 +47,10 @@ ${resource_decl}
 WIN16_MODULE_DESCRIPTOR(${name}, ${kind}, ${resources})
 ")
 
+  set(output_dir ${WIN16_MODULE_DIR})
+  if(WIN16_MODULE_OUTPUT_DIR)
+    set(output_dir ${WIN16_MODULE_OUTPUT_DIR})
+  endif()
   add_library(${target} MODULE ${ARG_SOURCES} ${descriptor})
   target_link_libraries(${target} PRIVATE ${WIN16_RUNTIME_TARGET} ${ARG_LIBS})
   target_compile_definitions(${target} PRIVATE WIN16_MODULE_IS_${name}=1)
@@ -53,7 +58,7 @@ WIN16_MODULE_DESCRIPTOR(${name}, ${kind}, ${resources})
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${file_name} SUFFIX ".so"
-    LIBRARY_OUTPUT_DIRECTORY ${WIN16_MODULE_DIR})
+    LIBRARY_OUTPUT_DIRECTORY ${output_dir})
   if(ARG_RESOURCES)
     if(COMMAND win16_add_resources)
       win16_add_resources(${target} ${ARG_RESOURCES} INCLUDES ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RESOURCE_INCLUDES})

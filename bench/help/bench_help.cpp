@@ -109,7 +109,7 @@ struct HelpDesk {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         win16::session::SystemConfig config;
         config.drives = {{'C', dir}};
-        config.modulePath = {WIN16_BENCH_MODULE_DIR};
+        config.modulePath = {WIN16_BENCH_MODULE_DIR, WIN16_BENCH_TEST_MODULE_DIR};
         return config;
     }
     HelpDesk() {

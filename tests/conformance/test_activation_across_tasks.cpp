@@ -45,9 +45,9 @@ TEST_F(AcrossTasks, ActivationTellsBothProgramsOnTheirOwnTasks) {
         {&first, WM_KILLFOCUS, second, -1},
         {&second, WM_SETFOCUS, first, -1},
     };
-    std::vector<Seen> got;
-    for (const Seen& s : seen)
-        if (s.kind == Seen::Sent && (s.hwnd == first || s.hwnd == second) &&
+    std::vector<Recorded> got;
+    for (const Recorded& s : recorder.all())
+        if (s.kind == MessageKind::Sent && (s.hwnd == first || s.hwnd == second) &&
             s.message != WM_WINDOWPOSCHANGING && s.message != WM_WINDOWPOSCHANGED &&
             s.message != WM_NCPAINT && s.message != WM_ERASEBKGND)
             got.push_back(s);

@@ -329,8 +329,8 @@ TEST_P(Sequences, AreSentInWindowsOrder) {
     record();
     seq.action(w);
     std::vector<Step> got;
-    for (const Seen& s : seen) {
-        if (s.kind != Seen::Sent) continue;
+    for (const Recorded& s : recorder.all()) {
+        if (s.kind != MessageKind::Sent) continue;
         for (Role r : {A, B, C})
             if (w.of(r) && s.hwnd == w.of(r)) got.push_back({r, s.message});
     }

@@ -1,0 +1,284 @@
+// Hooks: chains newest first, system-wide and per task, procedures that run on the task whose message
+// they see with the record valid there, a changed MSG copied back, keys discarded, and hooks that go
+// away while they run.
+#include "user/user_fixture.h"
+
+using namespace usertest;
+
+namespace {
+
+constexpr UINT kPing = WM_USER + 10;
+
+std::vector<std::string> calls;
+HHOOK first = 0, second = 0, third = 0;
+bool unhookSelf = false;
+LRESULT keyAnswer = 0;
+std::vector<INT> keyCodes;
+UINT lastSeenMessage = 0;
+WPARAM lastSeenWParam = 0;
+
+LRESULT CALLBACK Named(const char* name, HHOOK self, INT code, WPARAM wParam, LPARAM lParam) {
+    calls.push_back(name);
+    if (unhookSelf && self == second) UnhookWindowsHookEx(second);
+    return CallNextHookEx(self, code, wParam, lParam);
+}
+LRESULT CALLBACK First(INT c, WPARAM w, LPARAM l) {
+    return Named("first", first, c, w, l);
+}
+LRESULT CALLBACK Second(INT c, WPARAM w, LPARAM l) {
+    return Named("second", second, c, w, l);
+}
+LRESULT CALLBACK Third(INT c, WPARAM w, LPARAM l) {
+    return Named("third", third, c, w, l);
+}
+
+// A hook of library 0x77 whose library goes while the hook runs.
+LRESULT CALLBACK Unloading(INT code, WPARAM wParam, LPARAM lParam) {
+    calls.push_back("library");
+    win16::user::User::current().hooks().removeInstance(0x77);
+    EXPECT_TRUE(win16::user::User::current().hooks().instanceInUse(0x77)) << "its code must stay";
+    return CallNextHookEx(second, code, wParam, lParam);
+}
+
+LRESULT CALLBACK ChangeMsg(INT code, WPARAM wParam, LPARAM lParam) {
+    FarPtr<MSG> m(static_cast<SEGPTR>(lParam));
+    MSG msg = m.read();
+    if (msg.message == kPing) {
+        msg.wParam = static_cast<WPARAM>(msg.wParam + 100);
+        m.write(msg);
+    }
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+LRESULT CALLBACK ChangeSent(INT code, WPARAM wParam, LPARAM lParam) {
+    FarPtr<CWPSTRUCT> p(static_cast<SEGPTR>(lParam));
+    CWPSTRUCT c = p.read();
+    if (c.message == kPing) {
+        c.wParam = 77;
+        p.write(c);
+    }
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+LRESULT CALLBACK KeyHook(INT code, WPARAM wParam, LPARAM lParam) {
+    keyCodes.push_back(code);
+    if (keyAnswer) return keyAnswer;
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+LRESULT CALLBACK SeeingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kPing) {
+        lastSeenMessage = message;
+        lastSeenWParam = wParam;
+        return 1;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Where the MSG a WH_GETMESSAGE hook saw lay, and on which task the hook ran.
+WORD recordSelector = 0;
+HTASK hookTask = 0;
+LRESULT CALLBACK ChangeAndLocate(INT code, WPARAM wParam, LPARAM lParam) {
+    recordSelector = SELECTOROF(lParam);
+    hookTask = GetCurrentTask();
+    return ChangeMsg(code, wParam, lParam);
+}
+
+LRESULT CALLBACK MouseHook(INT code, WPARAM wParam, LPARAM lParam) {
+    MOUSEHOOKSTRUCT m = FarPtr<MOUSEHOOKSTRUCT>(static_cast<SEGPTR>(lParam)).read();
+    calls.push_back(std::to_string(code) + ":" + std::to_string(wParam) + "@" + std::to_string(m.pt.x) + "," +
+                    std::to_string(m.pt.y) + " hit " + std::to_string(m.wHitTestCode));
+    return wParam == WM_LBUTTONDOWN; // presses are discarded
+}
+
+class Hooks : public UserTest {
+  protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        calls.clear();
+        keyCodes.clear();
+        first = second = third = 0;
+        unhookSelf = false;
+        keyAnswer = 0;
+        lastSeenWParam = 0;
+        registerClass("Seeing", SeeingProc);
+        own = CreateWindow("Seeing", "own", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+    }
+    HWND own = 0;
+};
+
+TEST_F(Hooks, ChainsRunNewestFirstAndStopWhereAHookStops) {
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+    second = SetWindowsHookEx(WH_CALLWNDPROC, Second, 0, 0);
+    third = SetWindowsHookEx(WH_CALLWNDPROC, Third, 0, 0);
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "second", "first"}));
+
+    calls.clear();
+    unhookSelf = true; // second removes itself while it runs and still passes the message on
+    SendMessage(own, kPing, 0, 0);
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "second", "first", "third", "first"}));
+    EXPECT_FALSE(UnhookWindowsHookEx(second)) << "gone already";
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+    EXPECT_FALSE(UnhookWindowsHookEx(first));
+    EXPECT_EQ(CallNextHookEx(0x12345678, HC_ACTION, 0, 0), 0);
+}
+
+TEST_F(Hooks, ALibraryGoingAwayWhileItsHookRunsIsSafe) {
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+    second = SetWindowsHookEx(WH_CALLWNDPROC, Unloading, 0x77, 0);
+    SendMessage(own, kPing, 0, 0);
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"library", "first", "first"}));
+    EXPECT_FALSE(user.hooks().instanceInUse(0x77));
+    EXPECT_FALSE(UnhookWindowsHookEx(second));
+}
+
+TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {
+    HWND theirs = 0;
+    HTASK t = startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
+        return 0;
+    });
+    record();
+    SendMessage(theirs, kPing, 5, 6);
+    SendMessage(own, kPing, 7, 8);
+    stopRecording();
+    std::vector<Recorded> pings;
+    for (const Recorded& s : recorder.all())
+        if (s.message == kPing) pings.push_back(s);
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_EQ(pings[0].hwnd, theirs);
+    EXPECT_EQ(pings[0].task, t);
+    EXPECT_EQ(pings[0].wParam, 5);
+    EXPECT_EQ(pings[0].lParam, 6);
+    EXPECT_EQ(pings[1].task, 0);
+}
+
+TEST_F(Hooks, AChangedMessageIsWhatTheWindowGets) {
+    first = SetWindowsHookEx(WH_GETMESSAGE, ChangeMsg, 0, 0);
+    PostMessage(own, kPing, 1, 0);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, kPing, kPing, PM_REMOVE | PM_NOYIELD));
+    EXPECT_EQ(m.wParam, 101);
+    UnhookWindowsHookEx(first);
+
+    first = SetWindowsHookEx(WH_CALLWNDPROC, ChangeSent, 0, 0);
+    SendMessage(own, kPing, 1, 0);
+    EXPECT_EQ(lastSeenWParam, 77);
+}
+
+TEST_F(Hooks, AMessageChangedOnAnotherTaskIsCopiedBackThere) {
+    first = SetWindowsHookEx(WH_GETMESSAGE, ChangeAndLocate, 0, 0);
+    HWND theirs = 0;
+    HTASK t = startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
+        return 0;
+    });
+    PostMessage(theirs, kPing, 5, 0);
+    runTasks();
+    EXPECT_EQ(lastSeenWParam, 105);
+    EXPECT_EQ(hookTask, t);
+    EXPECT_EQ(recordSelector, kernel.scheduler().find(t)->farStack().selector())
+        << "built on the hooked task's stack";
+}
+
+TEST_F(Hooks, AMouseHookSeesWhereAndDiscardsWhatItAnswers) {
+    SetWindowPos(own, 0, 100, 100, 50, 50, SWP_NOZORDER | SWP_SHOWWINDOW);
+    pump();
+    first = SetWindowsHookEx(WH_MOUSE, MouseHook, 0, 0);
+    user.postMouseMove(120, 130);
+    user.postButton(win16::user::MouseButton::Left, true);
+    user.postButton(win16::user::MouseButton::Left, false);
+    std::vector<UINT> got;
+    MSG m;
+    while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_NOYIELD))
+        got.push_back(m.message);
+    EXPECT_EQ(got, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1], "0:513@120,130 hit 1");
+}
+
+TEST_F(Hooks, ATaskHookSeesOnlyItsTask) {
+    HWND theirs = 0;
+    HTASK t = startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0))
+            DispatchMessage(&m);
+        return 0;
+    });
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, t);
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_TRUE(calls.empty());
+    SendMessage(theirs, kPing, 0, 0);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    EXPECT_EQ(SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0x7777), 0u) << "no such task";
+    EXPECT_EQ(SetWindowsHookEx(42, First, 0, 0), 0u) << "no such hook type";
+}
+
+TEST_F(Hooks, HooksGoWithTheTaskThatSetThem) {
+    startTask("setter", [] {
+        first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+        return 0; // ends at once
+    });
+    runTasks();
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(UnhookWindowsHookEx(first));
+}
+
+TEST_F(Hooks, AHandleNamesOnlyItsHookAfterEveryOtherHandleWasUsed) {
+    first = SetWindowsHookEx(WH_CALLWNDPROC, First, 0, 0);
+    HHOOK stale = SetWindowsHookEx(WH_GETMESSAGE, Second, 0, 0);
+    ASSERT_TRUE(UnhookWindowsHookEx(stale));
+    // More hooks than there are handle serials come and go while first stays: none may take its handle.
+    // The one that gets the stale handle's serial stays too.
+    HHOOK sameSerial = 0;
+    for (int i = 0; i < 0x4000 + 16; ++i) {
+        HHOOK h = SetWindowsHookEx(WH_CALLWNDPROC, Third, 0, 0);
+        ASSERT_NE(h, 0u);
+        ASSERT_NE(h, first);
+        if (!sameSerial && LOWORD(h) == LOWORD(stale)) {
+            sameSerial = h;
+            third = h;
+            continue;
+        }
+        ASSERT_TRUE(UnhookWindowsHookEx(h));
+    }
+    ASSERT_NE(sameSerial, 0u);
+    EXPECT_NE(sameSerial, stale);
+    EXPECT_EQ(CallNextHookEx(stale, HC_ACTION, 0, 0), 0);
+    EXPECT_FALSE(UnhookWindowsHookEx(stale));
+    EXPECT_TRUE(calls.empty()) << "a stale handle runs nothing";
+    SendMessage(own, kPing, 0, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "first"}));
+    EXPECT_TRUE(UnhookWindowsHookEx(sameSerial));
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+}
+
+TEST_F(Hooks, AKeyboardHookSeesKeysAndDiscardsThemWhenItAnswersNonzero) {
+    ShowWindow(own, SW_SHOWNORMAL);
+    ASSERT_EQ(GetFocus(), own);
+    first = SetWindowsHookEx(WH_KEYBOARD, KeyHook, 0, 0);
+    MSG m;
+    user.postKey('A', 0x1E, true);
+    ASSERT_TRUE(PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD));
+    ASSERT_TRUE(PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(keyCodes, (std::vector<INT>{HC_NOREMOVE, HC_ACTION}));
+
+    keyAnswer = 1;
+    user.postKey('A', 0x1E, false);
+    EXPECT_FALSE(PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD));
+    EXPECT_EQ(GetKeyState('A') & 0x8000, 0) << "a discarded key still happened";
+}
+
+} // namespace

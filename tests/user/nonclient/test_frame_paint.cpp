@@ -1,0 +1,108 @@
+// The frame as it shows on the screen: borders, caption colours as activation moves, the boxes, the
+// desktop behind windows that move away, and icons with their titles.
+#include "desktop_fixture.h"
+#include "user/nonclient/desktop_window.h"
+#include "user/nonclient/icon_titles.h"
+
+using namespace desktop_test;
+
+namespace {
+
+COLORREF Sys(int index) {
+    return GetSysColor(index);
+}
+
+TEST_F(DesktopTest, SizingFrameCaptionAndBoxesInWindowsColours) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
+    ASSERT_EQ(GetActiveWindow(), hwnd);
+    struct {
+        const char* what;
+        int x, y;
+        int color;
+    } cases[] = {
+        {"outer line", 100, 140, COLOR_WINDOWFRAME},
+        {"band", 101, 140, COLOR_ACTIVEBORDER},
+        {"band", 102, 140, COLOR_ACTIVEBORDER},
+        {"inner line", 103, 140, COLOR_WINDOWFRAME},
+        {"notch across the band", 101, 60 + 23, COLOR_WINDOWFRAME},
+        {"caption", 100 + 30, 60 + 5, COLOR_ACTIVECAPTION},
+        {"line below the caption", 100 + 100, 60 + 22, COLOR_WINDOWFRAME},
+        {"system-menu box face", 100 + 5, 60 + 5, COLOR_BTNFACE},
+        {"system-menu box edge", 100 + 21, 60 + 5, COLOR_WINDOWFRAME},
+        {"line before the minimize box", 100 + 160, 60 + 10, COLOR_WINDOWFRAME},
+        {"minimize box highlight", 100 + 161, 60 + 10, COLOR_BTNHIGHLIGHT},
+        {"minimize glyph", 100 + 168, 60 + 12, COLOR_BTNTEXT},
+        {"client", 100 + 100, 60 + 100, COLOR_WINDOW},
+        {"desktop", 20, 400, COLOR_BACKGROUND},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(Pixel(c.x, c.y), Sys(c.color)) << c.what << " at " << c.x << "," << c.y;
+}
+
+TEST_F(DesktopTest, CaptionFollowsActivationAndTheDesktopShowsWhereAWindowWas) {
+    HWND first = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "First");
+    EXPECT_EQ(Pixel(130, 65), Sys(COLOR_ACTIVECAPTION));
+    HWND second = Make(WS_OVERLAPPEDWINDOW, 350, 60, 200, 150, "Second");
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(Pixel(130, 65), Sys(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(Pixel(101, 140), Sys(COLOR_INACTIVEBORDER));
+    EXPECT_EQ(Pixel(380, 65), Sys(COLOR_ACTIVECAPTION));
+
+    MoveWindow(first, 100, 260, 200, 150, TRUE);
+    system.settle();
+    EXPECT_EQ(Pixel(150, 100), Sys(COLOR_BACKGROUND)) << "uncovered desktop repainted";
+    EXPECT_EQ(Pixel(130, 265), Sys(COLOR_INACTIVECAPTION)) << "frame painted at the new place";
+}
+
+TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "Iconic");
+    ShowWindow(hwnd, SW_MINIMIZE);
+    system.settle();
+    RECT icon;
+    GetWindowRect(hwnd, &icon);
+    EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON));
+    // The class icon replaces the window's own painting, and the window left the screen where it was.
+    int drawn = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            drawn += Pixel(x, y) != Sys(COLOR_BACKGROUND);
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(Pixel(200, 100), Sys(COLOR_BACKGROUND));
+
+    auto titles = win16::user::LayOutIconTitles(system.user());
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].text, "Iconic");
+    EXPECT_GE(titles[0].rect.top, icon.bottom);
+    int ink = 0;
+    for (int y = titles[0].rect.top; y < titles[0].rect.bottom; ++y)
+        for (int x = titles[0].rect.left; x < titles[0].rect.right; ++x)
+            ink += Pixel(x, y) == Sys(COLOR_WINDOWTEXT);
+    EXPECT_GT(ink, 10) << "title text drawn on the desktop";
+
+    RECT title = titles[0].rect;
+    ShowWindow(hwnd, SW_RESTORE);
+    system.settle();
+    for (int y = title.top; y < title.bottom; ++y)
+        for (int x = title.left; x < title.right; ++x)
+            ASSERT_EQ(Pixel(x, y), Sys(COLOR_BACKGROUND)) << "title left behind at " << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesktopTest, PaintingCycleIsFrameThenBackgroundThenClient) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0); // nothing pending: repaints the frame alone
+    recorder.clear(MessageKind::Received);
+    SetWindowPos(hwnd, 0, 0, 0, 220, 160, SWP_NOMOVE | SWP_NOZORDER);
+    UpdateWindow(hwnd);
+    std::vector<UINT> cycle;
+    for (UINT m : received())
+        if (m == WM_NCPAINT || m == WM_ERASEBKGND || m == WM_PAINT) cycle.push_back(m);
+    EXPECT_EQ(cycle, (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
+    EXPECT_EQ(Pixel(100 + 110, 60 + 100), GetSysColor(COLOR_WINDOW)) << "the class brush erased the new part";
+}
+
+} // namespace
