@@ -64,6 +64,8 @@ void PaintRing(HDC dc, const FrameLayout& f, bool active) {
     }
 }
 
+} // namespace
+
 void PaintSystemMenuBox(HDC dc, const RECT& box) {
     Fill(dc, box.left, box.top, static_cast<INT>(box.right - 1), box.bottom, COLOR_BTNFACE);
     Fill(dc, static_cast<INT>(box.right - 1), box.top, box.right, box.bottom, COLOR_WINDOWFRAME);
@@ -77,6 +79,8 @@ void PaintSystemMenuBox(HDC dc, const RECT& box) {
     Fill(dc, static_cast<INT>(bar.left + 1), static_cast<INT>(bar.top + 1), static_cast<INT>(bar.right - 1),
          static_cast<INT>(bar.bottom - 1), COLOR_BTNHIGHLIGHT);
 }
+
+namespace {
 
 // A solid triangle pointing up or down, `rows` high, centred on x with its flat side at y.
 void Triangle(HDC dc, INT x, INT y, INT rows, bool up) {
