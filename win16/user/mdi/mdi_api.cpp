@@ -171,8 +171,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_NEXTWINDOW: c->next(hwnd, Direction::Next); return 0;
-        case SC_PREVWINDOW: c->next(hwnd, Direction::Previous); return 0;
+        case SC_NEXTWINDOW: SendMessage(c->handle(), WM_MDINEXT, hwnd, 0); return 0;
+        case SC_PREVWINDOW: SendMessage(c->handle(), WM_MDINEXT, hwnd, 1); return 0;
         case SC_MAXIMIZE: SendMessage(c->handle(), WM_MDIMAXIMIZE, hwnd, 0); return 0;
         case SC_MOVE:
         case SC_SIZE:
