@@ -2,11 +2,13 @@
 // documents made with WM_MDICREATE, and the recording hooks of the user tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "../user/user_fixture.h"
 #include "kernel/far_stack.h"
+#include "user/controls/control_layer.h"
 #include "user/ui/ui_layer.h"
 
 namespace mditest {
@@ -16,7 +18,15 @@ inline HWND client = 0;
 inline MDICREATESTRUCT lastCreateRecord{};
 inline std::string lastCreateClass, lastCreateTitle;
 
+// Run once when a modal loop over the frame next waits for input.
+inline std::function<void()> whenIdle;
+
 inline LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && whenIdle) {
+        auto step = std::move(whenIdle);
+        whenIdle = nullptr;
+        step();
+    }
     return DefFrameProc(hwnd, client, message, wParam, lParam);
 }
 
@@ -83,6 +93,7 @@ inline RECT PlaceOf(HWND child) {
 
 class MdiTest : public usertest::UserTest {
   protected:
+    win16::user::controls::ControlLayer controls;
     std::unique_ptr<win16::user::UiLayer> ui = std::make_unique<win16::user::UiLayer>();
     HWND frame = 0;
     HMENU frameMenu = 0, windowMenu = 0;

@@ -93,6 +93,21 @@ TEST_F(MdiClientTest, WindowMenuListsTheDocumentsAndRenumbersThem) {
     SendMessage(frame, WM_COMMAND, kFirstChild + 3, 0);
     EXPECT_EQ(Active(), docs[4]);
 
+    // Past nine, "More Windows..." offers them all; the one chosen is activated.
+    docs.push_back(NewDocument("D11"));
+    docs.push_back(NewDocument("D12"));
+    ASSERT_EQ(ItemText(windowMenu, 11), "&More Windows...");
+    std::string caption;
+    whenIdle = [&] {
+        HWND dlg = GetActiveWindow();
+        caption = Text(dlg);
+        SendDlgItemMessage(dlg, 100, LB_SETCURSEL, 0, 0);
+        SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    };
+    SendMessage(frame, WM_COMMAND, kFirstChild + 9, 0);
+    EXPECT_EQ(caption, "Select Window");
+    EXPECT_EQ(Active(), docs[1]);
+
     for (HWND d : docs)
         if (IsWindow(d)) SendMessage(client, WM_MDIDESTROY, d, 0);
     EXPECT_EQ(MenuTexts(windowMenu), std::vector<std::string>{"&Tile"});

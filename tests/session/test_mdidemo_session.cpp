@@ -1,7 +1,8 @@
 // MDIDEMO in a whole headless session, driven by real keys and clicks: a document made from the File
 // menu, the documents tiled, one maximized by its caption button (the frame's bar then shows its system
 // menu and restore button, the caption its title), restored from the bar, cycled with Ctrl+F6 and closed
-// with Ctrl+F4, while a system-wide hook records what the MDI windows are sent.
+// with Ctrl+F4, its system menu opened with Alt+minus, while a system-wide hook records what the MDI windows
+// are sent.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ HHOOK hook = 0;
 
 LRESULT CALLBACK RecordSent(INT code, WPARAM wParam, LPARAM lParam) {
     CWPSTRUCT cwp = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
-    if (cwp.message >= WM_MDICREATE && cwp.message <= WM_MDISETMENU)
+    if ((cwp.message >= WM_MDICREATE && cwp.message <= WM_MDISETMENU) || cwp.message == WM_INITMENUPOPUP)
         sent.push_back({cwp.hwnd, cwp.message, cwp.wParam, cwp.lParam});
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -189,6 +190,14 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
     EXPECT_EQ(Count(WM_MDIDESTROY), 1);
     EXPECT_EQ(Active(), first);
     EXPECT_EQ(Documents(), std::vector<HWND>{first});
+
+    // Alt+minus opens the document's own system menu.
+    sent.clear();
+    Keys("Alt+Subtract");
+    ASSERT_EQ(Count(WM_INITMENUPOPUP), 1) << report.str();
+    EXPECT_EQ(sent.back().hwnd, first);
+    EXPECT_EQ(static_cast<HMENU>(sent.back().wParam), GetSystemMenu(first, FALSE));
+    Keys("Esc Esc");
 
     // Window Close All, then the frame is closed.
     Keys("Alt+W L");

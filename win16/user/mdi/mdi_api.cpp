@@ -4,6 +4,7 @@
 
 #include "user/controls/far_text.h"
 #include "user/mdi/mdi_client.h"
+#include "user/mdi/more_windows.h"
 #include "user/ui/ui_layer.h"
 #include "win16/farptr.h"
 #include "windows.h"
@@ -101,21 +102,33 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT message, WPARAM wParam,
     MdiClient* c = ClientOf(hwndMDIClient);
     if (!c) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_COMMAND:
+    case WM_COMMAND: {
         // The maximized child's system menu and restore button sit in this frame's bar.
         if (wParam >= 0xF000) {
             if (c->activeMaximized()) SendMessage(c->active(), WM_SYSCOMMAND, wParam, lParam);
             return 0;
         }
-        if (HWND child = c->childWithId(wParam)) {
+        // The tenth document's id is the one "More Windows..." has once the list is full.
+        const bool more =
+            wParam == c->windowMenu().moreWindowsId() && c->children().size() > WindowMenuList::kListed;
+        HWND child = more ? ChooseDocument(*c) : c->childWithId(wParam);
+        if (child) {
             SendMessage(hwndMDIClient, WM_MDIACTIVATE, child, 0);
             if (IsIconic(child)) SendMessage(hwndMDIClient, WM_MDIRESTORE, child, 0);
             return 0;
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     case WM_NCACTIVATE:
         // The active child's caption follows the frame's.
         if (c->active()) SendMessage(c->active(), WM_NCACTIVATE, wParam, lParam);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+        // Alt+minus from inside a document that passed it up: the document's own system menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == '-' && c->active()) {
+            SendMessage(c->active(), WM_SYSCOMMAND, SC_KEYMENU, '-');
+            return 0;
+        }
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETFOCUS: SetFocus(hwndMDIClient); return 0;
     case WM_SIZE:
@@ -169,8 +182,18 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         c->childPlaced(hwnd);
         return r;
     }
+    case WM_SYSCHAR:
+        // Alt+minus opens the document's own system menu; the other Alt keys go to the frame's bar.
+        if (wParam == '-') {
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, '-');
+            return 0;
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
+        case SC_KEYMENU:
+            if (lParam == '-') return DefWindowProc(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            break;
         case SC_NEXTWINDOW: SendMessage(c->handle(), WM_MDINEXT, hwnd, 0); return 0;
         case SC_PREVWINDOW: SendMessage(c->handle(), WM_MDINEXT, hwnd, 1); return 0;
         case SC_MAXIMIZE: SendMessage(c->handle(), WM_MDIMAXIMIZE, hwnd, 0); return 0;
