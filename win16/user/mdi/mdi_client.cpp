@@ -121,11 +121,12 @@ void MdiClient::activate(HWND child) {
         ShowWindow(child, SW_SHOWMAXIMIZED);
         if (IsWindow(old)) ShowWindow(old, SW_SHOWNOACTIVATE);
     }
-    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (old && IsWindow(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_MDIACTIVATE, FALSE, MAKELONG(child, old));
     }
+    // To the front, with the WM_CHILDACTIVATE a spy expects (the document's own one returns at once).
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     const bool frameActive = GetActiveWindow() == frame_;
     if (IsWindow(child)) {
         SendMessage(child, WM_NCACTIVATE, frameActive ? TRUE : FALSE, 0);

@@ -202,6 +202,10 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.active != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
         if (!(w = u.windows().find(hwnd))) return FALSE;
+    } else if (w->isChild() && showing && !(flags & SWP_NOACTIVATE)) {
+        // A child placed without SWP_NOACTIVATE is told so; an MDI document activates itself on it.
+        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+        if (!(w = u.windows().find(hwnd))) return FALSE;
     }
     if (showing && !(flags & SWP_NOREDRAW) && !(flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
     if (!(w = u.windows().find(hwnd))) return FALSE;
