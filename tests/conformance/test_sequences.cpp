@@ -314,6 +314,7 @@ const Sequence kSequences[] = {
      AWithChild,
      [](Windows& w) { MoveWindow(w.c, 9, 9, 50, 40, TRUE); },
      {{C, WM_WINDOWPOSCHANGING},
+      {C, WM_NCCALCSIZE},
       {C, WM_NCPAINT},
       {C, WM_ERASEBKGND},
       {C, WM_WINDOWPOSCHANGED},
