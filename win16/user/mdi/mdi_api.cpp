@@ -5,6 +5,7 @@
 #include "user/controls/far_text.h"
 #include "user/mdi/mdi_client.h"
 #include "user/mdi/more_windows.h"
+#include "user/nonclient/icon_titles.h"
 #include "user/ui/ui_layer.h"
 #include "win16/farptr.h"
 #include "windows.h"
@@ -29,6 +30,21 @@ CLIENTCREATESTRUCT ClientRecord(LPARAM createStruct) {
     const CREATESTRUCT cs = FarPtr<CREATESTRUCT>(static_cast<SEGPTR>(createStruct)).read();
     if (!cs.lpCreateParams) return CLIENTCREATESTRUCT{0, 0};
     return FarPtr<CLIENTCREATESTRUCT>(cs.lpCreateParams).read();
+}
+
+// The titles of the documents that are icons, which lie in the client outside their own windows.
+void PaintIconTitles(HWND hwnd, const MdiClient& c) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (User* u = User::tryCurrent()) {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        for (IconTitle t : LayOutIconTitles(*u, hwnd, c.active())) {
+            OffsetRect(&t.rect, -origin.x, -origin.y);
+            DrawIconTitle(dc, t);
+        }
+    }
+    EndPaint(hwnd, &ps);
 }
 
 bool IsButtonDown(UINT event) {
@@ -66,6 +82,7 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         c->clientSized();
         return r;
     }
+    case WM_PAINT: PaintIconTitles(hwnd, *c); return 0;
     case WM_PARENTNOTIFY:
         // A press in a child, or in a window inside it, activates that child.
         if (IsButtonDown(wParam)) {
@@ -180,6 +197,11 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: {
         LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
         c->childPlaced(hwnd);
+        return r;
+    }
+    case WM_MOVE: {
+        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+        c->iconTitlesMayHaveMoved();
         return r;
     }
     case WM_SYSCHAR:

@@ -134,6 +134,7 @@ void MdiClient::activate(HWND child) {
     }
     childPlaced(child);
     refreshList();
+    iconTitlesMayHaveMoved();
     activating_ = false;
     if (frameActive && IsWindow(child) && active_ == child) SetFocus(child);
 }
@@ -264,13 +265,35 @@ void MdiClient::clientSized() {
 }
 
 void MdiClient::childPlaced(HWND child) {
+    iconTitlesMayHaveMoved();
     if (child != active_ && child != maximized_.child()) return;
     maximized_.show(active_ && IsZoomed(active_) ? active_ : 0);
+}
+
+void MdiClient::iconTitlesMayHaveMoved() {
+    User* u = User::tryCurrent();
+    if (!u || !IsWindow(client_)) return;
+    std::vector<IconTitle> now = LayOutIconTitles(*u, client_, active_);
+    if (now == titles_) return;
+    POINT origin{0, 0};
+    ClientToScreen(client_, &origin);
+    auto invalidate = [&](const std::vector<IconTitle>& titles, const std::vector<IconTitle>& other) {
+        for (const IconTitle& t : titles) {
+            if (std::find(other.begin(), other.end(), t) != other.end()) continue;
+            RECT r = t.rect;
+            OffsetRect(&r, -origin.x, -origin.y);
+            InvalidateRect(client_, &r, TRUE);
+        }
+    };
+    invalidate(titles_, now);
+    invalidate(now, titles_);
+    titles_ = std::move(now);
 }
 
 void MdiClient::childRenamed(HWND child) {
     if (!owns(child)) return;
     refreshList();
+    iconTitlesMayHaveMoved();
     if (child == maximized_.child()) maximized_.childRenamed();
 }
 
@@ -282,6 +305,7 @@ void MdiClient::forget(HWND child) {
     if (maximized_.child() == child) maximized_.show(0);
     renumber();
     refreshList();
+    iconTitlesMayHaveMoved();
 }
 
 void MdiClient::renumber() {

@@ -11,6 +11,7 @@
 
 #include "user/mdi/maximized_frame.h"
 #include "user/mdi/window_menu.h"
+#include "user/nonclient/icon_titles.h"
 #include "win16/records.h"
 #include "win16/types.h"
 
@@ -50,6 +51,8 @@ class MdiClient {
     // A child was sized, minimized, maximized or restored: the frame shows the maximized one.
     void childPlaced(HWND child);
     void childRenamed(HWND child);
+    // Repaints the icon titles that moved, changed or went since they were last painted.
+    void iconTitlesMayHaveMoved();
     // A child's handle is gone (however it went).
     void forget(HWND child);
     // Whether hwnd is one of this client's children.
@@ -73,6 +76,7 @@ class MdiClient {
     WindowMenuList list_;
     MaximizedFrame maximized_;
     bool activating_ = false;
+    std::vector<IconTitle> titles_; // screen coordinates
 };
 
 class MdiClients {
