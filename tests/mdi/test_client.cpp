@@ -33,9 +33,12 @@ TEST_F(MdiClientTest, DocumentIsMadeFromTheRecordThatReachesItsCreate) {
     EXPECT_EQ(GetParent(d), client);
     EXPECT_EQ(lastCreateClass, "MdiDoc");
     EXPECT_EQ(lastCreateTitle, "Report");
-    EXPECT_EQ(lastCreateRecord.lParam, 0x12345678);
-    EXPECT_EQ(lastCreateRecord.x, 7);
-    EXPECT_EQ(lastCreateRecord.cy, 120);
+    // Copies: the record is packed as Windows lays it out.
+    const LPARAM data = lastCreateRecord.lParam;
+    const INT x = lastCreateRecord.x, cy = lastCreateRecord.cy;
+    EXPECT_EQ(data, 0x12345678);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(cy, 120);
     EXPECT_EQ(Text(d), "Report");
     EXPECT_EQ(GetWindowWord(d, GWW_ID), kFirstChild);
     EXPECT_TRUE(Same(PlaceOf(d), RECT{7, 9, 207, 129}));
