@@ -143,6 +143,15 @@ TEST_F(MdiClientTest, MaximizedDocumentShowsInTheFramesBarAndCaption) {
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.y, b.y);
 
+    // The frame sized: DefFrameProc fits the client to it, and the client its maximized document.
+    MoveWindow(frame, 10, 10, 420, 300, TRUE);
+    RECT frameClient;
+    GetClientRect(frame, &frameClient);
+    GetClientRect(client, &area);
+    EXPECT_TRUE(Same(area, frameClient));
+    GetClientRect(d2, &inner);
+    EXPECT_TRUE(Same(inner, area));
+
     // Titles follow: the document's and the frame's own.
     SetWindowText(d2, "Report");
     EXPECT_EQ(Text(frame), "Frame - [Report]");

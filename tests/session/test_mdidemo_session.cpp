@@ -207,3 +207,38 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MdiDemoSession, MinimizedDocumentsLineUpInsideTheClientWithTheirTitles) {
+    Keys("Ctrl+N");
+    HWND second = Active();
+    // The minimize box is left of the maximize box.
+    POINT max = MaximizeBox(second);
+    Click(POINT{static_cast<INT>(max.x - GetSystemMetrics(SM_CXSIZE)), max.y});
+    ASSERT_TRUE(IsIconic(second)) << report.str();
+    Keys("Alt+W T Alt+W A");
+    RECT icon, area;
+    GetWindowRect(second, &icon);
+    GetWindowRect(client, &area);
+    EXPECT_GE(icon.left, area.left);
+    EXPECT_LT(icon.left, area.left + GetSystemMetrics(SM_CXICONSPACING)) << "the first slot";
+    EXPECT_LE(icon.bottom, area.bottom);
+    EXPECT_GT(icon.top, area.bottom - GetSystemMetrics(SM_CYICONSPACING));
+    // Tiling left the row of icons free; the title under the icon is painted by the client, in the
+    // active colours while the icon is the active document.
+    RECT open;
+    GetWindowRect(GetWindow(client, GW_CHILD) == second ? GetWindow(second, GW_HWNDNEXT)
+                                                        : GetWindow(client, GW_CHILD),
+                  &open);
+    EXPECT_LE(open.bottom, icon.top);
+    ASSERT_EQ(Active(), second);
+    EXPECT_EQ(Pixel((icon.left + icon.right) / 2, icon.bottom + 4), GetSysColor(COLOR_ACTIVECAPTION));
+    // Opening it again from the window menu restores it.
+    Keys("Alt+W 2");
+    EXPECT_FALSE(IsIconic(second));
+    EXPECT_EQ(Pixel((icon.left + icon.right) / 2, icon.bottom + 4), GetSysColor(COLOR_WINDOW))
+        << "the title went with the icon";
+}
+
+} // namespace
