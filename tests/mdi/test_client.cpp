@@ -130,7 +130,17 @@ TEST_F(MdiClientTest, MaximizedDocumentShowsInTheFramesBarAndCaption) {
     EXPECT_EQ(GetMenuItemID(frameMenu, 3), UINT{SC_RESTORE});
     EXPECT_EQ(GetMenuState(frameMenu, 3, MF_BYPOSITION) & (MF_BITMAP | MF_HELP), UINT{MF_BITMAP | MF_HELP});
     EXPECT_EQ(Text(frame), "Frame - [D2]");
-    EXPECT_EQ(GetMenuState(GetSystemMenu(d2, FALSE), SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, UINT{MF_GRAYED});
+    HMENU system = GetSystemMenu(d2, FALSE);
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, UINT{MF_GRAYED});
+    EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    const std::vector<std::string> documentMenu{"&Restore",        "&Move",     "&Size",
+                                                "Mi&nimize",       "Ma&ximize", "-",
+                                                "&Close\tCtrl+F4", "-",         "Nex&t\tCtrl+F6"};
+    std::vector<std::string> texts;
+    for (const std::string& t : MenuTexts(system))
+        texts.push_back(t.substr(0, t.find(" (checked)")));
+    EXPECT_EQ(texts, documentMenu);
+    EXPECT_EQ(GetMenuItemID(system, 8), UINT{SC_NEXTWINDOW});
 
     // The document's client area is the MDI client's; its frame lies outside.
     RECT inner, area;

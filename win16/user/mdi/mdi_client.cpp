@@ -28,6 +28,15 @@ RECT ClientArea(HWND client) {
     return area;
 }
 
+// A document's system menu names the keys TranslateMDISysAccel gives it: Ctrl+F4 closes it, and in place
+// of the task list Ctrl+F6 goes to the next document.
+void DocumentSystemMenu(HWND child) {
+    HMENU menu = GetSystemMenu(child, FALSE);
+    if (!menu) return;
+    ModifyMenu(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, "&Close\tCtrl+F4");
+    ModifyMenu(menu, SC_TASKLIST, MF_BYCOMMAND | MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
+}
+
 } // namespace
 
 MdiClient::MdiClient(HWND client, HWND frame, const CLIENTCREATESTRUCT& ccs)
@@ -79,6 +88,7 @@ HWND MdiClient::create(SEGPTR record) {
                               mcs.hOwner, record);
     if (!child) return 0;
     children_.push_back(child);
+    DocumentSystemMenu(child);
     if (minimize) {
         ShowWindow(child, SW_SHOWMINNOACTIVE);
     } else if (maximize && activeMaximized()) {
