@@ -199,9 +199,21 @@ TEST_F(MdiClientTest, ClosingTheMaximizedDocumentMaximizesTheNext) {
     EXPECT_EQ(Active(), d1);
     EXPECT_TRUE(IsZoomed(d1));
     EXPECT_EQ(Text(frame), "Frame - [D1]");
-    SendMessage(client, WM_MDIDESTROY, d1, 0);
+    // Destroyed without the client's help, the maximized look still goes.
+    DestroyWindow(d1);
+    EXPECT_EQ(Active(), 0);
     EXPECT_EQ(GetMenuItemCount(frameMenu), 2);
     EXPECT_EQ(Text(frame), "Frame");
+
+    // The frame may go while a document is maximized: its menus and the document's go with it.
+    HWND d3 = NewDocument("D3");
+    SendMessage(client, WM_MDIMAXIMIZE, d3, 0);
+    ASSERT_EQ(GetMenuItemCount(frameMenu), 4);
+    const std::size_t menusBefore = ui->menus().size();
+    DestroyWindow(frame);
+    EXPECT_FALSE(IsWindow(d3));
+    EXPECT_FALSE(IsWindow(client));
+    EXPECT_LT(ui->menus().size(), menusBefore);
 }
 
 TEST_F(MdiClientTest, SetMenuMovesTheListAndTheMaximizedItems) {

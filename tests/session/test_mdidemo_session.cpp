@@ -155,7 +155,13 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
     EXPECT_EQ(b.right, area.right);
     EXPECT_EQ(a.top, b.top);
 
-    // Clicking the first document's caption activates it; its maximize box maximizes it.
+    // A click inside the first document activates it (the client hears of it through WM_PARENTNOTIFY),
+    // a click on the second one's caption the second, and the first one's maximize box maximizes it.
+    Click(POINT{static_cast<INT>((b.left + b.right) / 2), static_cast<INT>((b.top + b.bottom) / 2)});
+    EXPECT_EQ(Active(), first);
+    EXPECT_EQ(GetFocus(), first);
+    Click(POINT{static_cast<INT>((a.left + a.right) / 2), static_cast<INT>(a.top + 12)});
+    EXPECT_EQ(Active(), second);
     Click(POINT{static_cast<INT>((b.left + b.right) / 2), static_cast<INT>(b.top + 12)});
     EXPECT_EQ(Active(), first);
     Click(MaximizeBox(first));
