@@ -83,6 +83,7 @@ const struct {
     NAMED(WM_SYSCOMMAND),
     NAMED(WM_GETTEXT),
     NAMED(WM_ENABLE),
+    NAMED(WM_CHILDACTIVATE),
 };
 #undef NAMED
 
@@ -305,6 +306,19 @@ const Sequence kSequences[] = {
       {C, WM_DESTROY},
       {C, WM_NCDESTROY},
       {A, WM_NCDESTROY}}},
+    {"bring a child to the top: it is told with WM_CHILDACTIVATE",
+     AWithChild,
+     [](Windows& w) { SetWindowPos(w.c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+     {{C, WM_WINDOWPOSCHANGING}, {C, WM_CHILDACTIVATE}, {C, WM_WINDOWPOSCHANGED}}},
+    {"move a child without activation: no WM_CHILDACTIVATE",
+     AWithChild,
+     [](Windows& w) { MoveWindow(w.c, 9, 9, 50, 40, TRUE); },
+     {{C, WM_WINDOWPOSCHANGING},
+      {C, WM_NCCALCSIZE},
+      {C, WM_NCPAINT},
+      {C, WM_ERASEBKGND},
+      {C, WM_WINDOWPOSCHANGED},
+      {C, WM_MOVE}}},
     {"enable and disable",
      TwoShown,
      [](Windows& w) {

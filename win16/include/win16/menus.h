@@ -51,6 +51,17 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT fuFlags, INT x, INT y, INT nReserved, HWND
 HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpszTableName);
 INT TranslateAccelerator(HWND hwnd, HACCEL haccl, MSG* lpmsg);
 
+// ---- the multiple-document interface: an "MDICLIENT" window inside a frame holds the documents'
+// windows (the client's CREATESTRUCT.lpCreateParams points to a CLIENTCREATESTRUCT; a child's, made
+// with WM_MDICREATE, to the MDICREATESTRUCT). The frame's procedure passes what it leaves to
+// DefFrameProc (WM_COMMAND, WM_SIZE, WM_SETFOCUS, WM_NCACTIVATE, WM_SETTEXT among them), a child's to
+// DefMDIChildProc (WM_SIZE, WM_GETMINMAXINFO, WM_SYSCOMMAND, WM_SETFOCUS, WM_CHILDACTIVATE even when
+// handled), and the message loop calls TranslateMDISysAccel (Ctrl+F4, Ctrl+F6) before
+// TranslateAccelerator.
+LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL TranslateMDISysAccel(HWND hwndClient, MSG* lpmsg);
+
 // The ACCEL entry of an RT_ACCELERATOR resource.
 #define FVIRTKEY 0x01
 #define FNOINVERT 0x02

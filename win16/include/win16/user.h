@@ -56,6 +56,8 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy,
 BOOL MoveWindow(HWND hwnd, INT nLeft, INT nTop, INT nWidth, INT nHeight, BOOL fRepaint);
 BOOL BringWindowToTop(HWND hwnd);
 BOOL CloseWindow(HWND hwnd);
+// Lines up hwnd's minimized children along the bottom of its client area; answers the height of a row.
+UINT ArrangeIconicWindows(HWND hwnd);
 BOOL OpenIcon(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);

@@ -13,6 +13,10 @@
 
 namespace win16::user {
 
+// What a bitmap item of a menu bar draws when the system put it there: a maximized MDI child's
+// system-menu box and restore button, drawn with the frame's own glyphs.
+enum class BarGlyph : BYTE { None, SystemMenu, Restore };
+
 struct MenuItem {
     UINT flags = 0; // MF_ state and kind bits, MF_POPUP and MF_SEPARATOR included
     WORD id = 0;    // the command; 0 for a separator
@@ -20,6 +24,7 @@ struct MenuItem {
     std::string text;
     DWORD data = 0; // owner-draw item data
     RECT rect{};    // where the item was last laid out, in its bar or popup window
+    BarGlyph glyph = BarGlyph::None;
 
     bool isPopup() const { return popup != 0; }
     bool isSeparator() const { return (flags & 0x0800) != 0; } // MF_SEPARATOR
@@ -38,6 +43,7 @@ struct Menu {
     // As a bar: each item's width as last measured, with the texts it was measured for.
     struct BarWidths {
         std::vector<std::string> texts;
+        std::vector<BarGlyph> glyphs;
         std::vector<INT> widths;
     } barWidths;
 };

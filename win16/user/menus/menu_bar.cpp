@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "user/nonclient/frame_painter.h"
 #include "user/nonclient/nonclient.h"
 #include "user/ui/ui_layer.h"
 #include "user/windows/user_layer.h"
@@ -54,21 +55,43 @@ INT ItemPad(HDC dc) {
     return tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
 }
 
+// A glyph item is as wide as a caption box.
+INT GlyphWidth() {
+    return static_cast<INT>(GetSystemMetrics(SM_CXSIZE) + 2);
+}
+
+// Draws a glyph item in the middle of its place in the bar.
+void PaintGlyph(HDC dc, const MenuItem& item) {
+    const INT size = GetSystemMetrics(SM_CYSIZE);
+    const INT left = static_cast<INT>(item.rect.left + 1);
+    const INT top = static_cast<INT>(item.rect.top + (item.rect.bottom - item.rect.top - size) / 2);
+    const RECT box{left, top, static_cast<INT>(left + GetSystemMetrics(SM_CXSIZE)),
+                   static_cast<INT>(top + size)};
+    if (item.glyph == BarGlyph::SystemMenu)
+        PaintSystemMenuBox(dc, box);
+    else
+        PaintCaptionButton(dc, box, CaptionButton::Restore, (item.flags & MF_HILITE) != 0);
+}
+
 // Each item takes its text's width and a character's width on either side. Measured once for each
 // text: the bar is laid out again on every hit test of its window.
 const std::vector<INT>& ItemWidths(Menu& menu) {
     Menu::BarWidths& memo = menu.barWidths;
     bool same = memo.texts.size() == menu.items.size();
     for (std::size_t i = 0; same && i < menu.items.size(); ++i)
-        same = memo.texts[i] == menu.items[i].text;
+        same = memo.texts[i] == menu.items[i].text && memo.glyphs[i] == menu.items[i].glyph;
     if (same) return memo.widths;
     ScreenFontDc dc;
     const INT pad = ItemPad(dc.get());
     memo.texts.clear();
+    memo.glyphs.clear();
     memo.widths.clear();
     for (const MenuItem& item : menu.items) {
         memo.texts.push_back(item.text);
-        memo.widths.push_back(static_cast<INT>(MenuTextWidth(dc.get(), item.text) + 2 * pad));
+        memo.glyphs.push_back(item.glyph);
+        memo.widths.push_back(item.glyph != BarGlyph::None
+                                  ? GlyphWidth()
+                                  : static_cast<INT>(MenuTextWidth(dc.get(), item.text) + 2 * pad));
     }
     return memo.widths;
 }
@@ -169,6 +192,10 @@ void PaintMenuBarItems(HWND hwnd, HDC dc, const RECT& bar) {
     const INT pad = ItemPad(dc);
     for (const MenuItem& item : menu->items) {
         if (IsRectEmpty(&item.rect)) continue; // on a row the window has no room for
+        if (item.glyph != BarGlyph::None) {
+            PaintGlyph(dc, item);
+            continue;
+        }
         bool hilite = (item.flags & MF_HILITE) != 0;
         if (hilite) {
             HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));

@@ -78,7 +78,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: return 0;
     case WM_SETTEXT: {
         LRESULT ok = SetText(*w, lParam);
-        if (!w->isChild() && (w->style & WS_CAPTION) == WS_CAPTION && ShowsOnScreen(u, *w))
+        if ((w->style & WS_CAPTION) == WS_CAPTION && ShowsOnScreen(u, *w))
             SendMessage(hwnd, WM_NCPAINT, 1, 0);
         return ok;
     }

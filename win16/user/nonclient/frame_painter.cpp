@@ -64,6 +64,8 @@ void PaintRing(HDC dc, const FrameLayout& f, bool active) {
     }
 }
 
+} // namespace
+
 void PaintSystemMenuBox(HDC dc, const RECT& box) {
     Fill(dc, box.left, box.top, static_cast<INT>(box.right - 1), box.bottom, COLOR_BTNFACE);
     Fill(dc, static_cast<INT>(box.right - 1), box.top, box.right, box.bottom, COLOR_WINDOWFRAME);
@@ -77,6 +79,8 @@ void PaintSystemMenuBox(HDC dc, const RECT& box) {
     Fill(dc, static_cast<INT>(bar.left + 1), static_cast<INT>(bar.top + 1), static_cast<INT>(bar.right - 1),
          static_cast<INT>(bar.bottom - 1), COLOR_BTNHIGHLIGHT);
 }
+
+namespace {
 
 // A solid triangle pointing up or down, `rows` high, centred on x with its flat side at y.
 void Triangle(HDC dc, INT x, INT y, INT rows, bool up) {
@@ -125,8 +129,22 @@ void PaintMenuBar(HDC dc, HWND hwnd, const FrameLayout& f) {
 
 // The class icon, or the standard application icon for a class without one (whose window may still
 // paint over it on WM_PAINT, as programs that draw their own icon do).
-void PaintIcon(HDC dc, const Window& w, const RECT& box) {
-    Fill(dc, box, COLOR_BACKGROUND);
+// What shows around an icon: the desktop, or for a child's icon (an MDI document) its parent's
+// background.
+void PaintIconBackground(User& u, HDC dc, const Window& w, const RECT& box) {
+    const Window* parent = w.isChild() ? u.windows().find(w.parent) : nullptr;
+    HBRUSH brush = parent && parent->cls ? parent->cls->background : 0;
+    if (!brush) {
+        Fill(dc, box, COLOR_BACKGROUND);
+    } else if (brush <= COLOR_BTNHIGHLIGHT + 1) {
+        Fill(dc, box, static_cast<INT>(brush - 1));
+    } else {
+        FillRect(dc, &box, brush);
+    }
+}
+
+void PaintIcon(User& u, HDC dc, const Window& w, const RECT& box) {
+    PaintIconBackground(u, dc, w, box);
     HICON icon = w.cls && w.cls->icon ? w.cls->icon : LoadIcon(0, MAKEINTRESOURCE(IDI_APPLICATION));
     if (icon) DrawIcon(dc, box.left, box.top, icon);
 }
@@ -183,7 +201,7 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     if (f.iconic) {
         // The class icon stands for the window; a class without one leaves the icon to WM_PAINT, over
         // the default one.
-        PaintIcon(dc, *w, box);
+        PaintIcon(u, dc, *w, box);
         ReleaseDC(hwnd, dc);
         if (w->cls && w->cls->icon) ValidateRect(hwnd, nullptr);
         return;
@@ -203,7 +221,7 @@ LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc) {
     if (!w || !dc) return 0;
     RECT box{0, 0, static_cast<INT>(w->clientRect.right - w->clientRect.left),
              static_cast<INT>(w->clientRect.bottom - w->clientRect.top)};
-    PaintIcon(dc, *w, box);
+    PaintIcon(u, dc, *w, box);
     return 1;
 }
 
@@ -216,7 +234,7 @@ void PaintIconWindow(User& u, HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (Window* w = u.windows().find(hwnd); w && dc)
-        PaintIcon(dc, *w,
+        PaintIcon(u, dc, *w,
                   RECT{0, 0, static_cast<INT>(w->clientRect.right - w->clientRect.left),
                        static_cast<INT>(w->clientRect.bottom - w->clientRect.top)});
     EndPaint(hwnd, &ps);

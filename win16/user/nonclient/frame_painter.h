@@ -19,6 +19,9 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip = nullp
 // Paints one caption button (window DC coordinates), raised or held down.
 void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pressed);
 
+// Paints the system-menu box (window DC coordinates).
+void PaintSystemMenuBox(HDC dc, const RECT& box);
+
 // The button a caption box shows for this window: restore on a maximized window's maximize box.
 CaptionButton ButtonAt(const Window& w, INT hit);
 

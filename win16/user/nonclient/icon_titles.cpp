@@ -18,8 +18,12 @@ HFONT TitleFont() {
 } // namespace
 
 std::vector<IconTitle> LayOutIconTitles(User& u) {
+    return LayOutIconTitles(u, u.desktop(), u.active);
+}
+
+std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {
     std::vector<IconTitle> titles;
-    Window* desktop = u.windows().find(u.desktop());
+    Window* desktop = u.windows().find(parent);
     if (!desktop) return titles;
     // The DC is had only for a title to measure: the desktop asks after every rest, mostly with no
     // window minimized.
@@ -38,7 +42,7 @@ std::vector<IconTitle> LayOutIconTitles(User& u) {
         IconTitle t;
         t.hwnd = w->hwnd;
         t.text = w->text;
-        t.active = u.active == w->hwnd;
+        t.active = active == w->hwnd;
         RECT measure{0, 0, widest, 0};
         DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &measure,
                  DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);

@@ -23,6 +23,8 @@ struct IconTitle {
 
 // The titles of every visible minimized top-level window, bottom of the Z order first.
 std::vector<IconTitle> LayOutIconTitles(User& u);
+// The same for the minimized children of parent (an MDI client), `active` showing as active.
+std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active);
 
 // Draws one title on a DC whose origin is the screen's.
 void DrawIconTitle(HDC dc, const IconTitle& title);

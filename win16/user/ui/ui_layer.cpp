@@ -42,6 +42,7 @@ UiLayer::UiLayer() : previous_(current_) {
     current_ = this;
     RegisterDialogClass();
     RegisterPopupMenuClass();
+    mdi::RegisterMdiClientClass();
     installSeams();
     InstallReporters(true);
 }
@@ -67,7 +68,10 @@ void UiLayer::installSeams() {
         u->seams().destroyMenu = [](HMENU menu) { DestroyMenu(menu); };
         u->seams().menuBarRows = [](HMENU menu, INT width) { return MenuBarRowCount(menu, width); };
         // A window's copy of the system menu goes with the window, before its handle can be reused.
-        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { revertSystemMenu(hwnd); });
+        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) {
+            mdiClients_.windowFreed(hwnd);
+            revertSystemMenu(hwnd);
+        });
     }
     if (Desktop* d = Desktop::tryCurrent()) {
         d->menus().paintMenuBar = [](HWND hwnd, HDC dc, const RECT& bar) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "user/dialogs/dialog.h"
+#include "user/mdi/mdi_client.h"
 #include "user/menus/menu.h"
 #include "win16/types.h"
 
@@ -26,6 +27,7 @@ class UiLayer {
 
     MenuTable& menus() { return menus_; }
     DialogTable& dialogs() { return dialogs_; }
+    mdi::MdiClients& mdiClients() { return mdiClients_; }
     // A window's own system menu, made on first use; 0 when it has none.
     HMENU systemMenuOf(HWND hwnd, bool create);
     void revertSystemMenu(HWND hwnd);
@@ -38,6 +40,7 @@ class UiLayer {
 
     MenuTable menus_;
     DialogTable dialogs_;
+    mdi::MdiClients mdiClients_;
     std::unordered_map<HWND, HMENU> systemMenus_;
     unsigned windowFreed_ = 0;
     UiLayer* previous_;

@@ -202,6 +202,10 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.active != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
         if (!(w = u.windows().find(hwnd))) return FALSE;
+    } else if (w->isChild() && showing && !(flags & SWP_NOACTIVATE)) {
+        // A child placed without SWP_NOACTIVATE is told so; an MDI document activates itself on it.
+        SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+        if (!(w = u.windows().find(hwnd))) return FALSE;
     }
     if (showing && !(flags & SWP_NOREDRAW) && !(flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
     if (!(w = u.windows().find(hwnd))) return FALSE;
@@ -239,17 +243,21 @@ RECT IconSlot(User& u, const Window& w) {
 
 RECT MaximizedRect(User& u, HWND hwnd) {
     Window* w = u.windows().find(hwnd);
-    if (w->isChild()) {
-        const Window* p = u.windows().find(w->parent);
-        return RECT{0, 0, static_cast<INT>(p->clientRect.right - p->clientRect.left),
-                    static_cast<INT>(p->clientRect.bottom - p->clientRect.top)};
-    }
-    INT fx = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
-    INT fy = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CYFRAME) : GetSystemMetrics(SM_CYBORDER);
     MINMAXINFO mmi{};
-    mmi.ptMaxSize =
-        POINT{static_cast<INT>(u.screenWidth() + 2 * fx), static_cast<INT>(u.screenHeight() + 2 * fy)};
-    mmi.ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
+    if (w->isChild()) {
+        // A child fills its parent's client area unless its procedure says otherwise (an MDI child
+        // keeps its frame outside).
+        const Window* p = u.windows().find(w->parent);
+        mmi.ptMaxSize = POINT{static_cast<INT>(p->clientRect.right - p->clientRect.left),
+                              static_cast<INT>(p->clientRect.bottom - p->clientRect.top)};
+        mmi.ptMaxPosition = POINT{0, 0};
+    } else {
+        INT fx = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
+        INT fy = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CYFRAME) : GetSystemMetrics(SM_CYBORDER);
+        mmi.ptMaxSize =
+            POINT{static_cast<INT>(u.screenWidth() + 2 * fx), static_cast<INT>(u.screenHeight() + 2 * fy)};
+        mmi.ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
+    }
     mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     mmi.ptMaxTrackSize = mmi.ptMaxSize;
     kernel::FarStackFrame frame;
@@ -385,6 +393,30 @@ BOOL CloseWindow(HWND hwnd) {
     if (!IsWindow(hwnd)) return FALSE;
     ShowWindow(hwnd, SW_MINIMIZE);
     return TRUE;
+}
+
+UINT ArrangeIconicWindows(HWND hwnd) {
+    User* u = User::tryCurrent();
+    Window* p = u ? u->windows().find(hwnd) : nullptr;
+    if (!p) return 0;
+    const INT width = static_cast<INT>(p->clientRect.right - p->clientRect.left);
+    const INT height = static_cast<INT>(p->clientRect.bottom - p->clientRect.top);
+    const INT cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    const INT spacing = std::max<INT>(GetSystemMetrics(SM_CXICONSPACING), static_cast<INT>(cx + 8));
+    const INT rowHeight = GetSystemMetrics(SM_CYICONSPACING);
+    const int perRow = std::max(1, static_cast<int>(width / spacing));
+    // The slots IconSlot hands out, left to right, in rows that climb from the bottom.
+    std::vector<HWND> icons;
+    for (HWND h : p->children)
+        if (const Window* c = u->windows().find(h); c && (c->style & WS_MINIMIZE)) icons.push_back(h);
+    std::reverse(icons.begin(), icons.end()); // the bottom of the Z order first: the oldest icons
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
+        const INT left = static_cast<INT>(column * spacing + (spacing - cx) / 2);
+        const INT top = static_cast<INT>(height - cy - 24 - row * rowHeight);
+        SetWindowPos(icons[i], 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return icons.empty() ? 0 : static_cast<UINT>(rowHeight);
 }
 
 BOOL OpenIcon(HWND hwnd) {
