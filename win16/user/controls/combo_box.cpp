@@ -6,6 +6,7 @@
 #include "kernel/far_stack.h"
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/far_text.h"
 #include "user/controls/geometry.h"
@@ -462,20 +463,20 @@ HWND ComboOfEdit(HWND edit) {
     return s && s->edit == edit ? parent : 0;
 }
 
-LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto fresh = ControlLayer::current().attach<ComboState>(hwnd);
-        DWORD style = Style(hwnd);
-        fresh->listScroll = style & (WS_VSCROLL | WS_HSCROLL);
-        if (fresh->listScroll)
-            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
-    }
-    StatePtr s = StateOf<ComboState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+namespace {
+
+LRESULT ComboProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT)
         return ComboMessage(hwnd, s, message, wParam, lParam);
 
     switch (message) {
+    case WM_NCCREATE: {
+        const DWORD style = Style(hwnd);
+        s->listScroll = style & (WS_VSCROLL | WS_HSCROLL);
+        if (s->listScroll)
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     case WM_CREATE: Create(hwnd, s, lParam); return 0;
     case WM_SIZE:
         if (s->edit) {
@@ -559,11 +560,14 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (s->list && !Simple(hwnd) && IsWindow(s->list)) DestroyWindow(s->list);
         s->list = 0;
         return 0;
-    case WM_NCDESTROY:
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<ComboState>(hwnd, message, wParam, lParam, ComboProc);
 }
 
 } // namespace win16::user::controls

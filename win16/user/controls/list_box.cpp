@@ -9,6 +9,7 @@
 #include "user/controls/content_bar.h"
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/directory_listing.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/far_text.h"
@@ -875,12 +876,7 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
     }
 }
 
-} // namespace
-
-LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<ListBoxState>(hwnd);
-    StatePtr s = StateOf<ListBoxState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT ListBoxProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
 
     if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT)
         return ListMessage(hwnd, s, message, wParam, lParam);
@@ -946,11 +942,14 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         for (INT i = 0; i < Count(*s) && s->alive; ++i)
             SendDelete(hwnd, *s, i);
         return 0;
-    case WM_NCDESTROY:
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<ListBoxState>(hwnd, message, wParam, lParam, ListBoxProc);
 }
 
 } // namespace win16::user::controls
