@@ -13,6 +13,8 @@
 #include "user/controls/directory_listing.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/far_text.h"
+#include "user/controls/list_model.h"
+#include "user/controls/list_screen.h"
 #include "user/controls/notify.h"
 #include "windows.h"
 
@@ -20,25 +22,16 @@ namespace win16::user::controls {
 
 namespace {
 
-struct ListItem {
-    std::string text;
-    DWORD data = 0;
-    INT height = 0; // LBS_OWNERDRAWVARIABLE only
-    bool selected = false;
-};
-
 struct ListBoxState : ControlState {
-    std::deque<ListItem> items; // a log drops its first item as often as it adds one at the end
-    long textBytes = 0;
-    INT cur = -1; // the selection of a single-selection list
-    INT caret = 0;
-    INT anchor = 0; // LBS_EXTENDEDSEL: where a Shift range starts
+    ListModel items;
     INT top = 0;
     INT itemHeight = 16;
     HFONT font = 0;
     bool focused = false;
     bool redraw = true;
     bool wholeInvalid = false; // the whole client was invalidated and WM_PAINT has not come since
+    bool settling = false;     // a text list changed and its next WM_PAINT brings the screen up to date
+    ListScreen screen;         // what the rows of a text list show
     bool tracking = false;
     bool entered = false;     // a dropped list: the pointer has been over it during this press
     bool adjusting = false;   // resizing itself to a whole number of items
@@ -75,10 +68,10 @@ bool Notifies(HWND hwnd, const ListBoxState& s) {
 }
 
 INT Count(const ListBoxState& s) {
-    return static_cast<INT>(s.items.size());
+    return s.items.count();
 }
 bool Valid(const ListBoxState& s, INT index) {
-    return index >= 0 && index < Count(s);
+    return s.items.valid(index);
 }
 INT Index(WPARAM wParam) {
     return static_cast<INT>(wParam);
@@ -105,21 +98,6 @@ void Notify(HWND hwnd, const ListBoxState& s, WORD code) {
     NotifyCommandAs(hwnd, ControlId(hwnd), code, Listener(hwnd, s));
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-bool StartsNoCase(const std::string& text, const std::string& prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
 // ---- geometry
 
 INT ClientHeight(HWND hwnd) {
@@ -129,7 +107,7 @@ INT ClientHeight(HWND hwnd) {
 }
 
 INT HeightOf(HWND hwnd, const ListBoxState& s, INT index) {
-    if (Variable(Style(hwnd)) && Valid(s, index)) return std::max<INT>(1, s.items[index].height);
+    if (Variable(Style(hwnd)) && Valid(s, index)) return std::max<INT>(1, s.items.at(index).height);
     return std::max<INT>(1, s.itemHeight);
 }
 
@@ -199,8 +177,34 @@ bool WholeClientPending(HWND hwnd, const ListBoxState& s) {
     return EqualRect(&pending, &client) != 0;
 }
 
+// A list that draws its own texts keeps what its rows show (ListScreen); an owner-drawn one repaints.
+bool KeepsScreen(HWND hwnd) {
+    return !OwnerDraw(Style(hwnd));
+}
+
+INT RowCount(HWND hwnd, const ListBoxState& s) {
+    const INT height = ClientHeight(hwnd), row = std::max<INT>(1, s.itemHeight);
+    return height <= 0 ? 0 : static_cast<INT>((height + row - 1) / row);
+}
+
+// Something shown changed. A text list only asks for WM_PAINT, which compares what its rows should show
+// with what they show: it invalidates its last row, the one row it then draws whatever changed, so
+// that the rest of the update region still tells it what else on the screen was spoilt.
 void Invalidate(HWND hwnd, ListBoxState& s) {
-    if (!s.redraw || WholeClientPending(hwnd, s)) return;
+    if (!s.redraw) return;
+    if (KeepsScreen(hwnd)) {
+        if (s.settling) return;
+        const INT rows = RowCount(hwnd, s);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        RECT last{client.left, static_cast<INT>(std::max<INT>(0, rows - 1) * s.itemHeight), client.right,
+                  client.bottom};
+        InvalidateRect(hwnd, rows > 0 ? &last : nullptr, TRUE);
+        // Hidden, it has nothing to bring up to date: showing it repaints it whole.
+        s.settling = GetUpdateRect(hwnd, nullptr, FALSE) != 0;
+        return;
+    }
+    if (WholeClientPending(hwnd, s)) return;
     InvalidateRect(hwnd, nullptr, TRUE);
     s.wholeInvalid = true;
 }
@@ -236,8 +240,8 @@ void EnsureVisible(HWND hwnd, ListBoxState& s, INT index) {
 void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
     if (!Valid(s, index)) return;
     RECT r = ItemRect(hwnd, s, index);
-    bool selected = MultiSel(Style(hwnd)) ? s.items[index].selected : index == s.cur;
-    bool focus = s.focused && index == s.caret;
+    bool selected = s.items.shownSelected(index, MultiSel(Style(hwnd)));
+    bool focus = s.focused && index == s.items.caret();
     if (OwnerDraw(Style(hwnd))) {
         DRAWITEMSTRUCT di{};
         di.CtlType = OwnerType(s);
@@ -249,7 +253,7 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
         di.hwndItem = ItemWindow(hwnd, s);
         di.hDC = dc;
         di.rcItem = r;
-        di.itemData = s.items[index].data;
+        di.itemData = s.items.at(index).data;
         SendDrawItem(DrawOwner(hwnd, s), di);
         return;
     }
@@ -272,7 +276,7 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
     RECT text{static_cast<INT>(r.left + 2), r.top, r.right, r.bottom};
     UINT format =
         DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((Style(hwnd) & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
-    const std::string& t = s.items[index].text;
+    const std::string& t = s.items.at(index).text;
     DrawText(dc, t.c_str(), static_cast<INT>(t.size()), &text, format);
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
@@ -281,20 +285,31 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
     if (focus) DrawFocusDots(dc, r);
 }
 
-// Draws one item now, outside WM_PAINT (a selection or focus that moved).
+ShownRow RowOf(const ListBoxState& s, DWORD style, INT index) {
+    if (!Valid(s, index)) return {};
+    return {s.items.at(index).serial, s.items.shownSelected(index, MultiSel(style)),
+            s.focused && index == s.items.caret()};
+}
+
+// Draws one item now, outside WM_PAINT (a selection or focus that moved). A text list waiting for its
+// WM_PAINT leaves it to that paint, which draws what changed where it then shows.
 void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
     if (!s.redraw || !Valid(s, index) || !IsWindowVisible(hwnd)) return;
-    if (WholeClientPending(hwnd, s)) return;
+    const bool keeps = KeepsScreen(hwnd);
+    if (keeps ? s.settling : WholeClientPending(hwnd, s)) return;
     RECT r = ItemRect(hwnd, s, index);
     if (r.bottom <= 0 || r.top >= ClientHeight(hwnd)) return;
     HDC dc = GetDC(hwnd);
     if (!dc) return;
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush);
+    if (s.alive) DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush);
     ReleaseDC(hwnd, dc);
+    if (!keeps || !s.alive) return;
+    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index));
 }
 
-void Paint(HWND hwnd, ListBoxState& s) {
+// An owner-drawn list: everything again, the owner drawing each item over one background fill.
+void PaintAll(HWND hwnd, ListBoxState& s) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     if (!dc) return;
@@ -302,19 +317,94 @@ void Paint(HWND hwnd, ListBoxState& s) {
     RECT client{};
     GetClientRect(hwnd, &client);
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    // One fill for the whole client, so that text items only draw their texts (and the selected one its
-    // highlight): a log repaints all its lines each time it scrolls by one.
     FillRect(dc, &client, brush);
-    const HBRUSH itemBackground = OwnerDraw(Style(hwnd)) ? brush : 0;
     INT height = client.bottom - client.top;
     for (INT i = s.top; i < Count(s) && s.alive; ++i) {
         RECT r = ItemRect(hwnd, s, i);
         if (r.top >= height) break;
-        DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, itemBackground);
+        DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, brush);
     }
-    if (s.alive && OwnerDraw(Style(hwnd)) && s.focused && Valid(s, s.caret))
-        DrawItem(hwnd, s, dc, s.caret, ODA_FOCUS, brush);
+    if (s.alive && s.focused && Valid(s, s.items.caret()))
+        DrawItem(hwnd, s, dc, s.items.caret(), ODA_FOCUS, brush);
     EndPaint(hwnd, &ps);
+}
+
+// The rows that the update region (client coordinates) touches: what they show is not to be trusted.
+std::vector<bool> SpoiltRows(HRGN update, INT rows, INT rowHeight, INT width) {
+    std::vector<bool> spoilt(static_cast<std::size_t>(rows));
+    for (INT r = 0; r < rows; ++r) {
+        RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
+        spoilt[r] = RectInRegion(update, &row) != 0;
+    }
+    return spoilt;
+}
+
+// A text list: moves the rows that are still on the screen to where they now belong with one bit copy,
+// then draws the rows that differ from what they should show or that something spoilt.
+void PaintRows(HWND hwnd, ListBoxState& s) {
+    const DWORD style = Style(hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const INT width = client.right - client.left, rowHeight = std::max<INT>(1, s.itemHeight);
+    const INT rows = RowCount(hwnd, s);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
+    PAINTSTRUCT ps{};
+    if (!BeginPaint(hwnd, &ps)) {
+        DeleteObject(update);
+        return;
+    }
+    s.settling = false;
+    s.wholeInvalid = false;
+    HDC dc = GetDC(hwnd);
+    HBRUSH brush = dc ? AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s)) : 0;
+    if (!dc || !s.alive) {
+        if (dc) ReleaseDC(hwnd, dc);
+        DeleteObject(update);
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    const RowLook look{width, rowHeight, rows, brush, GetTextColor(dc), IsWindowEnabled(hwnd) != 0};
+    std::vector<ShownRow> wanted(static_cast<std::size_t>(rows));
+    for (INT r = 0; r < rows; ++r)
+        wanted[r] = RowOf(s, style, static_cast<INT>(s.top + r));
+
+    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too.
+    std::vector<std::optional<ShownRow>> shown = s.screen.rows(look);
+    const std::vector<bool> spoilt = SpoiltRows(update, rows, rowHeight, width);
+    for (INT r = 0; r < rows; ++r)
+        if (spoilt[r]) shown[r].reset();
+    const INT shift = BestShift(shown, wanted);
+    if (shift != 0) {
+        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &client, &client, update, nullptr);
+        shown = Shifted(shown, shift);
+        const std::vector<bool> uncovered = SpoiltRows(update, rows, rowHeight, width);
+        for (INT r = 0; r < rows; ++r)
+            if (uncovered[r]) shown[r].reset();
+    }
+    for (INT r = 0; r < rows && s.alive; ++r) {
+        if (shown[r] == wanted[r]) continue;
+        const INT index = static_cast<INT>(s.top + r);
+        if (Valid(s, index)) {
+            DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
+        } else {
+            RECT row{client.left, static_cast<INT>(r * rowHeight), client.right,
+                     static_cast<INT>((r + 1) * rowHeight)};
+            FillRect(dc, &row, brush);
+        }
+        shown[r] = wanted[r];
+    }
+    ReleaseDC(hwnd, dc);
+    DeleteObject(update);
+    EndPaint(hwnd, &ps);
+    if (s.alive) s.screen.remember(look, std::move(shown));
+}
+
+void Paint(HWND hwnd, ListBoxState& s) {
+    if (KeepsScreen(hwnd))
+        PaintRows(hwnd, s);
+    else
+        PaintAll(hwnd, s);
 }
 
 // ---- changing the selection
@@ -323,14 +413,14 @@ void Paint(HWND hwnd, ListBoxState& s) {
 // changed. Scrolls first: a scroll repaints everything, and the items are then not drawn twice.
 bool MoveTo(HWND hwnd, ListBoxState& s, INT index) {
     if (!Valid(s, index)) return false;
-    INT oldCaret = s.caret;
-    INT old = s.cur;
+    INT oldCaret = s.items.caret();
+    INT old = s.items.cur();
     bool changed = false;
     if (!MultiSel(Style(hwnd))) {
         changed = old != index;
-        s.cur = index;
+        s.items.setCur(index);
     }
-    s.caret = index;
+    s.items.setCaret(index);
     EnsureVisible(hwnd, s, index);
     if (changed && Valid(s, old)) RedrawItem(hwnd, s, old, ODA_SELECT);
     if (oldCaret != index && Valid(s, oldCaret) && !changed) RedrawItem(hwnd, s, oldCaret, ODA_FOCUS);
@@ -347,14 +437,8 @@ void UserMoveTo(HWND hwnd, const StatePtr& s, INT index) {
 void SelectRange(HWND hwnd, const StatePtr& s, INT from, INT to, bool keep) {
     if (!Valid(*s, to)) return;
     from = std::clamp<INT>(from, 0, static_cast<INT>(Count(*s) - 1));
-    INT lo = std::min(from, to), hi = std::max(from, to);
-    bool changed = false;
-    for (INT i = 0; i < Count(*s); ++i) {
-        bool want = (i >= lo && i <= hi) || (keep && s->items[i].selected);
-        changed = changed || want != s->items[i].selected;
-        s->items[i].selected = want;
-    }
-    s->caret = to;
+    const bool changed = s->items.markRange(std::min(from, to), std::max(from, to), keep);
+    s->items.setCaret(to);
     EnsureVisible(hwnd, *s, to);
     Invalidate(hwnd, *s);
     if (changed && Notifies(hwnd, *s)) Notify(hwnd, *s, LBN_SELCHANGE);
@@ -362,8 +446,8 @@ void SelectRange(HWND hwnd, const StatePtr& s, INT from, INT to, bool keep) {
 
 void ToggleSel(HWND hwnd, const StatePtr& s, INT index) {
     if (!Valid(*s, index)) return;
-    s->items[index].selected = !s->items[index].selected;
-    s->caret = index;
+    s->items.mark(index, !s->items.at(index).selected);
+    s->items.setCaret(index);
     RedrawItem(hwnd, *s, index, ODA_SELECT);
     if (Notifies(hwnd, *s)) Notify(hwnd, *s, LBN_SELCHANGE);
 }
@@ -377,18 +461,13 @@ void SendDelete(HWND hwnd, ListBoxState& s, INT index) {
     di.CtlID = OwnerId(hwnd, s);
     di.itemID = static_cast<UINT>(index);
     di.hwndItem = ItemWindow(hwnd, s);
-    di.itemData = s.items[index].data;
+    di.itemData = s.items.at(index).data;
     SendDeleteItem(DrawOwner(hwnd, s), di);
 }
 
 // Where a new item goes in a sorted list.
 INT SortedPlace(HWND hwnd, ListBoxState& s, const ListItem& item) {
-    if (HasStrings(Style(hwnd))) {
-        auto it =
-            std::upper_bound(s.items.begin(), s.items.end(), item,
-                             [](const ListItem& a, const ListItem& b) { return LessNoCase(a.text, b.text); });
-        return static_cast<INT>(it - s.items.begin());
-    }
+    if (HasStrings(Style(hwnd))) return s.items.sortedPlace(item.text);
     // Owner-drawn values are ordered by the owner, one WM_COMPAREITEM per step of a binary search.
     INT lo = 0, hi = Count(s);
     while (lo < hi) {
@@ -400,7 +479,7 @@ INT SortedPlace(HWND hwnd, ListBoxState& s, const ListItem& item) {
         ci.itemID1 = 0xFFFF;
         ci.itemData1 = item.data;
         ci.itemID2 = static_cast<UINT>(mid);
-        ci.itemData2 = s.items[mid].data;
+        ci.itemData2 = s.items.at(mid).data;
         INT order = SendCompareItem(DrawOwner(hwnd, s), ci);
         if (!s.alive) return -1;
         if (order < 0)
@@ -415,8 +494,7 @@ INT SortedPlace(HWND hwnd, ListBoxState& s, const ListItem& item) {
 // measureData is what WM_MEASUREITEM reports as the item's data.
 LRESULT InsertItem(HWND hwnd, const StatePtr& s, INT index, ListItem item, LPARAM measureData, bool sorted) {
     DWORD style = Style(hwnd);
-    if (Count(*s) >= kListMaxItems ||
-        s->textBytes + static_cast<long>(item.text.size()) + 1 > kListMaxTextBytes) {
+    if (!s->items.roomFor(item.text)) {
         Notify(hwnd, *s, static_cast<WORD>(LBN_ERRSPACE));
         return LB_ERRSPACE;
     }
@@ -438,10 +516,7 @@ LRESULT InsertItem(HWND hwnd, const StatePtr& s, INT index, ListItem item, LPARA
         if (!s->alive) return LB_ERR;
         index = std::min<INT>(index, Count(*s));
     }
-    s->textBytes += static_cast<long>(item.text.size()) + 1;
-    s->items.insert(s->items.begin() + index, std::move(item));
-    if (s->cur >= index) ++s->cur;
-    if (s->caret >= index && Count(*s) > 1) ++s->caret;
+    s->items.insert(index, std::move(item));
     UpdateScrollBar(hwnd, *s);
     // An item that goes in below the client area (a log growing at its end) changes nothing on show.
     if (index < VisibleEnd(hwnd, *s)) Invalidate(hwnd, *s);
@@ -483,13 +558,7 @@ LRESULT Delete(HWND hwnd, const StatePtr& s, INT index) {
     SendDelete(hwnd, *s, index);
     if (!s->alive || !Valid(*s, index)) return LB_ERR;
     const bool shown = index < VisibleEnd(hwnd, *s);
-    s->textBytes -= static_cast<long>(s->items[index].text.size()) + 1;
-    s->items.erase(s->items.begin() + index);
-    if (s->cur == index)
-        s->cur = -1;
-    else if (s->cur > index)
-        --s->cur;
-    if (s->caret > index || s->caret >= Count(*s)) s->caret = std::max<INT>(0, s->caret - 1);
+    s->items.erase(index);
     const INT top = s->top;
     s->top = std::clamp<INT>(s->top, 0, MaxTop(hwnd, *s));
     UpdateScrollBar(hwnd, *s);
@@ -502,9 +571,6 @@ void Reset(HWND hwnd, const StatePtr& s) {
         SendDelete(hwnd, *s, i);
     if (!s->alive) return;
     s->items.clear();
-    s->textBytes = 0;
-    s->cur = -1;
-    s->caret = 0;
     s->top = 0;
     UpdateScrollBar(hwnd, *s);
     Invalidate(hwnd, *s);
@@ -520,17 +586,9 @@ LRESULT Find(HWND hwnd, const ListBoxState& s, INT start, LPARAM lParam, bool ex
         if (!text) return LB_ERR;
         key = std::move(*text);
     }
-    INT n = Count(s);
-    INT first = Valid(s, start) ? static_cast<INT>(start + 1) : 0;
-    for (INT k = 0; k < n; ++k) {
-        INT i = static_cast<INT>((first + k) % n);
-        const ListItem& item = s.items[i];
-        bool match = !strings ? item.data == static_cast<DWORD>(lParam)
-                     : exact  ? item.text.size() == key.size() && StartsNoCase(item.text, key)
-                              : StartsNoCase(item.text, key);
-        if (match) return i;
-    }
-    return LB_ERR;
+    const INT found =
+        strings ? s.items.findText(start, key, exact) : s.items.findValue(start, static_cast<DWORD>(lParam));
+    return found < 0 ? LB_ERR : found;
 }
 
 // ---- input
@@ -541,7 +599,7 @@ INT PageStep(HWND hwnd, const ListBoxState& s) {
 
 void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
     if (Style(hwnd) & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessage(NotifyTarget(hwnd), WM_VKEYTOITEM, vk, MAKELPARAM(hwnd, s->caret));
+        LRESULT r = SendMessage(NotifyTarget(hwnd), WM_VKEYTOITEM, vk, MAKELPARAM(hwnd, s->items.caret()));
         if (!s->alive) return;
         INT answer = static_cast<INT>(r);
         if (answer == -2) return;
@@ -551,7 +609,7 @@ void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
         }
     }
     if (s->items.empty()) return;
-    INT from = MultiSel(Style(hwnd)) || s->cur >= 0 ? s->caret : -1;
+    INT from = MultiSel(Style(hwnd)) || s->items.cur() >= 0 ? s->items.caret() : -1;
     INT last = static_cast<INT>(Count(*s) - 1);
     INT to;
     switch (vk) {
@@ -564,14 +622,14 @@ void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
     case VK_HOME: to = 0; break;
     case VK_END: to = last; break;
     case VK_SPACE:
-        if (Style(hwnd) & LBS_MULTIPLESEL) ToggleSel(hwnd, s, s->caret);
+        if (Style(hwnd) & LBS_MULTIPLESEL) ToggleSel(hwnd, s, s->items.caret());
         return;
     default: return;
     }
     to = std::clamp<INT>(to, 0, last);
     if (Extended(Style(hwnd))) {
-        if (GetKeyState(VK_SHIFT) >= 0) s->anchor = to;
-        SelectRange(hwnd, s, s->anchor, to, false);
+        if (GetKeyState(VK_SHIFT) >= 0) s->items.setAnchor(to);
+        SelectRange(hwnd, s, s->items.anchor(), to, false);
         return;
     }
     UserMoveTo(hwnd, s, to);
@@ -580,7 +638,7 @@ void KeyDown(HWND hwnd, const StatePtr& s, WORD vk) {
 void Char(HWND hwnd, const StatePtr& s, WORD ch) {
     DWORD style = Style(hwnd);
     if (style & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessage(NotifyTarget(hwnd), WM_CHARTOITEM, ch, MAKELPARAM(hwnd, s->caret));
+        LRESULT r = SendMessage(NotifyTarget(hwnd), WM_CHARTOITEM, ch, MAKELPARAM(hwnd, s->items.caret()));
         if (!s->alive) return;
         INT answer = static_cast<INT>(r);
         if (answer == -2) return;
@@ -590,16 +648,8 @@ void Char(HWND hwnd, const StatePtr& s, WORD ch) {
         }
     }
     if (!HasStrings(style) || s->items.empty() || ch < ' ') return;
-    // The next item whose text starts with the character.
-    INT n = Count(*s);
-    for (INT k = 1; k <= n; ++k) {
-        INT i = static_cast<INT>((s->caret + k) % n);
-        const std::string& t = s->items[i].text;
-        if (!t.empty() && std::tolower(static_cast<unsigned char>(t[0])) == std::tolower(ch & 0xFF)) {
-            UserMoveTo(hwnd, s, i);
-            return;
-        }
-    }
+    const INT next = s->items.nextStartingWith(s->items.caret(), static_cast<char>(ch & 0xFF));
+    if (next >= 0) UserMoveTo(hwnd, s, next);
 }
 
 void MouseAt(HWND hwnd, const StatePtr& s, INT y, bool press, WPARAM keys = 0) {
@@ -616,12 +666,12 @@ void MouseAt(HWND hwnd, const StatePtr& s, INT y, bool press, WPARAM keys = 0) {
     if (Extended(Style(hwnd))) {
         // Shift: a range from the anchor; Control: one item more or less; neither: just this one.
         if (press && (keys & MK_CONTROL) && !(keys & MK_SHIFT)) {
-            s->anchor = index;
+            s->items.setAnchor(index);
             ToggleSel(hwnd, s, index);
             return;
         }
-        if (press && !(keys & MK_SHIFT)) s->anchor = index;
-        SelectRange(hwnd, s, s->anchor, index, (keys & MK_CONTROL) != 0);
+        if (press && !(keys & MK_SHIFT)) s->items.setAnchor(index);
+        SelectRange(hwnd, s, s->items.anchor(), index, (keys & MK_CONTROL) != 0);
         return;
     }
     UserMoveTo(hwnd, s, index);
@@ -685,7 +735,7 @@ void VScroll(HWND hwnd, const StatePtr& s, WORD code, INT pos) {
 
 void Focus(HWND hwnd, const StatePtr& s, bool gained) {
     s->focused = gained;
-    if (Valid(*s, s->caret)) RedrawItem(hwnd, *s, s->caret, ODA_FOCUS);
+    if (Valid(*s, s->items.caret())) RedrawItem(hwnd, *s, s->items.caret(), ODA_FOCUS);
     if (!gained && s->tracking) {
         s->tracking = false;
         if (GetCapture() == hwnd) ReleaseCapture();
@@ -747,8 +797,8 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
     case LB_SETCURSEL: {
         if (MultiSel(style)) return LB_ERR;
         if (!Valid(*s, index)) {
-            INT old = s->cur;
-            s->cur = -1;
+            INT old = s->items.cur();
+            s->items.setCur(-1);
             if (Valid(*s, old)) RedrawItem(hwnd, *s, old, ODA_SELECT);
             return LB_ERR;
         }
@@ -756,35 +806,33 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         return index;
     }
     case LB_GETCURSEL:
-        if (MultiSel(style)) return s->items.empty() ? LB_ERR : s->caret;
-        return s->cur;
+        if (MultiSel(style)) return s->items.empty() ? LB_ERR : s->items.caret();
+        return s->items.cur();
     case LB_SETSEL: {
         if (!MultiSel(style)) return LB_ERR;
         INT which = static_cast<INT>(LOWORD(lParam));
         if (which == -1) {
-            for (ListItem& item : s->items)
-                item.selected = wParam != 0;
+            s->items.markAll(wParam != 0);
             Invalidate(hwnd, *s);
             return LB_OKAY;
         }
         if (!Valid(*s, which)) return LB_ERR;
-        s->items[which].selected = wParam != 0;
+        s->items.mark(which, wParam != 0);
         RedrawItem(hwnd, *s, which, ODA_SELECT);
         return LB_OKAY;
     }
     case LB_GETSEL:
         if (!Valid(*s, index)) return LB_ERR;
-        return MultiSel(style) ? (s->items[index].selected ? 1 : 0) : (index == s->cur ? 1 : 0);
+        return s->items.shownSelected(index, MultiSel(style)) ? 1 : 0;
     case LB_GETSELCOUNT:
         if (!MultiSel(style)) return LB_ERR;
-        return static_cast<LRESULT>(
-            std::count_if(s->items.begin(), s->items.end(), [](auto& i) { return i.selected; }));
+        return s->items.markedCount();
     case LB_GETSELITEMS: {
         if (!MultiSel(style)) return LB_ERR;
         FarPtr<INT> out(static_cast<SEGPTR>(lParam));
         INT written = 0;
         for (INT i = 0; i < Count(*s) && written < static_cast<INT>(wParam); ++i) {
-            if (!s->items[i].selected) continue;
+            if (!s->items.at(i).selected) continue;
             if (IsBadWritePtr(out + written, sizeof(INT))) return LB_ERR;
             out[written++] = i;
         }
@@ -795,7 +843,7 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         INT first = static_cast<INT>(LOWORD(lParam)), last = static_cast<INT>(HIWORD(lParam));
         if (first > last) std::swap(first, last);
         for (INT i = std::max<INT>(0, first); i <= last && i < Count(*s); ++i)
-            s->items[i].selected = wParam != 0;
+            s->items.mark(i, wParam != 0);
         Invalidate(hwnd, *s);
         return LB_OKAY;
     }
@@ -804,23 +852,23 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         if (!HasStrings(style)) {
             FarPtr<DWORD> out(static_cast<SEGPTR>(lParam));
             if (IsBadWritePtr(out, sizeof(DWORD))) return LB_ERR;
-            *out = s->items[index].data;
+            *out = s->items.at(index).data;
             return sizeof(DWORD);
         }
-        INT n = WriteFarText(static_cast<SEGPTR>(lParam), s->items[index].text, -1);
+        INT n = WriteFarText(static_cast<SEGPTR>(lParam), s->items.at(index).text, -1);
         return n < 0 ? LB_ERR : n;
     }
     case LB_GETTEXTLEN:
         if (!Valid(*s, index)) return LB_ERR;
-        return HasStrings(style) ? static_cast<LRESULT>(s->items[index].text.size()) : sizeof(DWORD);
+        return HasStrings(style) ? static_cast<LRESULT>(s->items.at(index).text.size()) : sizeof(DWORD);
     case LB_FINDSTRING: return Find(hwnd, *s, index, lParam, false);
     case LB_FINDSTRINGEXACT: return Find(hwnd, *s, index, lParam, true);
     case LB_SELECTSTRING: {
         LRESULT found = Find(hwnd, *s, index, lParam, false);
         if (found == LB_ERR) return LB_ERR;
         if (MultiSel(style)) {
-            s->items[found].selected = true;
-            s->caret = static_cast<INT>(found);
+            s->items.mark(static_cast<INT>(found), true);
+            s->items.setCaret(static_cast<INT>(found));
             Invalidate(hwnd, *s);
         } else {
             MoveTo(hwnd, *s, static_cast<INT>(found));
@@ -840,24 +888,24 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         out.write(ItemRect(hwnd, *s, index));
         return LB_OKAY;
     }
-    case LB_GETITEMDATA: return Valid(*s, index) ? static_cast<LRESULT>(s->items[index].data) : LB_ERR;
+    case LB_GETITEMDATA: return Valid(*s, index) ? static_cast<LRESULT>(s->items.at(index).data) : LB_ERR;
     case LB_SETITEMDATA:
         if (!Valid(*s, index)) return LB_ERR;
-        s->items[index].data = static_cast<DWORD>(lParam);
+        s->items.setData(index, static_cast<DWORD>(lParam));
         return LB_OKAY;
     case LB_SETCARETINDEX:
         if (!Valid(*s, index)) return LB_ERR;
-        s->caret = index;
+        s->items.setCaret(index);
         EnsureVisible(hwnd, *s, index);
         Invalidate(hwnd, *s);
         return LB_OKAY;
-    case LB_GETCARETINDEX: return s->caret;
+    case LB_GETCARETINDEX: return s->items.caret();
     case LB_SETITEMHEIGHT: {
         INT height = static_cast<INT>(LOWORD(lParam));
         if (height <= 0 || height > 255) return LB_ERR;
         if (Variable(style)) {
             if (!Valid(*s, index)) return LB_ERR;
-            s->items[index].height = height;
+            s->items.setHeight(index, height);
         } else {
             s->itemHeight = height;
         }
@@ -866,7 +914,7 @@ LRESULT ListMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
         return LB_OKAY;
     }
     case LB_GETITEMHEIGHT:
-        if (Variable(style)) return Valid(*s, index) ? s->items[index].height : LB_ERR;
+        if (Variable(style)) return Valid(*s, index) ? s->items.at(index).height : LB_ERR;
         return s->itemHeight;
     case LB_SETTABSTOPS: return TRUE;
     case LB_SETHORIZONTALEXTENT: s->horizontalExtent = static_cast<INT>(wParam); return 0;

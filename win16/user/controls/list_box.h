@@ -13,8 +13,4 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 constexpr UINT kListSelectionMade = 0x0400 + 0x7F0; // list -> combo: the user chose (wParam 1) or left (0)
 constexpr UINT kListStartTracking = 0x0400 + 0x7F1; // combo -> dropped list: follow the pointer now
 
-// Bounds that answer LB_ERRSPACE: the number of items and the bytes of text kept for them.
-constexpr long kListMaxItems = 0x7FFF;
-constexpr long kListMaxTextBytes = 0xFFF0;
-
 } // namespace win16::user::controls
