@@ -996,6 +996,11 @@ LRESULT ListBoxProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, L
 
 } // namespace
 
+const ListModel* ListModelOf(HWND list) {
+    const auto s = StateOf<ListBoxState>(list);
+    return s ? &s->items : nullptr;
+}
+
 LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return RunControl<ListBoxState>(hwnd, message, wParam, lParam, ListBoxProc);
 }
