@@ -605,4 +605,22 @@ TEST_F(ListBox, LogScrolledUnderACoverDrawsWhatAFullRepaintDraws) {
     EXPECT_EQ(drawn, repainted(false));
 }
 
+// A system colour changed under the brush the rows were drawn with: the next change of the log draws
+// every row in the new colour, not only the rows that changed.
+TEST_F(ListBox, LogAfterASystemColourChangeDrawsEveryRowAnew) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
+    for (int n = 0; n < 30; ++n) {
+        send(LB_SETCURSEL, static_cast<WPARAM>(add("line " + std::to_string(n))));
+        pump();
+    }
+    const INT index = COLOR_WINDOW;
+    const COLORREF was = GetSysColor(COLOR_WINDOW), tint = RGB(255, 255, 192);
+    SetSysColors(1, &index, &tint);
+    send(LB_SETCURSEL, static_cast<WPARAM>(add("after the change")));
+    pump();
+    const auto& screen = gdi.screen();
+    EXPECT_EQ(screen.at(150, 4), win16::gdi::PixelFromColor(tint)); // the top row, moved by the scroll
+    SetSysColors(1, &index, &was);
+}
+
 } // namespace

@@ -364,7 +364,15 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
         EndPaint(hwnd, &ps);
         return;
     }
-    const RowLook look{width, rowHeight, rows, brush, GetTextColor(dc), IsWindowEnabled(hwnd) != 0};
+    LOGBRUSH fill{};
+    GetObject(brush, sizeof fill, &fill);
+    const RowLook look{width,
+                       rowHeight,
+                       rows,
+                       brush,
+                       {fill.lbColor, GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT),
+                        GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT)},
+                       IsWindowEnabled(hwnd) != 0};
     std::vector<ShownRow> wanted(static_cast<std::size_t>(rows));
     for (INT r = 0; r < rows; ++r)
         wanted[r] = RowOf(s, style, static_cast<INT>(s.top + r));

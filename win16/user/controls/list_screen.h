@@ -24,7 +24,8 @@ struct RowLook {
     INT rowHeight = 0;
     INT rows = 0;
     HBRUSH background = 0;
-    COLORREF text = 0;
+    // The brush's own colour and the text colours: a system colour may change under the same brush.
+    COLORREF colors[5] = {};
     bool enabled = true;
     friend bool operator==(const RowLook&, const RowLook&) = default;
 };
