@@ -332,9 +332,11 @@ void PaintAll(HWND hwnd, ListBoxState& s) {
 // The rows that the update region (client coordinates) touches: what they show is not to be trusted.
 std::vector<bool> SpoiltRows(HRGN update, INT rows, INT rowHeight, INT width) {
     std::vector<bool> spoilt(static_cast<std::size_t>(rows));
+    RECT bounds{};
+    if (GetRgnBox(update, &bounds) == NULLREGION) return spoilt;
     for (INT r = 0; r < rows; ++r) {
         RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
-        spoilt[r] = RectInRegion(update, &row) != 0;
+        spoilt[r] = row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
     }
     return spoilt;
 }
