@@ -135,6 +135,11 @@ HBRUSH Gdi::sysColorBrush(int index) const {
     return sysBrushes_[index];
 }
 
+HBRUSH SystemBrush(int index) {
+    const Gdi* g = Gdi::tryCurrent();
+    return g ? g->sysColorBrush(index) : 0;
+}
+
 HCURSOR Gdi::standardCursor(WORD id) {
     if (auto it = standardCursors_.find(id); it != standardCursors_.end()) return it->second;
     auto shape = StandardCursor(id);

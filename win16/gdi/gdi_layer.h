@@ -135,4 +135,8 @@ class Gdi {
     HBITMAP stockBitmap() const { return stockBitmap_; }
 };
 
+// The brush of a system colour on the installed GDI, 0 without one. It is the only brush cache of the
+// system colours: GDI owns the brushes, never deletes them and recolours them when a colour changes.
+HBRUSH SystemBrush(int index);
+
 } // namespace win16::gdi

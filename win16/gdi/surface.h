@@ -44,6 +44,10 @@ class Surface {
     Pixel at(int x, int y) const { return row(y)[x]; }
     void set(int x, int y, Pixel p) { row(y)[x] = p; }
 
+    // Each pixel of `to` takes the one (dx, dy) away from it, as it was before the move; `to` and what it
+    // is moved from lie within the surface. Scrolling copies this way instead of through a buffer.
+    void move(const Region& to, int dx, int dy);
+
     // Increments on every change, so a backend presents only when something was drawn.
     uint64_t generation() const { return generation_; }
     void touch() { ++generation_; }

@@ -2,32 +2,18 @@
 
 #include <algorithm>
 
+#include "gdi/mnemonic.h"
+
 namespace win16::gdi {
 
 namespace {
 
-struct Marked {
-    char ch;
-    bool underlined;
-};
-
-std::vector<Marked> StripPrefixes(std::string_view text, bool prefixes) {
-    std::vector<Marked> out;
+std::vector<MarkedChar> Characters(std::string_view text, bool prefixes) {
+    if (prefixes) return ParseMnemonics(text);
+    std::vector<MarkedChar> out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (prefixes && text[i] == '&') {
-            if (i + 1 >= text.size()) break; // a lone '&' at the end shows nothing
-            if (text[i + 1] == '&') {
-                out.push_back({'&', false});
-                ++i;
-                continue;
-            }
-            out.push_back({text[i + 1], true});
-            ++i;
-            continue;
-        }
-        out.push_back({text[i], false});
-    }
+    for (char c : text)
+        out.push_back({c, false});
     return out;
 }
 
@@ -41,7 +27,7 @@ class LineBuilder {
         if (c == '\t' && (format_ & DT_EXPANDTABS)) return (x / tabWidth_ + 1) * tabWidth_ - x;
         return font_.advance(static_cast<BYTE>(c));
     }
-    TextLine build(const std::vector<Marked>& chars, std::size_t begin, std::size_t end) const {
+    TextLine build(const std::vector<MarkedChar>& chars, std::size_t begin, std::size_t end) const {
         TextLine line;
         line.chars.reserve(end - begin);
         int x = 0;
@@ -66,7 +52,7 @@ TextLayout LayoutText(const RealizedFont& font, std::string_view text, int width
     TextLayout layout;
     const TEXTMETRIC& tm = font.metrics();
     layout.lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    const std::vector<Marked> chars = StripPrefixes(text, !(format & DT_NOPREFIX));
+    const std::vector<MarkedChar> chars = Characters(text, !(format & DT_NOPREFIX));
     const bool single = format & DT_SINGLELINE;
     const bool wrap = (format & DT_WORDBREAK) && !single;
     const LineBuilder builder(font, format);

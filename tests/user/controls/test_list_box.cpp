@@ -556,4 +556,72 @@ TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
     EXPECT_EQ(screen.at(100, 140), win16::gdi::PixelFromColor(GetSysColor(COLOR_WINDOW)));
 }
 
+// A log that scrolls while a window covers part of it moves only what shows: the cover's pixels stay
+// where they are, and the lines under it are drawn when it goes, as a full repaint draws them.
+TEST_F(ListBox, LogScrolledUnderACoverDrawsWhatAFullRepaintDraws) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
+    const auto& screen = gdi.screen();
+    const RECT cover{40, 30, 120, 90};
+    auto pixels = [&](bool withoutCover) {
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 216; ++x) {
+                POINT p{static_cast<INT>(x), static_cast<INT>(y)};
+                out.push_back(withoutCover && PtInRect(&cover, p) ? 0 : screen.at(x, y));
+            }
+        return out;
+    };
+    auto repainted = [&](bool withoutCover) {
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        return pixels(withoutCover);
+    };
+    auto log = [&](int from, int to, int paintEvery) {
+        for (int n = from; n < to; ++n) {
+            LRESULT index = add("line " + std::to_string(n));
+            if (index > 20) {
+                send(LB_DELETESTRING, 0);
+                --index;
+            }
+            send(LB_SETCURSEL, static_cast<WPARAM>(index));
+            if (n % paintEvery == 0) pump();
+        }
+        pump();
+    };
+    log(0, 30, 1);
+    HWND popup = CreateWindow("static", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, cover.left, cover.top,
+                              cover.right - cover.left, cover.bottom - cover.top, parent, 0, 0, 0);
+    pump();
+    const win16::gdi::Pixel black = screen.at(80, 60);
+    for (int paintEvery : {1, 2, 5}) {
+        log(30 * paintEvery, 30 * paintEvery + 17, paintEvery);
+        SCOPED_TRACE(paintEvery);
+        EXPECT_EQ(screen.at(80, 60), black);
+        std::vector<win16::gdi::Pixel> drawn = pixels(true);
+        EXPECT_EQ(drawn, repainted(true));
+    }
+    DestroyWindow(popup);
+    pump();
+    std::vector<win16::gdi::Pixel> drawn = pixels(false);
+    EXPECT_EQ(drawn, repainted(false));
+}
+
+// A system colour changed under the brush the rows were drawn with: the next change of the log draws
+// every row in the new colour, not only the rows that changed.
+TEST_F(ListBox, LogAfterASystemColourChangeDrawsEveryRowAnew) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
+    for (int n = 0; n < 30; ++n) {
+        send(LB_SETCURSEL, static_cast<WPARAM>(add("line " + std::to_string(n))));
+        pump();
+    }
+    const INT index = COLOR_WINDOW;
+    const COLORREF was = GetSysColor(COLOR_WINDOW), tint = RGB(255, 255, 192);
+    SetSysColors(1, &index, &tint);
+    send(LB_SETCURSEL, static_cast<WPARAM>(add("after the change")));
+    pump();
+    const auto& screen = gdi.screen();
+    EXPECT_EQ(screen.at(150, 4), win16::gdi::PixelFromColor(tint)); // the top row, moved by the scroll
+    SetSysColors(1, &index, &was);
+}
+
 } // namespace

@@ -142,6 +142,9 @@ void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
 void ValidateRgn(HWND hwnd, HRGN hrgn);
 void UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
+INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
+BOOL ScrollDC(HDC hdc, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
+              RECT* lprcUpdate);
 
 // ---- rectangles
 void SetRect(RECT* lprc, INT left, INT top, INT right, INT bottom);

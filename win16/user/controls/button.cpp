@@ -5,6 +5,7 @@
 
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/notify.h"
 #include "windows.h"
@@ -249,12 +250,7 @@ LRESULT SetCheck(HWND hwnd, const StatePtr& s, WPARAM wParam) {
     return 0;
 }
 
-} // namespace
-
-LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<ButtonState>(hwnd);
-    StatePtr s = StateOf<ButtonState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT ButtonProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
     Kind kind = KindOfWindow(hwnd);
 
     switch (message) {
@@ -352,11 +348,14 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
-    case WM_NCDESTROY:
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<ButtonState>(hwnd, message, wParam, lParam, ButtonProc);
 }
 
 } // namespace win16::user::controls

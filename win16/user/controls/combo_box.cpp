@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/far_stack.h"
+#include "user/controls/list_model.h"
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/far_text.h"
 #include "user/controls/geometry.h"
@@ -78,18 +79,31 @@ LRESULT ToList(const ComboState& s, UINT message, WPARAM wParam, LPARAM lParam) 
     return s.list ? SendMessage(s.list, message, wParam, lParam) : CB_ERR;
 }
 
-INT CurSel(const ComboState& s) {
-    return static_cast<INT>(ToList(s, LB_GETCURSEL, 0, 0));
+// What the list holds, read in place; nullptr before the list is made or after it went.
+const ListModel* Items(const ComboState& s) {
+    return s.list ? ListModelOf(s.list) : nullptr;
 }
 
-std::string ItemText(const ComboState& s, INT index) {
-    LRESULT len = ToList(s, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (len < 0) return {};
-    kernel::FarStackFrame frame;
-    FarPtr<char> buffer = frame.reserve(static_cast<DWORD>(len + 1));
-    ToList(s, LB_GETTEXT, static_cast<WPARAM>(index), static_cast<LPARAM>(buffer.value()));
-    auto text = ReadFarText(buffer.value(), static_cast<std::size_t>(len));
-    return text ? *text : std::string();
+INT CurSel(const ComboState& s) {
+    const ListModel* items = Items(s);
+    return items ? items->cur() : CB_ERR;
+}
+
+INT ItemCount(const ComboState& s) {
+    const ListModel* items = Items(s);
+    return items ? items->count() : 0;
+}
+
+// An item's text; a list of values without texts has the value's bytes up to a zero one, as LB_GETTEXT
+// writes them.
+std::string ItemText(HWND hwnd, const ComboState& s, INT index) {
+    const ListModel* items = Items(s);
+    if (!items || !items->valid(index)) return {};
+    if (HasStrings(hwnd)) return items->at(index).text;
+    std::string bytes;
+    for (DWORD value = items->at(index).data; value & 0xFF; value >>= 8)
+        bytes.push_back(static_cast<char>(value & 0xFF));
+    return bytes;
 }
 
 void Repaint(HWND hwnd) {
@@ -102,7 +116,7 @@ void ShowSelection(HWND hwnd, const StatePtr& s) {
     INT sel = CurSel(*s);
     if (s->edit && HasStrings(hwnd)) {
         s->quiet = true;
-        SetWindowText(s->edit, sel >= 0 ? ItemText(*s, sel).c_str() : "");
+        SetWindowText(s->edit, sel >= 0 ? ItemText(hwnd, *s, sel).c_str() : "");
         if (s->alive) SendMessage(s->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         if (s->alive) s->quiet = false;
     } else {
@@ -115,7 +129,7 @@ void ShowSelection(HWND hwnd, const StatePtr& s) {
 INT DroppedHeight(const ComboState& s) {
     INT frame = static_cast<INT>(2 * GetSystemMetrics(SM_CYBORDER));
     if (s.listScroll & WS_HSCROLL) frame = static_cast<INT>(frame + GetSystemMetrics(SM_CYHSCROLL));
-    const INT count = static_cast<INT>(ToList(s, LB_GETCOUNT, 0, 0));
+    const INT count = ItemCount(s);
     INT items = 0;
     for (INT i = 0; i < std::max<INT>(count, 1) && frame + items < s.dropHeight; ++i) {
         const LRESULT height = ToList(s, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0);
@@ -177,7 +191,7 @@ void Drop(HWND hwnd, const StatePtr& s, bool show, bool chosen) {
 }
 
 void MoveSelection(HWND hwnd, const StatePtr& s, INT to) {
-    INT count = static_cast<INT>(ToList(*s, LB_GETCOUNT, 0, 0));
+    INT count = ItemCount(*s);
     if (count <= 0) return;
     to = std::clamp<INT>(to, 0, static_cast<INT>(count - 1));
     if (to == CurSel(*s)) return;
@@ -201,7 +215,7 @@ bool ComboKey(HWND hwnd, const StatePtr& s, UINT message, WORD vk) {
         return true;
     }
     INT sel = CurSel(*s);
-    INT count = static_cast<INT>(ToList(*s, LB_GETCOUNT, 0, 0));
+    INT count = ItemCount(*s);
     switch (vk) {
     case VK_UP:
     case VK_LEFT:
@@ -271,7 +285,7 @@ void Paint(HWND hwnd, ComboState& s) {
                 sel >= 0 ? static_cast<DWORD>(ToList(s, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0)) : 0;
             SendDrawItem(NotifyTarget(hwnd), di);
         } else {
-            std::string text = sel >= 0 ? ItemText(s, sel) : std::string();
+            std::string text = sel >= 0 ? ItemText(hwnd, s, sel) : std::string();
             bool highlight = s.focused && !s.dropped;
             COLORREF oldText = GetTextColor(dc);
             if (highlight) {
@@ -462,20 +476,20 @@ HWND ComboOfEdit(HWND edit) {
     return s && s->edit == edit ? parent : 0;
 }
 
-LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto fresh = ControlLayer::current().attach<ComboState>(hwnd);
-        DWORD style = Style(hwnd);
-        fresh->listScroll = style & (WS_VSCROLL | WS_HSCROLL);
-        if (fresh->listScroll)
-            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
-    }
-    StatePtr s = StateOf<ComboState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+namespace {
+
+LRESULT ComboProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT)
         return ComboMessage(hwnd, s, message, wParam, lParam);
 
     switch (message) {
+    case WM_NCCREATE: {
+        const DWORD style = Style(hwnd);
+        s->listScroll = style & (WS_VSCROLL | WS_HSCROLL);
+        if (s->listScroll)
+            SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     case WM_CREATE: Create(hwnd, s, lParam); return 0;
     case WM_SIZE:
         if (s->edit) {
@@ -547,8 +561,9 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (s->edit) return SendMessage(s->edit, WM_GETTEXT, wParam, lParam);
         {
             INT sel = CurSel(*s);
-            INT n = WriteFarText(static_cast<SEGPTR>(lParam), sel >= 0 ? ItemText(*s, sel) : std::string(),
-                                 static_cast<long>(wParam));
+            INT n =
+                WriteFarText(static_cast<SEGPTR>(lParam), sel >= 0 ? ItemText(hwnd, *s, sel) : std::string(),
+                             static_cast<long>(wParam));
             return n < 0 ? 0 : n;
         }
     case WM_GETTEXTLENGTH:
@@ -559,11 +574,14 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (s->list && !Simple(hwnd) && IsWindow(s->list)) DestroyWindow(s->list);
         s->list = 0;
         return 0;
-    case WM_NCDESTROY:
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<ComboState>(hwnd, message, wParam, lParam, ComboProc);
 }
 
 } // namespace win16::user::controls

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "gdi/gdi_layer.h"
 #include "user/controls/button.h"
 #include "user/controls/combo_box.h"
 #include "user/controls/edit.h"
@@ -39,8 +38,6 @@ ControlLayer::~ControlLayer() {
             u->seams().trackScrollBar = nullptr;
         }
     }
-    for (auto& [index, entry] : brushes_)
-        if (entry.brush && gdi::Gdi::tryCurrent()) DeleteObject(entry.brush);
     current_ = previous_;
 }
 
@@ -64,16 +61,6 @@ WindowScrollBars* ControlLayer::scrollBars(HWND hwnd, bool create) {
     if (it != scrollBars_.end()) return &it->second;
     if (!create) return nullptr;
     return &scrollBars_[hwnd];
-}
-
-HBRUSH ControlLayer::sysColorBrush(INT index) {
-    COLORREF color = GetSysColor(index);
-    ColorBrush& entry = brushes_[index];
-    if (entry.brush && entry.color == color) return entry.brush;
-    if (entry.brush) DeleteObject(entry.brush);
-    entry.color = color;
-    entry.brush = CreateSolidBrush(color);
-    return entry.brush;
 }
 
 void RegisterControlClasses() {

@@ -18,6 +18,8 @@ namespace win16::user::controls {
 // one message, so a nested message that destroys the window leaves it readable; `alive` then says no.
 struct ControlState {
     virtual ~ControlState() = default;
+    // The window is going (WM_NCDESTROY): what the control holds outside its state goes first.
+    virtual void windowGoing(HWND) {}
     bool alive = true;
 };
 
@@ -57,18 +59,11 @@ class ControlLayer {
     Caret& caret() { return caret_; }
     // nullptr until the window's scroll bars are first set.
     WindowScrollBars* scrollBars(HWND hwnd, bool create);
-    // One brush per system colour, made again when the colour changes.
-    HBRUSH sysColorBrush(INT index);
 
   private:
     unsigned windowFreed_ = 0;
     std::unordered_map<HWND, std::shared_ptr<ControlState>> states_;
     std::unordered_map<HWND, WindowScrollBars> scrollBars_;
-    struct ColorBrush {
-        COLORREF color = 0;
-        HBRUSH brush = 0;
-    };
-    std::unordered_map<INT, ColorBrush> brushes_;
     Clipboard clipboard_;
     Caret caret_;
     ControlLayer* previous_;

@@ -8,6 +8,7 @@
 #include "user/controls/combo_box.h"
 #include "user/controls/content_bar.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/edit_text.h"
 #include "user/controls/far_text.h"
 #include "user/controls/geometry.h"
@@ -19,6 +20,9 @@ namespace win16::user::controls {
 namespace {
 
 struct EditState : ControlState {
+    void windowGoing(HWND hwnd) override {
+        if (ControlLayer::current().caret().owner() == hwnd) DestroyCaret();
+    }
     EditText buffer;
     HFONT font = 0;
     CharWidths widths;
@@ -622,12 +626,7 @@ LRESULT DialogCode(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return code;
 }
 
-} // namespace
-
-LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<EditState>(hwnd);
-    StatePtr s = StateOf<EditState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT EditProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= EM_GETSEL && message <= EM_GETPASSWORDCHAR)
         return EditMessage(hwnd, s, message, wParam, lParam);
 
@@ -722,12 +721,14 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PASTE: Paste(hwnd, s); return 0;
     case WM_UNDO: return EditMessage(hwnd, s, EM_UNDO, 0, 0);
-    case WM_NCDESTROY:
-        if (ControlLayer::current().caret().owner() == hwnd) DestroyCaret();
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<EditState>(hwnd, message, wParam, lParam, EditProc);
 }
 
 } // namespace win16::user::controls

@@ -9,12 +9,13 @@ namespace win16::user::controls {
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+class ListModel;
+// The items and selection of a list box, for the combo box that reads its own list in place; nullptr
+// for any other window. Not to be kept past the message it is read in.
+const ListModel* ListModelOf(HWND list);
+
 // Private messages between a combo box and its list.
 constexpr UINT kListSelectionMade = 0x0400 + 0x7F0; // list -> combo: the user chose (wParam 1) or left (0)
 constexpr UINT kListStartTracking = 0x0400 + 0x7F1; // combo -> dropped list: follow the pointer now
-
-// Bounds that answer LB_ERRSPACE: the number of items and the bytes of text kept for them.
-constexpr long kListMaxItems = 0x7FFF;
-constexpr long kListMaxTextBytes = 0xFFF0;
 
 } // namespace win16::user::controls

@@ -1,5 +1,6 @@
 #include "user/controls/notify.h"
 
+#include "gdi/gdi_layer.h"
 #include "kernel/far_stack.h"
 #include "user/controls/control_layer.h"
 #include "windows.h"
@@ -69,7 +70,7 @@ INT SendCompareItem(HWND to, const COMPAREITEMSTRUCT& record) {
 }
 
 HBRUSH SysColorBrush(INT index) {
-    return ControlLayer::current().sysColorBrush(index);
+    return gdi::SystemBrush(index);
 }
 
 } // namespace win16::user::controls

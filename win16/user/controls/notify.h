@@ -28,7 +28,7 @@ void SendDeleteItem(HWND to, const DELETEITEMSTRUCT& record);
 // The owner's order of the two items: negative, 0 or positive.
 INT SendCompareItem(HWND to, const COMPAREITEMSTRUCT& record);
 
-// A brush of a system colour, kept by the control layer (never deleted by its user).
+// The brush of a system colour, GDI's own (never deleted by its user).
 HBRUSH SysColorBrush(INT index);
 
 } // namespace win16::user::controls

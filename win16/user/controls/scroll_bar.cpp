@@ -1,6 +1,7 @@
 #include "user/controls/scroll_bar.h"
 
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/notify.h"
 #include "user/controls/scroll_tracker.h"
@@ -11,6 +12,7 @@ namespace win16::user::controls {
 namespace {
 
 struct ScrollBarState : ControlState {
+    void windowGoing(HWND) override { tracker.cancel(); }
     ScrollModel model;
     ScrollTracker tracker;
 };
@@ -74,10 +76,10 @@ void RedrawScrollBarControl(HWND hwnd) {
     UpdateWindow(hwnd);
 }
 
-LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<ScrollBarState>(hwnd);
-    auto s = StateOf<ScrollBarState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+namespace {
+
+LRESULT ScrollBarProc(HWND hwnd, const std::shared_ptr<ScrollBarState>& s, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
 
     switch (message) {
     case WM_PAINT: Paint(hwnd, *s); return 0;
@@ -110,12 +112,14 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN: KeyScroll(hwnd, wParam); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ENABLE: RedrawScrollBarControl(hwnd); return 0;
-    case WM_NCDESTROY:
-        s->tracker.cancel();
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<ScrollBarState>(hwnd, message, wParam, lParam, ScrollBarProc);
 }
 
 } // namespace win16::user::controls

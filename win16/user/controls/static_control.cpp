@@ -5,6 +5,7 @@
 
 #include "user/controls/control_font.h"
 #include "user/controls/control_layer.h"
+#include "user/controls/control_proc.h"
 #include "user/controls/face_painter.h"
 #include "user/controls/notify.h"
 #include "windows.h"
@@ -104,12 +105,7 @@ void FitIcon(HWND hwnd) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-} // namespace
-
-LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) ControlLayer::current().attach<StaticState>(hwnd);
-    StatePtr s = StateOf<StaticState>(hwnd);
-    if (!s) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT StaticProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPARAM lParam) {
 
     switch (message) {
     case WM_CREATE:
@@ -143,11 +139,14 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return old;
     }
     case STM_GETICON: return s->icon;
-    case WM_NCDESTROY:
-        ControlLayer::current().detach(hwnd);
-        return DefWindowProc(hwnd, message, wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControl<StaticState>(hwnd, message, wParam, lParam, StaticProc);
 }
 
 } // namespace win16::user::controls

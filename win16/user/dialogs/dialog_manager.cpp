@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/mnemonic.h"
 #include "kernel/far_stack.h"
 #include "user/dialogs/dialog.h"
 #include "user/ui/ui_layer.h"
@@ -59,18 +60,6 @@ std::string TextOf(HWND hwnd) {
     char buffer[256] = {};
     GetWindowText(hwnd, buffer, sizeof buffer);
     return buffer;
-}
-
-char Mnemonic(const std::string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-    }
-    return 0;
 }
 
 void Command(HWND dialog, WORD id, HWND control) {
@@ -174,7 +163,7 @@ HWND ControlWithMnemonic(HWND dialog, HWND from, char ch) {
         UINT code = CodeOf(h, nullptr);
         if ((code & DLGC_STATIC) && (StyleOf(h) & SS_NOPREFIX)) continue;
         if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
-        if (Mnemonic(TextOf(h)) == ch) return h;
+        if (gdi::MnemonicOf(TextOf(h)) == ch) return h;
     }
     return 0;
 }

@@ -1,19 +1,11 @@
 #include "user/menus/menu.h"
 
-#include <cctype>
+#include "gdi/mnemonic.h"
 
 namespace win16::user {
 
 char MenuItem::mnemonic() const {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-    }
-    return 0;
+    return gdi::MnemonicOf(text);
 }
 
 HMENU MenuTable::create(bool popup) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gdi/mnemonic.h"
 #include "user/nonclient/frame_painter.h"
 #include "user/nonclient/nonclient.h"
 #include "user/ui/ui_layer.h"
@@ -158,12 +159,7 @@ void Layout(Menu& menu, const RECT& bar) {
 } // namespace
 
 INT MenuTextWidth(HDC dc, const std::string& text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        if (text[i] == '\t') break;
-        plain += text[i];
-    }
+    const std::string plain = gdi::WithoutMnemonics(std::string_view(text).substr(0, text.find('\t')));
     return static_cast<INT>(LOWORD(GetTextExtent(dc, plain.c_str(), static_cast<INT>(plain.size()))));
 }
 

@@ -16,18 +16,13 @@ using namespace win16::user;
 
 namespace {
 
-HBRUSH SysBrush(INT index) {
-    auto* gdi = win16::gdi::Gdi::tryCurrent();
-    return gdi ? gdi->sysColorBrush(index) : 0;
-}
-
 constexpr int kMaxText = 0x7FFF;
 
 LRESULT EraseBackground(User& u, Window& w, HDC hdc) {
     HBRUSH brush = w.cls->background;
     if (!brush || !hdc) return 0;
     // A class brush of COLOR_x + 1 stands for that system colour.
-    if (brush <= COLOR_BTNHIGHLIGHT + 1) brush = SysBrush(static_cast<INT>(brush - 1));
+    if (brush <= COLOR_BTNHIGHLIGHT + 1) brush = win16::gdi::SystemBrush(brush - 1);
     RECT rc;
     GetClientRect(w.hwnd, &rc);
     (void)u;
@@ -152,7 +147,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(lParam) == CTLCOLOR_SCROLLBAR) return GetStockObject(WHITE_BRUSH);
         SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
         SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-        return SysBrush(COLOR_WINDOW);
+        return win16::gdi::SystemBrush(COLOR_WINDOW);
     }
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM: return -1;

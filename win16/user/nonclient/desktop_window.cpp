@@ -69,7 +69,7 @@ bool Desktop::paint() {
     HDC dc = g->openWindowDC(user_.desktop(), gdi::WindowArea::Client, true, area);
     if (!dc) return false;
     RECT all = area.bounds().toRect();
-    FillRect(dc, &all, SystemBrush(COLOR_BACKGROUND));
+    FillRect(dc, &all, gdi::SystemBrush(COLOR_BACKGROUND));
     for (const IconTitle& t : titles_)
         if (area.intersects(gdi::Box::from(t.rect))) DrawIconTitle(dc, t);
     g->releaseDC(dc);

@@ -8,16 +8,11 @@
 
 namespace win16::user {
 
-HBRUSH SystemBrush(INT colorIndex) {
-    gdi::Gdi* g = gdi::Gdi::tryCurrent();
-    return g ? g->sysColorBrush(colorIndex) : 0;
-}
-
 namespace {
 
 void Fill(HDC dc, INT left, INT top, INT right, INT bottom, INT color) {
     RECT r{left, top, right, bottom};
-    if (r.left < r.right && r.top < r.bottom) FillRect(dc, &r, SystemBrush(color));
+    if (r.left < r.right && r.top < r.bottom) FillRect(dc, &r, gdi::SystemBrush(color));
 }
 
 void Fill(HDC dc, const RECT& r, INT color) {
@@ -211,7 +206,7 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     if (!IsRectEmpty(&f.menuBar)) PaintMenuBar(dc, hwnd, f);
     if (!IsRectEmpty(&f.vscroll) || !IsRectEmpty(&f.hscroll)) {
         if (u.seams().paintScrollBars) u.seams().paintScrollBars(dc, *w, f);
-        if (!IsRectEmpty(&f.sizeBox)) FillRect(dc, &f.sizeBox, SystemBrush(COLOR_BTNFACE));
+        if (!IsRectEmpty(&f.sizeBox)) FillRect(dc, &f.sizeBox, gdi::SystemBrush(COLOR_BTNFACE));
     }
     ReleaseDC(hwnd, dc);
 }

@@ -10,9 +10,6 @@ namespace win16::user {
 
 enum class CaptionButton : BYTE { Minimize, Maximize, Restore };
 
-// The brush of a system colour; owned by GDI, never deleted.
-HBRUSH SystemBrush(INT colorIndex);
-
 // Paints every part of hwnd's frame through a window DC.
 void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gdi/gdi_layer.h"
 #include "user/nonclient/frame_painter.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -64,7 +65,7 @@ std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {
 void DrawIconTitle(HDC dc, const IconTitle& t) {
     HGDIOBJ old = SelectObject(dc, TitleFont());
     if (t.active) {
-        FillRect(dc, &t.rect, SystemBrush(COLOR_ACTIVECAPTION));
+        FillRect(dc, &t.rect, gdi::SystemBrush(COLOR_ACTIVECAPTION));
         SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
     } else {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

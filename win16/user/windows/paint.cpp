@@ -270,6 +270,18 @@ void UpdateWindow(HWND hwnd) {
         UpdateWindow(c);
 }
 
+INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    auto* gdi = gdi::Gdi::tryCurrent();
+    auto* out = gdi ? gdi->handles().get<gdi::RegionObject>(hrgn) : nullptr;
+    if (!w || !out) return ERROR;
+    if (erase && w->erasePending) PaintFrameAndBackground(*u, hwnd);
+    if (!(w = u->windows().find(hwnd))) return ERROR;
+    out->region = w->update;
+    return static_cast<INT>(out->region.kind());
+}
+
 BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase) {
     User* u = User::tryCurrent();
     Window* w = u ? u->windows().find(hwnd) : nullptr;

@@ -1,0 +1,239 @@
+#include "user/controls/list_painter.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "user/controls/control_font.h"
+#include "user/controls/face_painter.h"
+#include "user/controls/list_geometry.h"
+
+namespace win16::user::controls::listbox {
+
+namespace {
+
+// The whole client is still waiting for WM_PAINT (nobody validated part of it since).
+bool WholeClientPending(HWND hwnd, const ListBoxState& s) {
+    RECT pending{}, client{};
+    if (!s.wholeInvalid || !GetUpdateRect(hwnd, &pending, FALSE)) return false;
+    GetClientRect(hwnd, &client);
+    return EqualRect(&pending, &client) != 0;
+}
+
+// A list that draws its own texts keeps what its rows show (ListScreen); an owner-drawn one repaints.
+bool KeepsScreen(HWND hwnd) {
+    return !OwnerDraw(Style(hwnd));
+}
+
+INT RowCount(HWND hwnd, const ListBoxState& s) {
+    const INT height = ClientHeight(hwnd), row = std::max<INT>(1, s.itemHeight);
+    return height <= 0 ? 0 : static_cast<INT>((height + row - 1) / row);
+}
+
+// background 0: the item's rectangle already shows the background (a whole repaint filled it).
+void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
+    if (!Valid(s, index)) return;
+    RECT r = ItemRect(hwnd, s, index);
+    bool selected = s.items.shownSelected(index, MultiSel(Style(hwnd)));
+    bool focus = s.focused && index == s.items.caret();
+    if (OwnerDraw(Style(hwnd))) {
+        DRAWITEMSTRUCT di{};
+        di.CtlType = OwnerType(s);
+        di.CtlID = OwnerId(hwnd, s);
+        di.itemID = static_cast<UINT>(index);
+        di.itemAction = action;
+        di.itemState = static_cast<UINT>((selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) |
+                                         (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED));
+        di.hwndItem = ItemWindow(hwnd, s);
+        di.hDC = dc;
+        di.rcItem = r;
+        di.itemData = s.items.at(index).data;
+        SendDrawItem(DrawOwner(hwnd, s), di);
+        return;
+    }
+    if (action == ODA_FOCUS) {
+        DrawFocusDots(dc, r);
+        return;
+    }
+    COLORREF oldText = GetTextColor(dc);
+    COLORREF oldBack = GetBkColor(dc);
+    if (selected) {
+        FillRect(dc, &r, SysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+    } else {
+        if (background) FillRect(dc, &r, background);
+        if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
+    HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(s.font));
+    INT oldMode = SetBkMode(dc, TRANSPARENT);
+    RECT text{static_cast<INT>(r.left + 2), r.top, r.right, r.bottom};
+    UINT format =
+        DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((Style(hwnd) & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
+    const std::string& t = s.items.at(index).text;
+    DrawText(dc, t.c_str(), static_cast<INT>(t.size()), &text, format);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBack);
+    if (focus) DrawFocusDots(dc, r);
+}
+
+ShownRow RowOf(const ListBoxState& s, DWORD style, INT index) {
+    if (!Valid(s, index)) return {};
+    return {s.items.at(index).serial, s.items.shownSelected(index, MultiSel(style)),
+            s.focused && index == s.items.caret()};
+}
+
+// An owner-drawn list: everything again, the owner drawing each item over one background fill.
+void PaintAll(HWND hwnd, ListBoxState& s) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (!dc) return;
+    s.wholeInvalid = false;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
+    FillRect(dc, &client, brush);
+    INT height = client.bottom - client.top;
+    for (INT i = s.top; i < Count(s) && s.alive; ++i) {
+        RECT r = ItemRect(hwnd, s, i);
+        if (r.top >= height) break;
+        DrawItem(hwnd, s, dc, i, ODA_DRAWENTIRE, brush);
+    }
+    if (s.alive && s.focused && Valid(s, s.items.caret()))
+        DrawItem(hwnd, s, dc, s.items.caret(), ODA_FOCUS, brush);
+    EndPaint(hwnd, &ps);
+}
+
+// The rows that the update region (client coordinates) touches: what they show is not to be trusted.
+std::vector<bool> SpoiltRows(HRGN update, INT rows, INT rowHeight, INT width) {
+    std::vector<bool> spoilt(static_cast<std::size_t>(rows));
+    RECT bounds{};
+    if (GetRgnBox(update, &bounds) == NULLREGION) return spoilt;
+    for (INT r = 0; r < rows; ++r) {
+        RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
+        spoilt[r] = row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
+    }
+    return spoilt;
+}
+
+// A text list: moves the rows that are still on the screen to where they now belong with one bit copy,
+// then draws the rows that differ from what they should show or that something spoilt.
+void PaintRows(HWND hwnd, ListBoxState& s) {
+    const DWORD style = Style(hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const INT width = client.right - client.left, rowHeight = std::max<INT>(1, s.itemHeight);
+    const INT rows = RowCount(hwnd, s);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
+    PAINTSTRUCT ps{};
+    if (!BeginPaint(hwnd, &ps)) {
+        DeleteObject(update);
+        return;
+    }
+    s.settling = false;
+    s.wholeInvalid = false;
+    HDC dc = GetDC(hwnd);
+    HBRUSH brush = dc ? AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s)) : 0;
+    if (!dc || !s.alive) {
+        if (dc) ReleaseDC(hwnd, dc);
+        DeleteObject(update);
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    LOGBRUSH fill{};
+    GetObject(brush, sizeof fill, &fill);
+    const RowLook look{width,
+                       rowHeight,
+                       rows,
+                       brush,
+                       {fill.lbColor, GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT),
+                        GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT)},
+                       IsWindowEnabled(hwnd) != 0};
+    std::vector<ShownRow> wanted(static_cast<std::size_t>(rows));
+    for (INT r = 0; r < rows; ++r)
+        wanted[r] = RowOf(s, style, static_cast<INT>(s.top + r));
+
+    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too.
+    std::vector<std::optional<ShownRow>> shown = s.screen.rows(look);
+    const std::vector<bool> spoilt = SpoiltRows(update, rows, rowHeight, width);
+    for (INT r = 0; r < rows; ++r)
+        if (spoilt[r]) shown[r].reset();
+    const INT shift = BestShift(shown, wanted);
+    if (shift != 0) {
+        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &client, &client, update, nullptr);
+        shown = Shifted(shown, shift);
+        const std::vector<bool> uncovered = SpoiltRows(update, rows, rowHeight, width);
+        for (INT r = 0; r < rows; ++r)
+            if (uncovered[r]) shown[r].reset();
+    }
+    for (INT r = 0; r < rows && s.alive; ++r) {
+        if (shown[r] == wanted[r]) continue;
+        const INT index = static_cast<INT>(s.top + r);
+        if (Valid(s, index)) {
+            DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
+        } else {
+            RECT row{client.left, static_cast<INT>(r * rowHeight), client.right,
+                     static_cast<INT>((r + 1) * rowHeight)};
+            FillRect(dc, &row, brush);
+        }
+        shown[r] = wanted[r];
+    }
+    ReleaseDC(hwnd, dc);
+    DeleteObject(update);
+    EndPaint(hwnd, &ps);
+    if (s.alive) s.screen.remember(look, std::move(shown));
+}
+
+} // namespace
+
+// Something shown changed. A text list only asks for WM_PAINT, which compares what its rows should show
+// with what they show: it invalidates its last row, the one row it then draws whatever changed, so
+// that the rest of the update region still tells it what else on the screen was spoilt.
+void Invalidate(HWND hwnd, ListBoxState& s) {
+    if (!s.redraw) return;
+    if (KeepsScreen(hwnd)) {
+        if (s.settling) return;
+        const INT rows = RowCount(hwnd, s);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        RECT last{client.left, static_cast<INT>(std::max<INT>(0, rows - 1) * s.itemHeight), client.right,
+                  client.bottom};
+        InvalidateRect(hwnd, rows > 0 ? &last : nullptr, TRUE);
+        // Hidden, it has nothing to bring up to date: showing it repaints it whole.
+        s.settling = GetUpdateRect(hwnd, nullptr, FALSE) != 0;
+        return;
+    }
+    if (WholeClientPending(hwnd, s)) return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    s.wholeInvalid = true;
+}
+
+// Draws one item now, outside WM_PAINT (a selection or focus that moved). A text list waiting for its
+// WM_PAINT leaves it to that paint, which draws what changed where it then shows.
+void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
+    if (!s.redraw || !Valid(s, index) || !IsWindowVisible(hwnd)) return;
+    const bool keeps = KeepsScreen(hwnd);
+    if (keeps ? s.settling : WholeClientPending(hwnd, s)) return;
+    RECT r = ItemRect(hwnd, s, index);
+    if (r.bottom <= 0 || r.top >= ClientHeight(hwnd)) return;
+    HDC dc = GetDC(hwnd);
+    if (!dc) return;
+    HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
+    if (s.alive) DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush);
+    ReleaseDC(hwnd, dc);
+    if (!keeps || !s.alive) return;
+    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index));
+}
+
+void Paint(HWND hwnd, ListBoxState& s) {
+    if (KeepsScreen(hwnd))
+        PaintRows(hwnd, s);
+    else
+        PaintAll(hwnd, s);
+}
+
+} // namespace win16::user::controls::listbox
