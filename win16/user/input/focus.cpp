@@ -32,11 +32,11 @@ bool CanActivate(const Window& w) {
 
 void ActivateWindow(User& u, HWND hwnd, WORD how) {
     Window* w = u.windows().find(hwnd);
-    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.active) return;
-    HWND old = u.active;
+    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.focusState().active()) return;
+    HWND old = u.focusState().active();
     if (w->visibleFlag() && CoveredBySibling(u, *w)) {
         PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (!(w = u.windows().find(hwnd)) || u.active == hwnd) return;
+        if (!(w = u.windows().find(hwnd)) || u.focusState().active() == hwnd) return;
     } else {
         RaiseQuietly(u, *w);
     }
@@ -45,17 +45,17 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
     if (!(w = u.windows().find(hwnd))) return;
-    u.active = hwnd;
-    std::optional<HTASK> oldTask = u.activeTask;
+    u.focusState().setActive(hwnd);
+    std::optional<HTASK> oldTask = u.focusState().activeTask();
     HTASK newTask = w->task;
     if (oldTask != newTask) {
-        u.activeTask = newTask;
+        u.focusState().setActiveTask(newTask);
         if (oldTask) TellTask(u, *oldTask, FALSE, newTask);
         TellTask(u, newTask, TRUE, oldTask.value_or(0));
     }
-    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || u.focusState().active() != hwnd) return;
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || u.focusState().active() != hwnd) return;
     Window* o = u.windows().find(old);
     SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(o ? old : 0, (w->style & WS_MINIMIZE) ? 1 : 0));
 }
@@ -80,26 +80,26 @@ void ActivateOther(User& u, HWND leaving) {
         return;
     }
     // Nothing left to activate: the old window and its task hear that it is over.
-    HWND old = u.active;
-    u.active = 0;
+    HWND old = u.focusState().active();
+    u.focusState().setActive(0);
     if (Window* o = u.windows().find(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
-    if (u.activeTask) {
-        HTASK t = *u.activeTask;
-        u.activeTask.reset();
+    if (std::optional<HTASK> task = u.focusState().activeTask()) {
+        HTASK t = *task;
+        u.focusState().setActiveTask(std::nullopt);
         TellTask(u, t, FALSE, 0);
     }
-    if (u.focus) SetFocus(0);
+    if (u.focusState().focus()) SetFocus(0);
 }
 
 void LoseFocusAndCapture(User& u, HWND hwnd) {
     Window* w = u.windows().find(hwnd);
     if (!w) return;
     auto within = [&](HWND h) { return h == hwnd || (h && u.windows().isDescendant(*w, h)); };
-    if (within(u.capture)) u.capture = 0;
-    if (within(u.focus)) {
+    if (within(u.focusState().capture())) u.focusState().releaseCapture();
+    if (within(u.focusState().focus())) {
         // A child's focus goes to its parent; a top-level window's went with the activation.
         HWND to = w->isChild() ? w->parent : 0;
         if (Window* p = u.windows().find(to); !p || !ShowsOnScreen(u, *p)) to = 0;
@@ -116,27 +116,28 @@ HWND SetFocus(HWND hwnd) {
     User* pu = User::tryCurrent();
     if (!pu) return 0;
     User& u = *pu;
-    HWND old = u.focus;
+    HWND old = u.focusState().focus();
     if (hwnd) {
         Window* w = u.windows().find(hwnd);
         if (!w || hwnd == u.desktop()) return 0;
         HWND top = TopLevelOf(u, hwnd);
-        if (top != u.active) {
+        if (top != u.focusState().active()) {
             ActivateWindow(u, top, WA_ACTIVE);
-            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != u.active) return 0;
-            old = u.focus;
+            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != u.focusState().active()) return 0;
+            old = u.focusState().focus();
         }
     }
     if (old == hwnd) return old;
-    u.focus = hwnd;
+    u.focusState().setFocus(hwnd);
     if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
-    if (u.focus == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+    if (u.focusState().focus() == hwnd && hwnd && u.windows().find(hwnd))
+        SendMessage(hwnd, WM_SETFOCUS, old, 0);
     return u.windows().find(old) ? old : 0;
 }
 
 HWND GetFocus() {
     User* u = User::tryCurrent();
-    return u ? u->focus : 0;
+    return u ? u->focusState().focus() : 0;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
@@ -144,32 +145,32 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!u) return 0;
     Window* w = u->windows().find(hwnd);
     if (!w || w->isChild() || hwnd == u->desktop()) return 0;
-    HWND old = u->active;
+    HWND old = u->focusState().active();
     ActivateWindow(*u, hwnd, WA_ACTIVE);
     return old;
 }
 
 HWND GetActiveWindow() {
     User* u = User::tryCurrent();
-    return u ? u->active : 0;
+    return u ? u->focusState().active() : 0;
 }
 
 HWND SetCapture(HWND hwnd) {
     User* u = User::tryCurrent();
     if (!u) return 0;
-    HWND old = u->capture;
+    HWND old = u->focusState().capture();
     if (hwnd && !u->windows().find(hwnd)) return 0;
-    u->capture = hwnd;
+    u->focusState().setCapture(hwnd);
     return old;
 }
 
 void ReleaseCapture() {
-    if (User* u = User::tryCurrent()) u->capture = 0;
+    if (User* u = User::tryCurrent()) u->focusState().releaseCapture();
 }
 
 HWND GetCapture() {
     User* u = User::tryCurrent();
-    return u ? u->capture : 0;
+    return u ? u->focusState().capture() : 0;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
@@ -184,8 +185,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        if (u.capture == hwnd) u.capture = 0;
-        if (u.focus == hwnd || (u.focus && u.windows().isDescendant(*w, u.focus))) SetFocus(0);
+        if (u.focusState().capture() == hwnd) u.focusState().releaseCapture();
+        if (u.focusState().focus() == hwnd ||
+            (u.focusState().focus() && u.windows().isDescendant(*w, u.focusState().focus())))
+            SetFocus(0);
     }
     if (u.windows().find(hwnd)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;

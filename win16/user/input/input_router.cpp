@@ -89,7 +89,8 @@ void NotifyParentsOfClick(User& u, HWND hwnd, UINT message, POINT screen) {
 
 InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     InputEvent e = u.input().front();
-    Window* target = u.capture ? u.windows().find(u.capture) : InputWindowAt(u, e.pt);
+    Window* target =
+        u.focusState().capture() ? u.windows().find(u.focusState().capture()) : InputWindowAt(u, e.pt);
     if (!target) {
         // A disabled window takes no input.
         u.input().apply(e);
@@ -106,7 +107,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
         return InputTake::Nothing;
     }
     LRESULT hit = HTCLIENT;
-    if (!u.capture) {
+    if (!u.focusState().capture()) {
         hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y));
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
@@ -120,7 +121,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
     if (remove && e.kind == InputKind::ButtonDown) {
         u.lastClick = doubleClick ? User::Click{} : User::Click{hwnd, down, e.time, e.pt};
         HWND top = TopLevelOf(u, hwnd);
-        if (top && top != u.active && top != u.desktop()) {
+        if (top && top != u.focusState().active() && top != u.desktop()) {
             LRESULT r = SendMessage(hwnd, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), message));
             if (r != MA_NOACTIVATE) ActivateWindow(u, top, WA_CLICKACTIVE);
             if (r == MA_ACTIVATEANDEAT) {
@@ -132,7 +133,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
         if (client) NotifyParentsOfClick(u, hwnd, message, e.pt);
         if (!u.windows().find(hwnd)) return InputTake::Discarded;
     }
-    if (remove && !u.capture) {
+    if (remove && !u.focusState().capture()) {
         SendMessage(hwnd, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), message));
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
@@ -189,7 +190,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
 
 InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     InputEvent e = u.input().front();
-    HWND hwnd = u.focus ? u.focus : u.active;
+    HWND hwnd = u.focusState().focus() ? u.focusState().focus() : u.focusState().active();
     Window* target = u.windows().find(hwnd);
     if (!target || target->disabledFlag()) {
         // Nobody to type to, or a disabled window: the key goes nowhere.
@@ -208,7 +209,7 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
     bool down = e.kind == InputKind::KeyDown;
     bool alt = (u.input().keyState(VK_MENU) & 0x80) || e.vk == VK_MENU;
     bool ctrl = (u.input().keyState(VK_CONTROL) & 0x80) != 0;
-    bool sys = (alt && !ctrl) || e.vk == VK_F10 || !u.focus;
+    bool sys = (alt && !ctrl) || e.vk == VK_F10 || !u.focusState().focus();
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     if ((filter && filter != hwnd) || !InFilter(message, first, last)) return InputTake::Nothing;
     DWORD bits = e.repeat;

@@ -137,7 +137,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_CANCELMODE:
-        if (u.capture == hwnd) u.capture = 0;
+        if (u.focusState().capture() == hwnd) u.focusState().releaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the window.

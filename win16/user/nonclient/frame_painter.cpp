@@ -224,7 +224,7 @@ void PaintIconWindow(User& u, HWND hwnd) {
 
 bool IsFrameActive(User& u, HWND hwnd) {
     if (Desktop* d = Desktop::tryCurrent()) return d->frameActive(hwnd);
-    return u.active == hwnd;
+    return u.focusState().active() == hwnd;
 }
 
 void SetFrameActive(User&, HWND hwnd, bool active) {

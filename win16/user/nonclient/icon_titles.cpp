@@ -32,7 +32,7 @@ std::vector<IconTitle> LayOutIconTitles(User& u) {
         IconTitle t;
         t.hwnd = w->hwnd;
         t.text = w->text;
-        t.active = u.active == w->hwnd;
+        t.active = u.focusState().active() == w->hwnd;
         RECT measure{0, 0, widest, 0};
         DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &measure,
                  DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);

@@ -271,7 +271,7 @@ std::vector<HWND> SwitchableWindows(User& u) {
 void SwitchWindows(User& u, SwitchOrder order) {
     std::vector<HWND> list = SwitchableWindows(u);
     if (list.empty()) return;
-    HWND active = u.active ? TopLevelOf(u, u.active) : 0;
+    HWND active = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0;
     HWND target = 0;
     switch (order) {
     case SwitchOrder::Next: {
@@ -303,10 +303,10 @@ void SwitchWindows(User& u, SwitchOrder order) {
     // Switching to an icon with Alt+Tab opens it; Alt+Esc only activates it.
     if (order != SwitchOrder::SendToBack && IsIconic(target)) {
         ShowWindow(target, SW_RESTORE);
-        if (u.active == target) return;
+        if (u.focusState().active() == target) return;
     }
     SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (u.active != target) SetActiveWindow(target);
+    if (u.focusState().active() != target) SetActiveWindow(target);
 }
 
 void ArrangeIcons(User& u) {

@@ -56,9 +56,7 @@ void FreeWindow(User& u, HWND hwnd) {
     if (MessageQueue* q = u.queueOf(w->task)) q->removeWindow(hwnd);
     if (!w->isChild() && w->id && u.seams().destroyMenu) u.seams().destroyMenu(w->id);
     ForgetPaint(u, *w);
-    if (u.focus == hwnd) u.focus = 0;
-    if (u.capture == hwnd) u.capture = 0;
-    if (u.active == hwnd) u.active = 0;
+    u.focusState().windowGone(hwnd);
     if (u.lastClick.hwnd == hwnd) u.lastClick = {};
     // Owned windows that outlived their owner (a failed creation) lose it.
     for (HWND h : u.windows().find(u.desktop())->children)
@@ -239,11 +237,11 @@ BOOL DestroyWindow(HWND hwnd) {
 
     if ((w = u.windows().find(hwnd)) && w->visibleFlag()) {
         UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-        if (u.active != hwnd) flags |= SWP_NOACTIVATE;
+        if (u.focusState().active() != hwnd) flags |= SWP_NOACTIVATE;
         SetWindowPos(hwnd, 0, 0, 0, 0, 0, flags);
     }
     if (!u.windows().find(hwnd)) return TRUE;
-    if (u.active == hwnd) ActivateOther(u, hwnd);
+    if (u.focusState().active() == hwnd) ActivateOther(u, hwnd);
     LoseFocusAndCapture(u, hwnd);
 
     NotifyParents(u, hwnd, WM_DESTROY);

@@ -111,8 +111,9 @@ void Restack(User& u, Window& w, HWND after, bool ownerOrder) {
 }
 
 bool ActiveWithin(User& u, HWND hwnd) {
-    return u.active == hwnd || (u.active && u.windows().find(hwnd) &&
-                                u.windows().isDescendant(*u.windows().find(hwnd), u.active));
+    return u.focusState().active() == hwnd ||
+           (u.focusState().active() && u.windows().find(hwnd) &&
+            u.windows().isDescendant(*u.windows().find(hwnd), u.focusState().active()));
 }
 
 } // namespace
@@ -199,7 +200,7 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
         InvalidateClient(u, *w, nullptr, true, true);
     }
 
-    if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.active != hwnd) {
+    if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
         if (!(w = u.windows().find(hwnd))) return FALSE;
     }
@@ -313,7 +314,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
         if (!wasVisible) return FALSE;
         show = false;
         swp = SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE;
-        if (u.active != hwnd) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+        if (u.focusState().active() != hwnd) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
         break;
     case SW_SHOWMINNOACTIVE:
     case SW_MINIMIZE: placement = Placement::Minimize, swp |= SWP_NOACTIVATE; break;
@@ -333,7 +334,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
         if (!(w = u.windows().find(hwnd))) return wasVisible;
     }
     RECT target = ToParent(u, *w, w->windowRect);
-    bool wasActive = u.active == hwnd;
+    bool wasActive = u.focusState().active() == hwnd;
     bool wasIconic = (w->style & WS_MINIMIZE) != 0;
     switch (placement) {
     case Placement::Keep: break;
@@ -377,7 +378,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     if (wasIconic && (w = u.windows().find(hwnd)) && !w->isChild() && !(w->style & WS_MINIMIZE))
         ShowOwnedPopups(u, hwnd, true);
     // A window minimized without activation hands the activation on.
-    if (cmd == SW_MINIMIZE && wasActive && u.active == hwnd) ActivateOther(u, hwnd);
+    if (cmd == SW_MINIMIZE && wasActive && u.focusState().active() == hwnd) ActivateOther(u, hwnd);
     return wasVisible;
 }
 
