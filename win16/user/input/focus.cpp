@@ -9,10 +9,9 @@
 namespace win16::user {
 
 HWND TopLevelOf(User& u, HWND hwnd) {
-    Window* w = u.windows().find(hwnd);
-    for (int depth = 0; w && w->isChild() && depth < 256; ++depth)
-        w = u.windows().find(w->parent);
-    return w ? w->hwnd : 0;
+    for (const Window& w : u.windows().upward(hwnd))
+        if (!w.isChild()) return w.hwnd;
+    return 0;
 }
 
 namespace {

@@ -17,33 +17,9 @@ namespace win16::user {
 
 namespace {
 
-bool Contains(const RECT& r, POINT pt) {
-    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
-}
-
 // The window that the pointer is over for input; nullptr when that is a disabled top-level window.
-// A disabled child lets its parent have the input.
 Window* InputWindowAt(User& u, POINT pt) {
-    Window* level = u.windows().find(u.desktop());
-    Window* at = level;
-    for (int depth = 0; depth < 256; ++depth) {
-        Window* found = nullptr;
-        for (HWND h : level->children) {
-            Window* c = u.windows().find(h);
-            if (!c || !c->visibleFlag() || !Contains(c->windowRect, pt)) continue;
-            if (c->disabledFlag()) {
-                if (!c->isChild()) return nullptr;
-                continue;
-            }
-            found = c;
-            break;
-        }
-        if (!found) break;
-        at = found;
-        if (!Contains(found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
-        level = found;
-    }
-    return at;
+    return u.windows().windowAt(u.desktop(), pt, DisabledTopLevel::Blocks);
 }
 
 UINT MouseMessage(InputKind kind, MouseButton button, bool client, bool doubleClick) {
@@ -77,13 +53,14 @@ bool IsDoubleClick(User& u, const Window& w, UINT downMessage, const InputEvent&
 
 void NotifyParentsOfClick(User& u, HWND hwnd, UINT message, POINT screen) {
     Window* w = u.windows().find(hwnd);
-    for (int depth = 0; w && w->isChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && depth < 256; ++depth) {
-        Window* parent = u.windows().find(w->parent);
-        if (!parent) break;
-        HWND p = parent->hwnd;
+    if (!w || !w->isChild() || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+    // Up the chain of parents while each is itself a child that lets its parent hear of it.
+    for (Window& parent : u.windows().upward(w->parent)) {
+        HWND p = parent.hwnd;
         SendMessage(p, WM_PARENTNOTIFY, message,
-                    MAKELPARAM(screen.x - parent->clientRect.left, screen.y - parent->clientRect.top));
-        w = u.windows().find(p);
+                    MAKELPARAM(screen.x - parent.clientRect.left, screen.y - parent.clientRect.top));
+        Window* again = u.windows().find(p);
+        if (!again || !again->isChild() || (again->exStyle & WS_EX_NOPARENTNOTIFY)) break;
     }
 }
 

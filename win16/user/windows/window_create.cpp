@@ -32,14 +32,12 @@ void NotifyParents(User& u, HWND hwnd, UINT event) {
     if (!w || !w->isChild() || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
     LPARAM lParam = MAKELPARAM(hwnd, w->id);
     // Up the chain of parents while each is itself a child that wants to hear of it.
-    HWND p = w->parent;
-    for (int depth = 0; depth < 256; ++depth) {
-        Window* parent = u.windows().find(p);
-        if (!parent || parent->hwnd == u.desktop()) break;
+    for (Window& parent : u.windows().upward(w->parent)) {
+        HWND p = parent.hwnd;
+        if (p == u.desktop()) break;
         SendMessage(p, WM_PARENTNOTIFY, static_cast<WPARAM>(event), lParam);
-        parent = u.windows().find(p);
-        if (!parent || !parent->isChild() || (parent->exStyle & WS_EX_NOPARENTNOTIFY)) break;
-        p = parent->parent;
+        Window* again = u.windows().find(p);
+        if (!again || !again->isChild() || (again->exStyle & WS_EX_NOPARENTNOTIFY)) break;
     }
 }
 

@@ -26,11 +26,8 @@ RECT ToParent(User& u, const Window& w, const RECT& screen) {
 }
 
 bool ShowsOnScreen(User& u, const Window& w) {
-    const Window* x = &w;
-    for (int depth = 0; x && depth < 256; ++depth) {
-        if (!x->visibleFlag()) return false;
-        x = u.windows().find(x->parent);
-    }
+    for (const Window& x : u.windows().upward(w.hwnd))
+        if (!x.visibleFlag()) return false;
     return true;
 }
 
@@ -469,23 +466,7 @@ bool Contains(const RECT& r, POINT pt) {
 HWND WindowFromPoint(POINT pt) {
     User* u = User::tryCurrent();
     if (!u) return 0;
-    Window* at = nullptr;
-    Window* level = u->windows().find(u->desktop());
-    for (int depth = 0; level && depth < 256; ++depth) {
-        Window* found = nullptr;
-        for (HWND h : level->children) {
-            Window* c = u->windows().find(h);
-            if (!c || !c->visibleFlag() || !Contains(c->windowRect, pt)) continue;
-            // A disabled child lets its parent have the point.
-            if (c->isChild() && c->disabledFlag()) continue;
-            found = c;
-            break;
-        }
-        if (!found) break;
-        at = found;
-        if (!Contains(found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
-        level = found;
-    }
+    Window* at = u->windows().windowAt(u->desktop(), pt, DisabledTopLevel::Hit);
     return at ? at->hwnd : u->desktop();
 }
 

@@ -37,22 +37,20 @@ gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, b
         }
     }
     // Up the tree: within each parent's client area, less the siblings above at every level.
-    const Window* w = self;
-    for (int depth = 0; depth < 256; ++depth) {
-        const Window* parent = windows_.find(w->parent);
+    for (const Window& w : windows_.upward(self->hwnd)) {
+        const Window* parent = windows_.find(w.parent);
         if (!parent) break;
         if (!parent->visibleFlag()) return {};
         if (parent->parent) region = region.intersect(gdi::Box::from(parent->clientRect));
-        bool clipSiblings = !w->isChild() || (w->style & WS_CLIPSIBLINGS);
+        bool clipSiblings = !w.isChild() || (w.style & WS_CLIPSIBLINGS);
         if (clipSiblings) {
             for (HWND s : parent->children) {
-                if (s == w->hwnd) break;
+                if (s == w.hwnd) break;
                 const Window* sib = windows_.find(s);
                 if (sib && sib->visibleFlag()) region = region.subtract(gdi::Box::from(sib->windowRect));
             }
         }
         if (region.empty()) return region;
-        w = parent;
     }
     return region;
 }

@@ -7,6 +7,21 @@
 
 namespace win16::user {
 
+namespace {
+
+bool Contains(const RECT& r, POINT pt) {
+    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+}
+
+} // namespace
+
+AncestorIterator& AncestorIterator::operator++() {
+    Window* here = table_->find(hwnd_);
+    at_ = here && ++steps_ < WindowTable::kMaxDepth ? table_->find(here->parent) : nullptr;
+    hwnd_ = at_ ? at_->hwnd : 0;
+    return *this;
+}
+
 Window* WindowTable::create() {
     std::size_t index;
     if (!free_.empty()) {
@@ -64,12 +79,32 @@ void WindowTable::unlink(Window& child) {
 }
 
 bool WindowTable::isDescendant(const Window& ancestor, HWND hwnd) const {
-    const Window* w = find(hwnd);
-    for (int depth = 0; w && depth < 256; ++depth) {
-        if (w->parent == ancestor.hwnd) return true;
-        w = find(w->parent);
-    }
+    for (const Window& w : upward(hwnd))
+        if (w.parent == ancestor.hwnd) return true;
     return false;
+}
+
+Window* WindowTable::windowAt(HWND root, POINT pt, DisabledTopLevel disabled) const {
+    Window* level = find(root);
+    Window* at = level;
+    for (int depth = 0; level && depth < kMaxDepth; ++depth) {
+        Window* found = nullptr;
+        for (HWND h : level->children) {
+            Window* c = find(h);
+            if (!c || !c->visibleFlag() || !Contains(c->windowRect, pt)) continue;
+            if (c->disabledFlag()) {
+                if (c->isChild()) continue;
+                if (disabled == DisabledTopLevel::Blocks) return nullptr;
+            }
+            found = c;
+            break;
+        }
+        if (!found) break;
+        at = found;
+        if (!Contains(found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
+        level = found;
+    }
+    return at;
 }
 
 void WindowTable::forEachDescendant(const Window& root, const std::function<void(Window&)>& fn) const {
