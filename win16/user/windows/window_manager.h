@@ -7,18 +7,25 @@
 
 namespace win16::user {
 
-// ---- placing windows (window_pos.cpp)
+// ---- placing windows (window_placement.cpp)
 BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags);
-// Screen position of the client area that hwnd's coordinates are relative to (its parent's).
-POINT ParentOrigin(User& u, const Window& w);
-RECT ToParent(User& u, const Window& w, const RECT& screen);
-// Visible, and every parent visible too.
-bool ShowsOnScreen(User& u, const Window& w);
+// The sizes a window may take before its WM_GETMINMAXINFO has a say: maximized, it covers the screen
+// with its frame just outside.
+MINMAXINFO DefaultMinMax(User& u, const Window& w);
 void SendSizeAndMove(User& u, HWND hwnd, bool size = true, bool move = true);
 // A visible sibling above the window overlaps it.
 bool CoveredBySibling(User& u, const Window& w);
 // Puts the window at the top of its band where nothing visible changes, so without messages.
 void RaiseQuietly(User& u, Window& w);
+
+// ---- coordinates (window_coords.cpp)
+// Screen position of the client area that hwnd's coordinates are relative to (its parent's).
+POINT ParentOrigin(User& u, const Window& w);
+RECT ToParent(User& u, const Window& w, const RECT& screen);
+
+// ---- showing (show_window.cpp)
+// Visible, and every parent visible too.
+bool ShowsOnScreen(User& u, const Window& w);
 
 // ---- painting (paint.cpp)
 // Adds area (client coordinates; nullptr: the whole client) to the update region.

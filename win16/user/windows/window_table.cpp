@@ -4,16 +4,9 @@
 #include <cassert>
 
 #include "win16/constants.h"
+#include "win16/user.h"
 
 namespace win16::user {
-
-namespace {
-
-bool Contains(const RECT& r, POINT pt) {
-    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
-}
-
-} // namespace
 
 AncestorIterator& AncestorIterator::operator++() {
     Window* here = table_->find(hwnd_);
@@ -91,7 +84,7 @@ Window* WindowTable::windowAt(HWND root, POINT pt, DisabledTopLevel disabled) co
         Window* found = nullptr;
         for (HWND h : level->children) {
             Window* c = find(h);
-            if (!c || !c->visibleFlag() || !Contains(c->windowRect, pt)) continue;
+            if (!c || !c->visibleFlag() || !PtInRect(&c->windowRect, pt)) continue;
             if (c->disabledFlag()) {
                 if (c->isChild()) continue;
                 if (disabled == DisabledTopLevel::Blocks) return nullptr;
@@ -101,7 +94,7 @@ Window* WindowTable::windowAt(HWND root, POINT pt, DisabledTopLevel disabled) co
         }
         if (!found) break;
         at = found;
-        if (!Contains(found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
+        if (!PtInRect(&found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
         level = found;
     }
     return at;
