@@ -128,3 +128,34 @@ TEST(WindowTableWindowAt, FindsTheDeepestWindowThatTakesThePoint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowTableConsistent, TellsASoundTreeFromABrokenOne) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(WindowTable& table, Window& root, Window& child);
+        bool consistent;
+    };
+    const Case cases[] = {
+        {"as built", [](WindowTable&, Window&, Window&) {}, true},
+        {"a child its parent does not list",
+         [](WindowTable&, Window& root, Window&) { root.children.clear(); }, false},
+        {"a child listed twice",
+         [](WindowTable&, Window& root, Window& child) { root.children.push_back(child.hwnd); }, false},
+        {"a listed child that names another parent",
+         [](WindowTable& table, Window&, Window& child) { child.parent = table.create()->hwnd; }, false},
+        {"a listed child that has gone",
+         [](WindowTable&, Window& root, Window&) { root.children.push_back(0x1234); }, false},
+        {"a top-level window owned by one that has gone",
+         [](WindowTable&, Window&, Window& child) { child.owner = 0x1234; }, false},
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        Window& child = t.add(*t.root, {0, 0, 10, 10}, WS_VISIBLE);
+        c.breakIt(t.table, *t.root, child);
+        EXPECT_EQ(t.table.consistent(), c.consistent) << c.what;
+    }
+}
+
+} // namespace

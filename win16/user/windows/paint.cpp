@@ -2,6 +2,7 @@
 // task if it waits for a message; WM_PAINT is made at retrieval for a window with one, after posted
 // messages and input; BeginPaint sends the pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped
 // to the update region and validates it.
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -116,6 +117,9 @@ void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
 }
 
 HWND PaintDue(User& u, HTASK task, HWND filter) {
+    // The count spares retrieval a walk of the tree, so it must be right.
+    assert(u.paintWindows ==
+           static_cast<int>(u.windows().countIf([](const Window& w) { return w.counted; })));
     if (u.paintWindows == 0) return 0;
     HWND found = 0;
     std::function<bool(Window&)> visit = [&](Window& w) {

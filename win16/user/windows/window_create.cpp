@@ -4,6 +4,7 @@
 //   destruction: the owned windows, the hide sequence, WM_PARENTNOTIFY, WM_DESTROY from the window down,
 //                WM_NCDESTROY from the innermost child up.
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,7 @@ void FreeWindow(User& u, HWND hwnd) {
     if (MessageQueue* q = u.queueOf(w->task)) q->removeWindow(hwnd);
     if (!w->isChild() && w->id && u.seams().destroyMenu) u.seams().destroyMenu(w->id);
     ForgetPaint(u, *w);
+    assert(!w->counted && "a window leaves the paint count before its handle goes");
     u.focusState().windowGone(hwnd);
     if (u.lastClick.hwnd == hwnd) u.lastClick = {};
     // Owned windows that outlived their owner (a failed creation) lose it.
@@ -241,6 +243,53 @@ void ShowFirstTime(User& u, HWND hwnd, DWORD showStyle) {
     }
 }
 
+// DestroyWindow's sequence; the window may go at any message on the way, which ends it early.
+BOOL DestroyTree(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    if (!w || hwnd == u.desktop() || w->life == WindowLife::Destroying) return FALSE;
+    w->life = WindowLife::Destroying;
+
+    // Owned windows go first.
+    for (HWND h : std::vector<HWND>(u.windows().find(u.desktop())->children))
+        if (Window* o = u.windows().find(h); o && o->owner == hwnd) DestroyWindow(h);
+
+    if ((w = u.windows().find(hwnd)) && w->visibleFlag()) {
+        UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+        if (u.focusState().active() != hwnd) flags |= SWP_NOACTIVATE;
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0, flags);
+    }
+    if (!u.windows().find(hwnd)) return TRUE;
+    if (u.focusState().active() == hwnd) ActivateOther(u, hwnd);
+    LoseFocusAndCapture(u, hwnd);
+
+    NotifyParents(u, hwnd, WM_DESTROY);
+    if (!(w = u.windows().find(hwnd))) return TRUE;
+    std::vector<HWND> below = u.windows().descendants(*w);
+    for (HWND h : below)
+        if (Window* d = u.windows().find(h)) d->life = WindowLife::Destroying;
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    for (HWND h : below)
+        if (u.windows().find(h)) SendMessage(h, WM_DESTROY, 0, 0);
+
+    if (!u.windows().find(hwnd)) return TRUE;
+    // WM_NCDESTROY from the innermost children outwards, the window itself last.
+    std::function<void(HWND)> finish = [&](HWND h) {
+        Window* x = u.windows().find(h);
+        if (!x) return;
+        for (HWND c : std::vector<HWND>(x->children))
+            finish(c);
+        SendMessage(h, WM_NCDESTROY, 0, 0);
+        Window* y = u.windows().find(h);
+        if (!y) return;
+        for (HWND c : std::vector<HWND>(y->children))
+            FreeWindow(u, c);
+        FreeWindow(u, h);
+    };
+    finish(hwnd);
+    ScreenChanged(u);
+    return TRUE;
+}
+
 } // namespace
 
 } // namespace win16::user
@@ -290,48 +339,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 BOOL DestroyWindow(HWND hwnd) {
     User* pu = User::tryCurrent();
     if (!pu) return FALSE;
-    User& u = *pu;
-    Window* w = u.windows().find(hwnd);
-    if (!w || hwnd == u.desktop() || w->life == WindowLife::Destroying) return FALSE;
-    w->life = WindowLife::Destroying;
-
-    // Owned windows go first.
-    for (HWND h : std::vector<HWND>(u.windows().find(u.desktop())->children))
-        if (Window* o = u.windows().find(h); o && o->owner == hwnd) DestroyWindow(h);
-
-    if ((w = u.windows().find(hwnd)) && w->visibleFlag()) {
-        UINT flags = SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-        if (u.focusState().active() != hwnd) flags |= SWP_NOACTIVATE;
-        SetWindowPos(hwnd, 0, 0, 0, 0, 0, flags);
-    }
-    if (!u.windows().find(hwnd)) return TRUE;
-    if (u.focusState().active() == hwnd) ActivateOther(u, hwnd);
-    LoseFocusAndCapture(u, hwnd);
-
-    NotifyParents(u, hwnd, WM_DESTROY);
-    if (!(w = u.windows().find(hwnd))) return TRUE;
-    std::vector<HWND> below = u.windows().descendants(*w);
-    for (HWND h : below)
-        if (Window* d = u.windows().find(h)) d->life = WindowLife::Destroying;
-    SendMessage(hwnd, WM_DESTROY, 0, 0);
-    for (HWND h : below)
-        if (u.windows().find(h)) SendMessage(h, WM_DESTROY, 0, 0);
-
-    if (!u.windows().find(hwnd)) return TRUE;
-    // WM_NCDESTROY from the innermost children outwards, the window itself last.
-    std::function<void(HWND)> finish = [&](HWND h) {
-        Window* x = u.windows().find(h);
-        if (!x) return;
-        for (HWND c : std::vector<HWND>(x->children))
-            finish(c);
-        SendMessage(h, WM_NCDESTROY, 0, 0);
-        Window* y = u.windows().find(h);
-        if (!y) return;
-        for (HWND c : std::vector<HWND>(y->children))
-            FreeWindow(u, c);
-        FreeWindow(u, h);
-    };
-    finish(hwnd);
-    ScreenChanged(u);
-    return TRUE;
+    BOOL destroyed = DestroyTree(*pu, hwnd);
+    assert(pu->windows().consistent());
+    return destroyed;
 }

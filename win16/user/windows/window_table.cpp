@@ -109,6 +109,30 @@ void WindowTable::forEachDescendant(const Window& root, const std::function<void
     }
 }
 
+bool WindowTable::consistent() const {
+    for (const auto& slot : slots_) {
+        if (!slot) continue;
+        const Window& w = *slot;
+        const Window* p = find(w.parent);
+        if (w.parent && (!p || std::count(p->children.begin(), p->children.end(), w.hwnd) != 1)) return false;
+        for (HWND h : w.children) {
+            const Window* c = find(h);
+            if (!c || c->parent != w.hwnd) return false;
+        }
+        // Only windows at the top have owners the tree keeps track of.
+        bool topLevel = p && !p->parent;
+        if (topLevel && w.owner && !find(w.owner)) return false;
+    }
+    return true;
+}
+
+std::size_t WindowTable::countIf(const std::function<bool(const Window&)>& pred) const {
+    std::size_t n = 0;
+    for (const auto& slot : slots_)
+        if (slot && pred(*slot)) ++n;
+    return n;
+}
+
 std::vector<HWND> WindowTable::descendants(const Window& root) const {
     std::vector<HWND> out;
     forEachDescendant(root, [&](Window& w) { out.push_back(w.hwnd); });

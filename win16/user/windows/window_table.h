@@ -86,6 +86,12 @@ class WindowTable {
     std::vector<HWND> descendants(const Window& root) const;
     std::size_t size() const { return live_; }
 
+    // ---- for the checks debug builds make
+    // Each window's parent lists it once, each listed child names that parent and lives, and the
+    // owners of top-level windows live.
+    bool consistent() const;
+    std::size_t countIf(const std::function<bool(const Window&)>& pred) const;
+
   private:
     std::vector<std::unique_ptr<Window>> slots_;
     std::vector<std::size_t> free_; // newest freed first
