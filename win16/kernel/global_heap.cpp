@@ -40,7 +40,8 @@ const GlobalHeap::Block* GlobalHeap::block(HGLOBAL handle) const {
 HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes) {
     // Blocks above 64 KiB would need tiled selectors, which this heap does not make.
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment || injectedFailure()) return 0;
-    WORD selector = table_.allocate(bytes, SegmentKind::GlobalBlock, true, (flags & GMEM_ZEROINIT) != 0);
+    WORD selector = table_.allocate(bytes, SegmentKind::GlobalBlock, Protection::Writable,
+                                    (flags & GMEM_ZEROINIT) ? Contents::Zeroed : Contents::Uninitialised);
     if (!selector) return 0;
     Block& b = info_[SelectorTable::indexOf(selector)];
     b.live = true;
@@ -62,7 +63,9 @@ HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
         return handle;
     }
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment) return 0;
-    if (!table_.resize(handle | 1, bytes, (flags & GMEM_ZEROINIT) != 0)) return 0;
+    if (!table_.resize(handle | 1, bytes,
+                       (flags & GMEM_ZEROINIT) ? Contents::Zeroed : Contents::Uninitialised))
+        return 0;
     return handle;
 }
 

@@ -22,12 +22,14 @@ Window* InputWindowAt(User& u, POINT pt) {
     return u.windows().windowAt(u.desktop(), pt, DisabledTopLevel::Blocks);
 }
 
-UINT MouseMessage(InputKind kind, MouseButton button, bool client, bool doubleClick) {
+enum class Click : bool { Single, Double };
+
+UINT MouseMessage(InputKind kind, MouseButton button, bool client, Click click) {
     UINT base = client ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
     if (kind == InputKind::MouseMove) return client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
     base += 3 * static_cast<UINT>(button);
     if (kind == InputKind::ButtonUp) return base + 1;
-    return doubleClick ? base + 2 : base;
+    return click == Click::Double ? base + 2 : base;
 }
 
 WPARAM MouseKeys(const SystemQueue& in) {
@@ -90,9 +92,9 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
     }
     bool client = hit == HTCLIENT;
     bool doubleClick = false;
-    UINT down = MouseMessage(InputKind::ButtonDown, e.button, client, false);
+    UINT down = MouseMessage(InputKind::ButtonDown, e.button, client, Click::Single);
     if (e.kind == InputKind::ButtonDown) doubleClick = IsDoubleClick(u, *target, down, e, client);
-    UINT message = MouseMessage(e.kind, e.button, client, doubleClick);
+    UINT message = MouseMessage(e.kind, e.button, client, doubleClick ? Click::Double : Click::Single);
     if ((filter && filter != hwnd) || !InFilter(message, first, last)) return InputTake::Nothing;
 
     if (remove && e.kind == InputKind::ButtonDown) {

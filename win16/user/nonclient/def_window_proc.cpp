@@ -121,7 +121,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_WINDOWPOSCHANGED: {
         WINDOWPOS wp = FarPtr<WINDOWPOS>(static_cast<SEGPTR>(lParam)).read();
-        SendSizeAndMove(u, hwnd, !(wp.flags & SWP_NOSIZE), !(wp.flags & SWP_NOMOVE));
+        SendSizeAndMove(u, hwnd, wp.flags);
         return 0;
     }
     case WM_SHOWWINDOW:

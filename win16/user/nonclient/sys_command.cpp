@@ -37,9 +37,9 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     FrameLayout f = LayoutFrame(*w, box);
     RECT button = hit == HTMINBUTTON ? f.minButton : f.maxButton;
     CaptionButton kind = ButtonAt(*w, hit);
-    auto paint = [&](bool pressed) {
+    auto paint = [&](ButtonFace face) {
         if (HDC dc = GetWindowDC(hwnd)) {
-            PaintCaptionButton(dc, button, kind, pressed);
+            PaintCaptionButton(dc, button, kind, face);
             ReleaseDC(hwnd, dc);
         }
     };
@@ -50,12 +50,15 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     };
     SetCapture(hwnd);
     bool pressed = true;
-    paint(true);
+    paint(ButtonFace::Pressed);
     bool released = false;
     RunTrackingLoop(hwnd, MSGF_MAINLOOP, [&](const MSG& msg) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
-            if (bool now = over(msg.pt); now != pressed) paint(pressed = now);
+            if (bool now = over(msg.pt); now != pressed) {
+                pressed = now;
+                paint(pressed ? ButtonFace::Pressed : ButtonFace::Raised);
+            }
             return TrackStep::Handled;
         case WM_LBUTTONUP: released = over(msg.pt); return TrackStep::Done;
         default:
@@ -64,7 +67,7 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
         }
     });
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (IsWindow(hwnd)) paint(false);
+    if (IsWindow(hwnd)) paint(ButtonFace::Raised);
     return released;
 }
 

@@ -84,8 +84,11 @@ RECT MaximizedRect(User& u, HWND hwnd) {
                 static_cast<INT>(mmi.ptMaxPosition.y + mmi.ptMaxSize.y)};
 }
 
+enum class OwnedPopups : bool { PutAway, BringBack };
+
 // Owned popups leave the screen while their owner is an icon and come back with it.
-void ShowOwnedPopups(User& u, HWND owner, bool show) {
+void ShowOwnedPopups(User& u, HWND owner, OwnedPopups what) {
+    const bool show = what == OwnedPopups::BringBack;
     for (HWND h : std::vector<HWND>(u.windows().find(u.desktop())->children)) {
         Window* p = u.windows().find(h);
         if (!p || p->owner != owner || p->visibleFlag() == show || (show && !p->hiddenWithOwner)) continue;
@@ -112,7 +115,7 @@ std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT
             break;
         }
         if (!w->isChild()) {
-            ShowOwnedPopups(u, hwnd, false);
+            ShowOwnedPopups(u, hwnd, OwnedPopups::PutAway);
             if (!(w = u.windows().find(hwnd))) return std::nullopt;
         }
         if (!(w->style & WS_MAXIMIZE)) w->restoreRect = target;
@@ -174,7 +177,7 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     PlaceWindow(u, hwnd, HWND_TOP, target->left, target->top, static_cast<INT>(target->right - target->left),
                 static_cast<INT>(target->bottom - target->top), swp);
     if (wasIconic && (w = u.windows().find(hwnd)) && !w->isChild() && !(w->style & WS_MINIMIZE))
-        ShowOwnedPopups(u, hwnd, true);
+        ShowOwnedPopups(u, hwnd, OwnedPopups::BringBack);
     // A window minimized without activation hands the activation on.
     if (cmd == SW_MINIMIZE && wasActive && u.focusState().active() == hwnd) ActivateOther(u, hwnd);
     return wasVisible;

@@ -24,10 +24,10 @@ MINMAXINFO DefaultMinMax(User& u, const Window& w) {
     return mmi;
 }
 
-void SendSizeAndMove(User& u, HWND hwnd, bool size, bool move) {
+void SendSizeAndMove(User& u, HWND hwnd, UINT flags) {
     Window* w = u.windows().find(hwnd);
     if (!w) return;
-    if (size) {
+    if (!(flags & SWP_NOSIZE)) {
         WPARAM type = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
                       : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
                                                  : SIZE_RESTORED;
@@ -35,7 +35,7 @@ void SendSizeAndMove(User& u, HWND hwnd, bool size, bool move) {
         SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(c.right - c.left, c.bottom - c.top));
         if (!(w = u.windows().find(hwnd))) return;
     }
-    if (move) {
+    if (!(flags & SWP_NOMOVE)) {
         POINT o = ParentOrigin(u, *w);
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->clientRect.left - o.x, w->clientRect.top - o.y));
         if (!(w = u.windows().find(hwnd))) return;
@@ -187,7 +187,7 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
         ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || geometry ||
          (wasCovered && !(flags & SWP_NOZORDER)))) {
         InvalidateFrame(*w, nullptr);
-        InvalidateClient(u, *w, nullptr, true, true);
+        InvalidateClient(u, *w, nullptr, Background::Erase, ChildUpdate::Always);
     }
 
     if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {

@@ -24,13 +24,13 @@ bool WindowSurfacesImpl::clipsChildren(HWND hwnd) const {
     return w && (w->style & WS_CLIPCHILDREN);
 }
 
-gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, bool excludeChildren) const {
+gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, gdi::Children children) const {
     const Window* self = windows_.find(hwnd);
     if (!self || !self->visibleFlag()) return {};
     gdi::Box box =
         area == gdi::WindowArea::Client ? gdi::Box::from(self->clientRect) : gdi::Box::from(self->windowRect);
     gdi::Region region(box);
-    if (excludeChildren) {
+    if (children == gdi::Children::Clipped) {
         for (HWND c : self->children) {
             const Window* child = windows_.find(c);
             if (child && child->visibleFlag()) region = region.subtract(gdi::Box::from(child->windowRect));
