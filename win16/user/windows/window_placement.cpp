@@ -3,6 +3,7 @@
 // changes, activation for a top-level window shown or raised, the frame and background painting, then
 // WM_WINDOWPOSCHANGED, on which DefWindowProc sends WM_SIZE and WM_MOVE.
 #include <algorithm>
+#include <optional>
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
@@ -106,105 +107,149 @@ bool ActiveWithin(User& u, HWND hwnd) {
             u.windows().isDescendant(*u.windows().find(hwnd), u.focusState().active()));
 }
 
+bool MovesOrSizes(UINT flags) {
+    return !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE);
+}
+
+// Fills in the place and size the flags keep, and adds the flags for what would not change, so that
+// the messages tell only of real changes. oldWindow: the frame now, in parent coordinates.
+WINDOWPOS Settle(User& u, const Window& w, const RECT& oldWindow, WINDOWPOS p) {
+    UINT& flags = p.flags;
+    if ((flags & SWP_SHOWWINDOW) && w.visibleFlag()) flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !w.visibleFlag()) flags &= ~SWP_HIDEWINDOW;
+    if ((flags & SWP_SHOWWINDOW) && (flags & SWP_HIDEWINDOW)) flags &= ~SWP_HIDEWINDOW;
+    if (flags & SWP_NOMOVE) {
+        p.x = oldWindow.left;
+        p.y = oldWindow.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        p.cx = static_cast<INT>(oldWindow.right - oldWindow.left);
+        p.cy = static_cast<INT>(oldWindow.bottom - oldWindow.top);
+    }
+    p.cx = std::max<INT>(p.cx, 0);
+    p.cy = std::max<INT>(p.cy, 0);
+    if (p.x == oldWindow.left && p.y == oldWindow.top) flags |= SWP_NOMOVE;
+    if (p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top)
+        flags |= SWP_NOSIZE;
+    if (p.hwndInsertAfter == w.hwnd) flags |= SWP_NOZORDER;
+    if (p.hwndInsertAfter == HWND_TOP && !(flags & SWP_NOZORDER)) {
+        Window* parent = u.windows().find(w.parent);
+        if (parent && !parent->children.empty() && parent->children.front() == w.hwnd) flags |= SWP_NOZORDER;
+    }
+    return p;
+}
+
+// WM_WINDOWPOSCHANGING, whose WINDOWPOS the window may change. False when the window went meanwhile.
+bool AskChanging(User& u, FarPtr<WINDOWPOS> pos, WINDOWPOS& p) {
+    if (p.flags & SWP_NOSENDCHANGING) return true;
+    SendMessage(p.hwnd, WM_WINDOWPOSCHANGING, 0, static_cast<LPARAM>(pos.value()));
+    if (!u.windows().find(p.hwnd)) return false;
+    WINDOWPOS changed = pos.read();
+    p.hwndInsertAfter = changed.hwndInsertAfter;
+    p.flags = changed.flags;
+    if (!(p.flags & SWP_NOMOVE)) p.x = changed.x, p.y = changed.y;
+    if (!(p.flags & SWP_NOSIZE)) p.cx = std::max<INT>(changed.cx, 0), p.cy = std::max<INT>(changed.cy, 0);
+    return true;
+}
+
+// Where the client area goes (parent coordinates): WM_NCCALCSIZE's answer when the frame moves, sizes or
+// changes; none when the window went meanwhile.
+std::optional<RECT> AskClientRect(User& u, kernel::FarStackFrame& frame, FarPtr<WINDOWPOS> pos,
+                                  const WINDOWPOS& p, const RECT& oldWindow, const RECT& oldClient) {
+    if (!MovesOrSizes(p.flags) && !(p.flags & SWP_FRAMECHANGED)) return oldClient;
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = RECT{p.x, p.y, static_cast<INT>(p.x + p.cx), static_cast<INT>(p.y + p.cy)};
+    params.rgrc[1] = oldWindow;
+    params.rgrc[2] = oldClient;
+    params.lppos = pos.value();
+    FarPtr<NCCALCSIZE_PARAMS> far = frame.push(params);
+    SendMessage(p.hwnd, WM_NCCALCSIZE, TRUE, static_cast<LPARAM>(far.value()));
+    if (!u.windows().find(p.hwnd)) return std::nullopt;
+    return far.read().rgrc[0];
+}
+
+// How the window stood before the change, for the repainting after it.
+struct Before {
+    gdi::Box screen;
+    bool covered;
+    bool showing;
+};
+
+// Moves the window and its children, restacks it and shows or hides it, without a message.
+Before Apply(User& u, Window& w, const WINDOWPOS& p, const RECT& newClient) {
+    Before before{gdi::Box::from(w.windowRect), CoveredBySibling(u, w), ShowsOnScreen(u, w)};
+    const UINT flags = p.flags;
+    POINT o = ParentOrigin(u, w);
+    if (MovesOrSizes(flags)) {
+        int dx = newClient.left + o.x - w.clientRect.left;
+        int dy = newClient.top + o.y - w.clientRect.top;
+        for (HWND c : w.children)
+            if (Window* child = u.windows().find(c)) OffsetTree(u, *child, dx, dy);
+        w.windowRect = RECT{p.x, p.y, static_cast<INT>(p.x + p.cx), static_cast<INT>(p.y + p.cy)};
+        OffsetRect(&w.windowRect, o.x, o.y);
+    }
+    if (MovesOrSizes(flags) || (flags & SWP_FRAMECHANGED)) {
+        w.clientRect = newClient;
+        OffsetRect(&w.clientRect, o.x, o.y);
+    }
+    if (!(flags & SWP_NOZORDER)) Restack(u, w, p.hwndInsertAfter, !(flags & SWP_NOOWNERZORDER));
+    if (flags & SWP_SHOWWINDOW) w.style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW) w.style &= ~WS_VISIBLE;
+    ScreenChanged(u);
+    return before;
+}
+
+// What the change uncovered repaints, and so does the window if it moved, changed or came up from under
+// a sibling.
+void InvalidateChange(User& u, Window& w, UINT flags, const Before& before, bool showing) {
+    bool geometry = MovesOrSizes(flags);
+    if (before.showing && (geometry || (flags & SWP_HIDEWINDOW))) InvalidateScreen(u, before.screen, w.hwnd);
+    if (showing && !(flags & SWP_NOREDRAW) &&
+        ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || geometry ||
+         (before.covered && !(flags & SWP_NOZORDER)))) {
+        InvalidateFrame(w, nullptr);
+        InvalidateClient(u, w, nullptr, Background::Erase, ChildUpdate::Always);
+    }
+}
+
+// WM_WINDOWPOSCHANGED with where the window now is.
+void TellChanged(User& u, const Window& w, FarPtr<WINDOWPOS> pos, const WINDOWPOS& p) {
+    POINT o = ParentOrigin(u, w);
+    RECT now = w.windowRect;
+    pos.write(WINDOWPOS{w.hwnd, p.hwndInsertAfter, static_cast<INT>(now.left - o.x),
+                        static_cast<INT>(now.top - o.y), static_cast<INT>(now.right - now.left),
+                        static_cast<INT>(now.bottom - now.top), p.flags});
+    SendMessage(w.hwnd, WM_WINDOWPOSCHANGED, 0, static_cast<LPARAM>(pos.value()));
+}
+
 } // namespace
 
 BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags) {
     Window* w = u.windows().find(hwnd);
     if (!w || hwnd == u.desktop()) return FALSE;
-    if ((flags & SWP_SHOWWINDOW) && w->visibleFlag()) flags &= ~SWP_SHOWWINDOW;
-    if ((flags & SWP_HIDEWINDOW) && !w->visibleFlag()) flags &= ~SWP_HIDEWINDOW;
-    if ((flags & SWP_SHOWWINDOW) && (flags & SWP_HIDEWINDOW)) flags &= ~SWP_HIDEWINDOW;
-    RECT oldWindow = ToParent(u, *w, w->windowRect);
-    RECT oldClient = ToParent(u, *w, w->clientRect);
-    if (flags & SWP_NOMOVE) {
-        x = oldWindow.left;
-        y = oldWindow.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        cx = static_cast<INT>(oldWindow.right - oldWindow.left);
-        cy = static_cast<INT>(oldWindow.bottom - oldWindow.top);
-    }
-    cx = std::max<INT>(cx, 0);
-    cy = std::max<INT>(cy, 0);
-    if (x == oldWindow.left && y == oldWindow.top) flags |= SWP_NOMOVE;
-    if (cx == oldWindow.right - oldWindow.left && cy == oldWindow.bottom - oldWindow.top) flags |= SWP_NOSIZE;
-    if (after == hwnd) flags |= SWP_NOZORDER;
-    if (after == HWND_TOP && !(flags & SWP_NOZORDER)) {
-        Window* parent = u.windows().find(w->parent);
-        if (parent && !parent->children.empty() && parent->children.front() == hwnd) flags |= SWP_NOZORDER;
-    }
+    const RECT oldWindow = ToParent(u, *w, w->windowRect);
+    const RECT oldClient = ToParent(u, *w, w->clientRect);
+    WINDOWPOS p = Settle(u, *w, oldWindow, WINDOWPOS{hwnd, after, x, y, cx, cy, flags});
 
     kernel::FarStackFrame frame;
-    FarPtr<WINDOWPOS> pos = frame.push(WINDOWPOS{hwnd, after, x, y, cx, cy, flags});
-    if (!(flags & SWP_NOSENDCHANGING)) {
-        SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, static_cast<LPARAM>(pos.value()));
-        if (!(w = u.windows().find(hwnd))) return FALSE;
-        WINDOWPOS changed = pos.read();
-        after = changed.hwndInsertAfter;
-        flags = changed.flags;
-        if (!(flags & SWP_NOMOVE)) x = changed.x, y = changed.y;
-        if (!(flags & SWP_NOSIZE)) cx = std::max<INT>(changed.cx, 0), cy = std::max<INT>(changed.cy, 0);
-    }
-    RECT newWindow{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};
-    RECT newClient = oldClient;
-    bool geometry = !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE);
-    if (geometry || (flags & SWP_FRAMECHANGED)) {
-        NCCALCSIZE_PARAMS p{};
-        p.rgrc[0] = newWindow;
-        p.rgrc[1] = oldWindow;
-        p.rgrc[2] = oldClient;
-        p.lppos = pos.value();
-        FarPtr<NCCALCSIZE_PARAMS> params = frame.push(p);
-        SendMessage(hwnd, WM_NCCALCSIZE, TRUE, static_cast<LPARAM>(params.value()));
-        if (!(w = u.windows().find(hwnd))) return FALSE;
-        newClient = params.read().rgrc[0];
-    }
+    FarPtr<WINDOWPOS> pos = frame.push(p);
+    if (!AskChanging(u, pos, p)) return FALSE;
+    std::optional<RECT> newClient = AskClientRect(u, frame, pos, p, oldWindow, oldClient);
+    if (!newClient) return FALSE;
 
-    gdi::Box oldScreen = gdi::Box::from(w->windowRect);
-    bool wasCovered = CoveredBySibling(u, *w);
-    bool wasShowing = ShowsOnScreen(u, *w);
-    POINT o = ParentOrigin(u, *w);
-    if (geometry) {
-        int dx = newClient.left + o.x - w->clientRect.left;
-        int dy = newClient.top + o.y - w->clientRect.top;
-        for (HWND c : w->children)
-            if (Window* child = u.windows().find(c)) OffsetTree(u, *child, dx, dy);
-        w->windowRect = newWindow;
-        OffsetRect(&w->windowRect, o.x, o.y);
-    }
-    if (geometry || (flags & SWP_FRAMECHANGED)) {
-        w->clientRect = newClient;
-        OffsetRect(&w->clientRect, o.x, o.y);
-    }
-    if (!(flags & SWP_NOZORDER)) Restack(u, *w, after, !(flags & SWP_NOOWNERZORDER));
-    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
-    ScreenChanged(u);
-
+    w = u.windows().find(hwnd);
+    Before before = Apply(u, *w, p, *newClient);
     bool showing = ShowsOnScreen(u, *w);
-    if (wasShowing && (geometry || (flags & SWP_HIDEWINDOW))) InvalidateScreen(u, oldScreen, hwnd);
-    if (showing && !(flags & SWP_NOREDRAW) &&
-        ((flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || geometry ||
-         (wasCovered && !(flags & SWP_NOZORDER)))) {
-        InvalidateFrame(*w, nullptr);
-        InvalidateClient(u, *w, nullptr, Background::Erase, ChildUpdate::Always);
-    }
-
-    if (!w->isChild() && showing && !(flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {
+    InvalidateChange(u, *w, p.flags, before, showing);
+    if (!w->isChild() && showing && !(p.flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
-        if (!(w = u.windows().find(hwnd))) return FALSE;
+        if (!u.windows().find(hwnd)) return FALSE;
     }
-    if (showing && !(flags & SWP_NOREDRAW) && !(flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
+    if (showing && !(p.flags & SWP_NOREDRAW) && !(p.flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
     if (!(w = u.windows().find(hwnd))) return FALSE;
+    TellChanged(u, *w, pos, p);
 
-    POINT no = ParentOrigin(u, *w);
-    RECT now = w->windowRect;
-    pos.write(WINDOWPOS{hwnd, after, static_cast<INT>(now.left - no.x), static_cast<INT>(now.top - no.y),
-                        static_cast<INT>(now.right - now.left), static_cast<INT>(now.bottom - now.top),
-                        flags});
-    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, static_cast<LPARAM>(pos.value()));
-
-    if (flags & SWP_HIDEWINDOW) {
+    if (p.flags & SWP_HIDEWINDOW) {
         if (ActiveWithin(u, hwnd)) ActivateOther(u, hwnd);
         LoseFocusAndCapture(u, hwnd);
     }
