@@ -30,12 +30,13 @@ bool CanActivate(const Window& w) {
 } // namespace
 
 void ActivateWindow(User& u, HWND hwnd, WORD how) {
+    FocusState& state = u.focusState();
     Window* w = u.windows().find(hwnd);
-    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.focusState().active()) return;
-    HWND old = u.focusState().active();
+    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == state.active()) return;
+    HWND old = state.active();
     if (w->visibleFlag() && CoveredBySibling(u, *w)) {
         PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (!(w = u.windows().find(hwnd)) || u.focusState().active() == hwnd) return;
+        if (!(w = u.windows().find(hwnd)) || state.active() == hwnd) return;
     } else {
         RaiseQuietly(u, *w);
     }
@@ -44,22 +45,23 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
     if (!(w = u.windows().find(hwnd))) return;
-    u.focusState().setActive(hwnd);
-    std::optional<HTASK> oldTask = u.focusState().activeTask();
+    state.setActive(hwnd);
+    std::optional<HTASK> oldTask = state.activeTask();
     HTASK newTask = w->task;
     if (oldTask != newTask) {
-        u.focusState().setActiveTask(newTask);
+        state.setActiveTask(newTask);
         if (oldTask) TellTask(u, *oldTask, FALSE, newTask);
         TellTask(u, newTask, TRUE, oldTask.value_or(0));
     }
-    if (!(w = u.windows().find(hwnd)) || u.focusState().active() != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    if (!(w = u.windows().find(hwnd)) || u.focusState().active() != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     Window* o = u.windows().find(old);
     SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(o ? old : 0, (w->style & WS_MINIMIZE) ? 1 : 0));
 }
 
 void ActivateOther(User& u, HWND leaving) {
+    FocusState& state = u.focusState();
     // The owner first, then the topmost window that may be active.
     HWND next = 0;
     if (Window* w = u.windows().find(leaving); w && w->owner) {
@@ -79,26 +81,27 @@ void ActivateOther(User& u, HWND leaving) {
         return;
     }
     // Nothing left to activate: the old window and its task hear that it is over.
-    HWND old = u.focusState().active();
-    u.focusState().setActive(0);
+    HWND old = state.active();
+    state.setActive(0);
     if (Window* o = u.windows().find(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
-    if (std::optional<HTASK> task = u.focusState().activeTask()) {
+    if (std::optional<HTASK> task = state.activeTask()) {
         HTASK t = *task;
-        u.focusState().setActiveTask(std::nullopt);
+        state.setActiveTask(std::nullopt);
         TellTask(u, t, FALSE, 0);
     }
-    if (u.focusState().focus()) SetFocus(0);
+    if (state.focus()) SetFocus(0);
 }
 
 void LoseFocusAndCapture(User& u, HWND hwnd) {
+    FocusState& state = u.focusState();
     Window* w = u.windows().find(hwnd);
     if (!w) return;
     auto within = [&](HWND h) { return h == hwnd || (h && u.windows().isDescendant(*w, h)); };
-    if (within(u.focusState().capture())) u.focusState().releaseCapture();
-    if (within(u.focusState().focus())) {
+    if (within(state.capture())) state.releaseCapture();
+    if (within(state.focus())) {
         // A child's focus goes to its parent; a top-level window's went with the activation.
         HWND to = w->isChild() ? w->parent : 0;
         if (Window* p = u.windows().find(to); !p || !ShowsOnScreen(u, *p)) to = 0;
@@ -115,22 +118,22 @@ HWND SetFocus(HWND hwnd) {
     User* pu = User::tryCurrent();
     if (!pu) return 0;
     User& u = *pu;
-    HWND old = u.focusState().focus();
+    FocusState& state = u.focusState();
+    HWND old = state.focus();
     if (hwnd) {
         Window* w = u.windows().find(hwnd);
         if (!w || hwnd == u.desktop()) return 0;
         HWND top = TopLevelOf(u, hwnd);
-        if (top != u.focusState().active()) {
+        if (top != state.active()) {
             ActivateWindow(u, top, WA_ACTIVE);
-            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != u.focusState().active()) return 0;
-            old = u.focusState().focus();
+            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != state.active()) return 0;
+            old = state.focus();
         }
     }
     if (old == hwnd) return old;
-    u.focusState().setFocus(hwnd);
+    state.setFocus(hwnd);
     if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
-    if (u.focusState().focus() == hwnd && hwnd && u.windows().find(hwnd))
-        SendMessage(hwnd, WM_SETFOCUS, old, 0);
+    if (state.focus() == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
     return u.windows().find(old) ? old : 0;
 }
 
