@@ -7,7 +7,9 @@
 #include "win16/kernel.h"
 #include "win16/strings.h"
 
+using win16::kernel::Contents;
 using win16::kernel::Kernel;
+using win16::kernel::Protection;
 using win16::kernel::SegmentKind;
 
 namespace {
@@ -27,7 +29,7 @@ struct Record {
 // Target: under 5 ns per read of an 18-byte record.
 void FarPtrRead(benchmark::State& state) {
     Kernel kernel;
-    WORD sel = kernel.selectors().allocate(256, SegmentKind::Tool, true, true);
+    WORD sel = kernel.selectors().allocate(256, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
     FarPtr<Record> p(MAKELP(sel, 16));
     for (auto _ : state) {
         Record r = p.read();
@@ -68,7 +70,7 @@ void WsprintfDetailLine(benchmark::State& state) {
     Kernel kernel;
     HGLOBAL h = GlobalAlloc(GMEM_ZEROINIT, 512);
     FarPtr<char> block = GlobalLock(h);
-    WORD textSel = kernel.selectors().allocate(32, SegmentKind::Tool, true, true);
+    WORD textSel = kernel.selectors().allocate(32, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
     lstrcpy(FarPtr<char>(MAKELP(textSel, 0)), "Untitled - Notepad");
     LPARAM lParam = static_cast<LPARAM>(MAKELP(textSel, 0));
     WORD wParam = 0x8001;

@@ -58,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* rest = data + kHead;
     const size_t restSize = size - kHead;
 
-    WORD buffer = selectors.allocate(bufferSize, win16::kernel::SegmentKind::Tool, true, true);
-    WORD readOnly = selectors.allocate(24, win16::kernel::SegmentKind::Tool, false, true);
-    WORD recordSeg = selectors.allocate(sizeof ofn, win16::kernel::SegmentKind::Tool, true, true);
+    WORD buffer = selectors.allocate(bufferSize, win16::kernel::SegmentKind::Tool,
+                                     win16::kernel::Protection::Writable, win16::kernel::Contents::Zeroed);
+    WORD readOnly = selectors.allocate(24, win16::kernel::SegmentKind::Tool,
+                                       win16::kernel::Protection::ReadOnly, win16::kernel::Contents::Zeroed);
+    WORD recordSeg = selectors.allocate(sizeof ofn, win16::kernel::SegmentKind::Tool,
+                                        win16::kernel::Protection::Writable, win16::kernel::Contents::Zeroed);
     if (!buffer || !readOnly || !recordSeg) __builtin_trap();
     BYTE* bytes = win16::FarResolve(MAKELP(buffer, 0), bufferSize, win16::Access::Write);
     std::memcpy(bytes, rest, std::min<size_t>(restSize, bufferSize));

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static win16::kernel::Kernel kernel; // one for the whole run; each input frees its segments
     auto& table = kernel.selectors();
     WORD a = table.allocate(static_cast<DWORD>(sizeA), win16::kernel::SegmentKind::Tool);
-    WORD b = table.allocate(static_cast<DWORD>(sizeB), win16::kernel::SegmentKind::Tool, (data[0] & 1) != 0);
+    WORD b = table.allocate(static_cast<DWORD>(sizeB), win16::kernel::SegmentKind::Tool,
+                            (data[0] & 1) ? win16::kernel::Protection::Writable
+                                          : win16::kernel::Protection::ReadOnly);
     std::memcpy(win16::FarResolve(MAKELP(a, 0), static_cast<DWORD>(sizeA), win16::Access::Read), data, sizeA);
     std::memcpy(win16::FarResolve(MAKELP(b, 0), static_cast<DWORD>(sizeB), win16::Access::Read), data + sizeA,
                 sizeB);

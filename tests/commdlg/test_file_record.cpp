@@ -11,7 +11,9 @@
 #include "kernel/kernel.h"
 
 using namespace win16::commdlg;
+using win16::kernel::Contents;
 using win16::kernel::Kernel;
+using win16::kernel::Protection;
 using win16::kernel::SegmentKind;
 
 namespace {
@@ -20,9 +22,12 @@ class FileRecord : public ::testing::Test {
   protected:
     Kernel kernel;
     // The record in a segment of its own; buffers in another, 256 bytes long.
-    WORD recordSeg = kernel.selectors().allocate(sizeof(OPENFILENAME), SegmentKind::Tool, true, true);
-    WORD bufferSeg = kernel.selectors().allocate(256, SegmentKind::Tool, true, true);
-    WORD readOnlySeg = kernel.selectors().allocate(64, SegmentKind::Tool, false, true);
+    WORD recordSeg = kernel.selectors().allocate(sizeof(OPENFILENAME), SegmentKind::Tool,
+                                                 Protection::Writable, Contents::Zeroed);
+    WORD bufferSeg =
+        kernel.selectors().allocate(256, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
+    WORD readOnlySeg =
+        kernel.selectors().allocate(64, SegmentKind::Tool, Protection::ReadOnly, Contents::Zeroed);
     FarPtr<OPENFILENAME> record{MAKELP(recordSeg, 0)};
 
     // The buffer segment's last byte is no NUL, so a text there runs off the segment.
@@ -166,7 +171,7 @@ TEST_F(FileRecord, FilterListEndsWhereItsSegmentDoes) {
     EXPECT_FALSE(ReadFilterList(MAKELP(0x7FF0, 0)));
     // A description longer than a field's limit is cut, and the pair after it is still found.
     std::string list = std::string(300, 'D') + '\0' + "*.A" + '\0' + "B" + '\0' + "*.B" + '\0' + '\0';
-    WORD big = kernel.selectors().allocate(1024, SegmentKind::Tool, true, true);
+    WORD big = kernel.selectors().allocate(1024, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
     std::memcpy(win16::FarResolve(MAKELP(big, 0), static_cast<DWORD>(list.size()), win16::Access::Write),
                 list.data(), list.size());
     pairs = ReadFilterList(MAKELP(big, 0));

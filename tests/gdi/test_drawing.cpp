@@ -266,7 +266,7 @@ TEST_F(Drawing, PaintDcClipsToTheUpdateRegion) {
     windows.zOrder = {{5, Box{0, 0, 64, 48}, Box{0, 0, 64, 48}}};
     gdi.windowsChanged();
     Region update = Region(Box{10, 10, 20, 20}).unite(Region(Box{30, 5, 35, 8}));
-    HDC paint = gdi.openWindowDC(5, win16::gdi::WindowArea::Client, false, update);
+    HDC paint = gdi.openWindowDC(5, win16::gdi::WindowArea::Client, win16::gdi::Children::Drawn, update);
     ASSERT_NE(paint, 0);
     RECT all{0, 0, 64, 48};
     FillRect(paint, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));

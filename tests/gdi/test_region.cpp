@@ -61,6 +61,7 @@ TEST(Region, EveryOperationMatchesThePixelModel) {
         for (RegionOp op : ops) {
             Region r = a.combine(b, op);
             ASSERT_TRUE(Canonical(r)) << "round " << round;
+            ASSERT_TRUE(win16::gdi::CanonicalBoxes(r.boxes())) << "round " << round;
             Pixels pr = Rasterize(r);
             for (int i = 0; i < kSide * kSide; ++i) {
                 bool want = op == RegionOp::And    ? pa[i] && pb[i]
@@ -71,6 +72,33 @@ TEST(Region, EveryOperationMatchesThePixelModel) {
             }
         }
     }
+}
+
+TEST(Region, TheCanonicalFormIsRecognised) {
+    struct Case {
+        const char* what;
+        std::vector<Box> boxes;
+        bool canonical;
+    };
+    const Case cases[] = {
+        {"empty", {}, true},
+        {"one box", {{0, 0, 4, 4}}, true},
+        {"two boxes of a band, apart", {{0, 0, 2, 4}, {3, 0, 5, 4}}, true},
+        {"an L: two bands that differ", {{0, 0, 10, 5}, {0, 5, 4, 10}}, true},
+        {"bands with a gap between", {{0, 0, 4, 2}, {0, 3, 4, 5}}, true},
+        {"an empty box", {{0, 0, 0, 4}}, false},
+        {"boxes of a band that touch", {{0, 0, 2, 4}, {2, 0, 5, 4}}, false},
+        {"boxes of a band out of order", {{3, 0, 5, 4}, {0, 0, 2, 4}}, false},
+        {"a band whose boxes end apart", {{0, 0, 2, 4}, {3, 0, 5, 3}}, false},
+        {"bands that overlap", {{0, 0, 4, 4}, {0, 2, 4, 6}}, false},
+        {"bands out of order", {{0, 4, 4, 6}, {0, 0, 4, 2}}, false},
+        {"touching bands alike, not merged", {{0, 0, 4, 2}, {0, 2, 4, 5}}, false},
+        {"touching bands alike in two columns",
+         {{0, 0, 1, 2}, {2, 0, 3, 2}, {0, 2, 1, 4}, {2, 2, 3, 4}},
+         false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win16::gdi::CanonicalBoxes(c.boxes), c.canonical) << c.what;
 }
 
 TEST(Region, SameShapeBuiltTwoWaysIsEqual) {

@@ -8,9 +8,11 @@
 
 using win16::Access;
 using win16::GeneralProtectionFault;
+using win16::kernel::Contents;
 using win16::kernel::FarStack;
 using win16::kernel::FarStackFrame;
 using win16::kernel::Kernel;
+using win16::kernel::Protection;
 using win16::kernel::SegmentKind;
 using win16::kernel::SelectorTable;
 
@@ -21,8 +23,8 @@ class FarMemory : public ::testing::Test {
     Kernel kernel;
     SelectorTable& table = kernel.selectors();
     // A 16-byte writable segment and a 16-byte read-only one.
-    WORD rw = table.allocate(16, SegmentKind::Tool, true, true);
-    WORD ro = table.allocate(16, SegmentKind::Tool, false, true);
+    WORD rw = table.allocate(16, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
+    WORD ro = table.allocate(16, SegmentKind::Tool, Protection::ReadOnly, Contents::Zeroed);
 };
 
 struct RangeCase {
@@ -159,7 +161,7 @@ TEST_F(FarMemory, TableFullAnswersZero) {
 TEST_F(FarMemory, ResizeKeepsContentsAndMovesTheLimit) {
     WORD s = table.allocate(4, SegmentKind::Tool);
     FarPtr<DWORD>(MAKELP(s, 0)).write(0xCAFEF00D);
-    ASSERT_TRUE(table.resize(s, 9000, true));
+    ASSERT_TRUE(table.resize(s, 9000, Contents::Zeroed));
     EXPECT_EQ(FarPtr<DWORD>(MAKELP(s, 0)).read(), 0xCAFEF00Du);
     EXPECT_EQ(FarPtr<BYTE>(MAKELP(s, 8999)).read(), 0);
     ASSERT_TRUE(table.resize(s, 2));

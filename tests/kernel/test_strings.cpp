@@ -7,7 +7,9 @@
 #include "win16/strings.h"
 
 using win16::GeneralProtectionFault;
+using win16::kernel::Contents;
 using win16::kernel::Kernel;
+using win16::kernel::Protection;
 using win16::kernel::SegmentKind;
 
 namespace {
@@ -60,8 +62,8 @@ TEST(Strings, HostCopiesAndCase) {
 class FarStrings : public ::testing::Test {
   protected:
     Kernel kernel;
-    WORD seg = kernel.selectors().allocate(8, SegmentKind::Tool, true, true);
-    WORD ro = kernel.selectors().allocate(8, SegmentKind::Tool, false, true);
+    WORD seg = kernel.selectors().allocate(8, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
+    WORD ro = kernel.selectors().allocate(8, SegmentKind::Tool, Protection::ReadOnly, Contents::Zeroed);
     FarPtr<char> at(WORD offset) const { return FarPtr<char>(MAKELP(seg, offset)); }
     std::string text(WORD offset) const {
         char out[16];

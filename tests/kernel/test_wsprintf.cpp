@@ -11,7 +11,9 @@
 
 using win16::FormatArg;
 using win16::GeneralProtectionFault;
+using win16::kernel::Contents;
 using win16::kernel::Kernel;
+using win16::kernel::Protection;
 using win16::kernel::SegmentKind;
 
 namespace {
@@ -160,7 +162,7 @@ TEST(Wsprintf, ArrayAndCountedDestinationsAreNeverOverrun) {
 class WsprintfFar : public ::testing::Test {
   protected:
     Kernel kernel;
-    WORD seg = kernel.selectors().allocate(16, SegmentKind::Tool, true, true);
+    WORD seg = kernel.selectors().allocate(16, SegmentKind::Tool, Protection::Writable, Contents::Zeroed);
     void put(WORD offset, const char* bytes, size_t n) {
         std::memcpy(win16::FarResolve(MAKELP(seg, offset), static_cast<DWORD>(n), win16::Access::Write),
                     bytes, n);
@@ -192,7 +194,7 @@ TEST_F(WsprintfFar, FarDestinationStopsAtTheSegmentEnd) {
     EXPECT_STREQ(out, "01234");
     EXPECT_EQ(wnsprintf(FarPtr<char>(MAKELP(seg, 0)), 3, "%d", 12345), 2);
     EXPECT_THROW(wsprintf(FarPtr<char>(MAKELP(seg, 16)), "x"), GeneralProtectionFault);
-    WORD ro = kernel.selectors().allocate(16, SegmentKind::Tool, false);
+    WORD ro = kernel.selectors().allocate(16, SegmentKind::Tool, Protection::ReadOnly);
     EXPECT_THROW(wsprintf(FarPtr<char>(MAKELP(ro, 0)), "x"), GeneralProtectionFault);
 }
 

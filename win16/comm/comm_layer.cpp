@@ -70,7 +70,9 @@ CommPort* CommLayer::port(INT id) {
 
 SEGPTR CommLayer::eventWord(CommPort& port) {
     WORD& sel = eventSelectors_[port.id()];
-    if (!sel) sel = user_.kernel().selectors().allocate(sizeof(UINT), kernel::SegmentKind::Tool, true, true);
+    if (!sel)
+        sel = user_.kernel().selectors().allocate(sizeof(UINT), kernel::SegmentKind::Tool,
+                                                  kernel::Protection::Writable, kernel::Contents::Zeroed);
     return sel ? MAKELP(sel, 0) : 0;
 }
 

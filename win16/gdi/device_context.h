@@ -46,7 +46,7 @@ class DeviceContext {
     DcKind kind = DcKind::Screen;
     HWND hwnd = 0;
     WindowArea area = WindowArea::Client;
-    bool excludeChildren = false;
+    Children children = Children::Drawn;
     std::optional<Region> paintClip; // BeginPaint's update region, in screen coordinates
     DcAttributes attr;
     std::vector<DcAttributes> saved;

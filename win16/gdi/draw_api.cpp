@@ -404,7 +404,9 @@ const gdi::Region* RegionOf(HRGN rgn) {
     return r ? &r->region : nullptr;
 }
 
-BOOL PaintRegion(HDC hdc, HRGN rgn, HBRUSH brush, bool invert) {
+enum class RegionPaint : bool { Fill, Invert };
+
+BOOL PaintRegion(HDC hdc, HRGN rgn, HBRUSH brush, RegionPaint how) {
     auto a = gdi::Access(hdc);
     const gdi::Region* r = RegionOf(rgn);
     if (!a || !r) return FALSE;
@@ -412,7 +414,7 @@ BOOL PaintRegion(HDC hdc, HRGN rgn, HBRUSH brush, bool invert) {
     area.offset(a->dc.toSurfaceX(0), a->dc.toSurfaceY(0));
     gdi::Painter painter(a->surface, a->gdi.clipOf(a->dc).intersect(area));
     const Box all = area.bounds();
-    if (invert)
+    if (how == RegionPaint::Invert)
         painter.invert(all);
     else
         painter.fill(all, a->brush(brush), gdi::RopIndex(PATCOPY));
@@ -422,16 +424,16 @@ BOOL PaintRegion(HDC hdc, HRGN rgn, HBRUSH brush, bool invert) {
 } // namespace
 
 BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
-    return PaintRegion(hdc, rgn, brush, false);
+    return PaintRegion(hdc, rgn, brush, RegionPaint::Fill);
 }
 
 BOOL PaintRgn(HDC hdc, HRGN rgn) {
     auto a = gdi::Access(hdc);
-    return a ? PaintRegion(hdc, rgn, a->dc.attr.brush, false) : FALSE;
+    return a ? PaintRegion(hdc, rgn, a->dc.attr.brush, RegionPaint::Fill) : FALSE;
 }
 
 BOOL InvertRgn(HDC hdc, HRGN rgn) {
-    return PaintRegion(hdc, rgn, 0, true);
+    return PaintRegion(hdc, rgn, 0, RegionPaint::Invert);
 }
 
 BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, INT width, INT height) {

@@ -64,13 +64,13 @@ Gdi& Gdi::current() {
 
 void Gdi::createStockObjects() {
     auto brush = [&](int index, UINT style, COLORREF c) {
-        stock_[index] = handles_.add(BrushObject{style, c, 0}, true);
+        stock_[index] = handles_.add(BrushObject{style, c, 0}, HandleTable::Life::Stock);
     };
     auto pen = [&](int index, UINT style, COLORREF c) {
-        stock_[index] = handles_.add(PenObject{style, 1, c}, true);
+        stock_[index] = handles_.add(PenObject{style, 1, c}, HandleTable::Life::Stock);
     };
     auto font = [&](int index, LOGFONT lf) {
-        stock_[index] = handles_.add(FontObject{lf, fonts_->realize(lf)}, true);
+        stock_[index] = handles_.add(FontObject{lf, fonts_->realize(lf)}, HandleTable::Life::Stock);
     };
     brush(WHITE_BRUSH, BS_SOLID, RGB(255, 255, 255));
     brush(LTGRAY_BRUSH, BS_SOLID, RGB(192, 192, 192));
@@ -103,15 +103,15 @@ void Gdi::createStockObjects() {
     PaletteObject defaultPalette;
     for (const PALETTEENTRY& e : SystemPalette::StaticColors())
         defaultPalette.entries.push_back(e);
-    stock_[DEFAULT_PALETTE] = handles_.add(std::move(defaultPalette), true);
+    stock_[DEFAULT_PALETTE] = handles_.add(std::move(defaultPalette), HandleTable::Life::Stock);
 
     BitmapObject one;
     one.surface = std::make_shared<Surface>(1, 1, 0);
     one.bitsPixel = 1;
-    stockBitmap_ = handles_.add(std::move(one), true);
+    stockBitmap_ = handles_.add(std::move(one), HandleTable::Life::Stock);
 
     for (std::size_t i = 0; i < sysColors_.size(); ++i)
-        sysBrushes_[i] = handles_.add(BrushObject{BS_SOLID, sysColors_[i], 0}, true);
+        sysBrushes_[i] = handles_.add(BrushObject{BS_SOLID, sysColors_[i], 0}, HandleTable::Life::Stock);
 }
 
 HGDIOBJ Gdi::stockObject(int index) const {
@@ -144,7 +144,7 @@ HCURSOR Gdi::standardCursor(WORD id) {
     if (auto it = standardCursors_.find(id); it != standardCursors_.end()) return it->second;
     auto shape = StandardCursor(id);
     if (!shape) return 0;
-    HCURSOR h = handles_.add(std::move(*shape), true);
+    HCURSOR h = handles_.add(std::move(*shape), HandleTable::Life::Stock);
     if (h) standardCursors_.emplace(id, h);
     return h;
 }
@@ -156,7 +156,7 @@ bool Gdi::setCursor(HCURSOR cursor) {
     return true;
 }
 
-HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::optional<Region> clip) {
+HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, Children children, std::optional<Region> clip) {
     auto dc = std::make_unique<DeviceContext>();
     dc->attr.pen = stock_[BLACK_PEN];
     dc->attr.brush = stock_[WHITE_BRUSH];
@@ -169,7 +169,7 @@ HDC Gdi::openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::opt
         dc->kind = DcKind::Window;
         dc->hwnd = hwnd;
         dc->area = area;
-        dc->excludeChildren = excludeChildren;
+        dc->children = children;
         dc->paintClip = std::move(clip);
     }
     return handles_.add(std::move(dc));
@@ -266,8 +266,7 @@ void Gdi::refreshVisible(DeviceContext& dc) {
         }
         dc.deviceBox =
             dc.area == WindowArea::Client ? surfaces_->clientBox(dc.hwnd) : surfaces_->windowBox(dc.hwnd);
-        dc.visible =
-            surfaces_->visibleRegion(dc.hwnd, dc.area, dc.excludeChildren).intersect(screen_->bounds());
+        dc.visible = surfaces_->visibleRegion(dc.hwnd, dc.area, dc.children).intersect(screen_->bounds());
         if (dc.paintClip) dc.visible = dc.visible.intersect(*dc.paintClip);
         break;
     }

@@ -57,7 +57,7 @@ class Gdi {
     uint64_t windowsGeneration() const { return windowsGeneration_; }
     // A DC for a window's client area or whole window. `clip`, in screen coordinates, narrows it further
     // (BeginPaint passes the update region). 0 when hwnd is not a window.
-    HDC openWindowDC(HWND hwnd, WindowArea area, bool excludeChildren, std::optional<Region> clip = {});
+    HDC openWindowDC(HWND hwnd, WindowArea area, Children children, std::optional<Region> clip = {});
     // Ends a DC from GetDC, GetWindowDC or openWindowDC. False for any other handle.
     bool releaseDC(HDC hdc);
     // The surface and clip that drawing through hdc touches (surface coordinates); nullptr for a bad

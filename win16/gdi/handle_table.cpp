@@ -4,7 +4,7 @@
 
 namespace win16::gdi {
 
-WORD HandleTable::add(GdiObject object, bool stock) {
+WORD HandleTable::add(GdiObject object, Life life) {
     std::size_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -15,7 +15,7 @@ WORD HandleTable::add(GdiObject object, bool stock) {
         slots_.emplace_back();
     }
     slots_[index].object.emplace(std::move(object));
-    slots_[index].stock = stock;
+    slots_[index].stock = life == Life::Stock;
     ++live_;
     return handleOf(index);
 }

@@ -13,8 +13,10 @@ class HandleTable {
   public:
     static constexpr std::size_t kMaxHandles = 16000;
 
+    // A stock object lives as long as the table: nothing a program does removes it.
+    enum class Life : bool { Program, Stock };
     // 0 when the table is full.
-    WORD add(GdiObject object, bool stock = false);
+    WORD add(GdiObject object, Life life = Life::Program);
     bool remove(WORD handle); // stock objects are never removed
     bool isStock(WORD handle) const;
 

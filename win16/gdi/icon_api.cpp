@@ -56,7 +56,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         icon = LoadResourceIcon(*g, instance, name);
     }
     if (!icon) return 0;
-    HICON h = g->handles().add(std::move(*icon), true);
+    HICON h = g->handles().add(std::move(*icon), gdi::HandleTable::Life::Stock);
     if (h) g->loadedIcons().emplace(key, h);
     return h;
 }

@@ -1,6 +1,7 @@
 #include "gdi/region.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 
 namespace win16::gdi {
@@ -58,6 +59,34 @@ Region::Region(const Box& box) {
 void Region::setBox(const Box& box) {
     boxes_.clear();
     if (!box.empty()) boxes_.push_back(box);
+}
+
+bool CanonicalBoxes(std::span<const Box> boxes) {
+    std::span<const Box> previous;
+    for (std::size_t start = 0; start < boxes.size();) {
+        const Box& first = boxes[start];
+        std::size_t end = start + 1;
+        while (end < boxes.size() && boxes[end].top == first.top)
+            ++end;
+        std::span<const Box> band = boxes.subspan(start, end - start);
+        for (std::size_t i = 0; i < band.size(); ++i) {
+            if (band[i].empty() || band[i].bottom != first.bottom) return false;
+            if (i > 0 && band[i].left <= band[i - 1].right) return false;
+        }
+        if (!previous.empty()) {
+            const int above = previous.front().bottom;
+            if (first.top < above) return false;
+            auto sameColumns = [](const Box& x, const Box& y) {
+                return x.left == y.left && x.right == y.right;
+            };
+            if (first.top == above &&
+                std::equal(band.begin(), band.end(), previous.begin(), previous.end(), sameColumns))
+                return false;
+        }
+        previous = band;
+        start = end;
+    }
+    return true;
 }
 
 RegionKind Region::kind() const {
@@ -146,6 +175,7 @@ Region Region::combine(const Region& other, RegionOp op) const {
         }
         previousBottom = bottom;
     }
+    assert(CanonicalBoxes(out.boxes_));
     return out;
 }
 

@@ -33,6 +33,10 @@ struct Box {
     RECT toRect() const;
 };
 
+// Whether boxes are in the form above: every box non-empty, bands in order and apart, the boxes of a
+// band in order and apart, no two touching bands alike. Debug builds check every region made.
+bool CanonicalBoxes(std::span<const Box> boxes);
+
 enum class RegionOp { And, Or, Diff, Xor };
 
 // What a region's shape amounts to, numbered as the Windows region codes.

@@ -8,6 +8,8 @@
 namespace win16::gdi {
 
 enum class WindowArea { Window, Client };
+// Whether a window DC draws over the window's children or leaves them out (WS_CLIPCHILDREN).
+enum class Children : bool { Drawn, Clipped };
 
 class WindowSurfaces {
   public:
@@ -20,8 +22,8 @@ class WindowSurfaces {
     virtual Box clientBox(HWND hwnd) const = 0;
     // The part of the area that shows on the screen: the area within every parent's client area, less
     // the windows above it in the Z order (above the window and above each of its parents), less its own
-    // children when excludeChildren (WS_CLIPCHILDREN). Empty when the window or a parent is hidden.
-    virtual Region visibleRegion(HWND hwnd, WindowArea area, bool excludeChildren) const = 0;
+    // children when they are clipped. Empty when the window or a parent is hidden.
+    virtual Region visibleRegion(HWND hwnd, WindowArea area, Children children) const = 0;
     // WS_CLIPCHILDREN: GetDC leaves the children out of the client area's region.
     virtual bool clipsChildren(HWND hwnd) const = 0;
 };

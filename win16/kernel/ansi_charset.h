@@ -7,7 +7,10 @@
 
 namespace win16::kernel {
 
-constexpr std::array<BYTE, 256> makeCaseTable(bool upper) {
+enum class LetterCase : bool { Lower, Upper };
+
+constexpr std::array<BYTE, 256> makeCaseTable(LetterCase to) {
+    const bool upper = to == LetterCase::Upper;
     std::array<BYTE, 256> t{};
     for (int c = 0; c < 256; ++c) {
         int mapped = c;
@@ -20,8 +23,8 @@ constexpr std::array<BYTE, 256> makeCaseTable(bool upper) {
     return t;
 }
 
-inline constexpr std::array<BYTE, 256> kAnsiUpper = makeCaseTable(true);
-inline constexpr std::array<BYTE, 256> kAnsiLower = makeCaseTable(false);
+inline constexpr std::array<BYTE, 256> kAnsiUpper = makeCaseTable(LetterCase::Upper);
+inline constexpr std::array<BYTE, 256> kAnsiLower = makeCaseTable(LetterCase::Lower);
 
 inline char ansiUpper(char c) {
     return static_cast<char>(kAnsiUpper[static_cast<BYTE>(c)]);

@@ -8,7 +8,7 @@
 namespace win16::kernel {
 
 FarStack::FarStack(SelectorTable& table, DWORD size) : table_(table), size_(size), top_(size) {
-    selector_ = table_.allocate(size, SegmentKind::Stack, true, true);
+    selector_ = table_.allocate(size, SegmentKind::Stack, Protection::Writable, Contents::Zeroed);
     if (!selector_) throw std::bad_alloc();
     base_ = table_.resolve(selector_, 0, size_, Access::Write);
     assert(base_);

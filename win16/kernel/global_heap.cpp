@@ -61,7 +61,9 @@ HGLOBAL GlobalHeap::alloc(UINT flags, DWORD bytes, HMODULE sharingModule) {
     if (bytes == 0 || bytes > SelectorTable::kMaxSegment || injectedFailure()) return 0;
     const bool fits = makeRoom(bytes);
     WORD selector =
-        fits ? table_.allocate(bytes, SegmentKind::GlobalBlock, true, (flags & GMEM_ZEROINIT) != 0) : 0;
+        fits ? table_.allocate(bytes, SegmentKind::GlobalBlock, Protection::Writable,
+                               (flags & GMEM_ZEROINIT) ? Contents::Zeroed : Contents::Uninitialised)
+             : 0;
     if (!selector) {
         deliverNotice();
         return 0;
@@ -95,7 +97,8 @@ HGLOBAL GlobalHeap::reAlloc(HGLOBAL handle, DWORD bytes, UINT flags, HMODULE sha
         deliverNotice();
         return 0;
     }
-    if (!table_.resize(handle | 1, bytes, (flags & GMEM_ZEROINIT) != 0)) {
+    if (!table_.resize(handle | 1, bytes,
+                       (flags & GMEM_ZEROINIT) ? Contents::Zeroed : Contents::Uninitialised)) {
         deliverNotice();
         return 0;
     }

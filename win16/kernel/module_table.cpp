@@ -113,7 +113,8 @@ void ModuleTable::complain(const std::string& caption, const std::string& text) 
 WORD ModuleTable::allocateHandle() {
     // Values below 32 are LoadLibrary's error codes, so the few selectors that low are set aside.
     for (;;) {
-        WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module, false, true);
+        WORD handle = kernel_.selectors().allocate(kHandleSegmentBytes, SegmentKind::Module,
+                                                   Protection::ReadOnly, Contents::Zeroed);
         if (handle == 0 || handle >= 32) return handle;
         lowSelectors_.push_back(handle);
     }
@@ -144,7 +145,7 @@ void ModuleTable::dropInstance(HINSTANCE handle) {
         copies_.erase(copy);
         retire(ended);
     }
-    closeRetired(false);
+    closeRetired(Retired::Idle);
 }
 
 bool ModuleTable::codeInUse(void* object) const {
@@ -180,9 +181,9 @@ void ModuleTable::retire(PrivateCopy copy) {
     loader_.close(copy.object);
 }
 
-void ModuleTable::closeRetired(bool all) {
-    std::erase_if(retired_, [this, all](const PrivateCopy& copy) {
-        if (!all && codeInUse(copy.object)) return false;
+void ModuleTable::closeRetired(Retired which) {
+    std::erase_if(retired_, [this, which](const PrivateCopy& copy) {
+        if (which == Retired::Idle && codeInUse(copy.object)) return false;
         loader_.close(copy.object);
         return true;
     });
@@ -473,7 +474,7 @@ void ModuleTable::shutdown() {
     for (auto& [handle, copy] : copies_)
         retired_.push_back(copy);
     copies_.clear();
-    closeRetired(true);
+    closeRetired(Retired::All);
     for (void* object : unmapped_)
         loader_.close(object);
     unmapped_.clear();

@@ -131,7 +131,9 @@ class ModuleTable {
     // The mapping a new instance of the program runs in, with its imports filled in.
     std::optional<PrivateCopy> instanceCopy(Loaded& program, LoadError& error);
     void retire(PrivateCopy copy);
-    void closeRetired(bool all);
+    // Closes the retired copies no code runs in any more, or every one (when the table goes).
+    enum class Retired : bool { Idle, All };
+    void closeRetired(Retired which);
     bool codeInUse(void* object) const;
     WORD allocateHandle();
     HINSTANCE newInstance(const Module& module, HTASK task, std::string_view commandLine);

@@ -214,7 +214,8 @@ std::vector<HTASK> Scheduler::tasks() const {
 
 HTASK Scheduler::createTask(TaskSpec taskSpec, Entry entry) {
     SelectorTable& selectors = kernel_.selectors();
-    WORD handle = selectors.allocate(kTaskDatabaseBytes, SegmentKind::Module, false, true);
+    WORD handle =
+        selectors.allocate(kTaskDatabaseBytes, SegmentKind::Module, Protection::ReadOnly, Contents::Zeroed);
     if (!handle) return 0;
     prepareRescue();
     std::unique_ptr<Task> task;

@@ -28,19 +28,20 @@ void SelectorTable::setActive(SelectorTable* table) {
     far_detail::activeDescriptors = table ? table->descriptors_.get() : nullptr;
 }
 
-void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
+void SelectorTable::attach(unsigned index, DWORD size, SegmentKind kind, Protection protection,
+                           Contents contents) {
     Segment& s = segments_[index];
     if (s.capacity < size) {
         s.storage.reset(new BYTE[size]);
         s.capacity = size;
     }
     s.kind = kind;
-    descriptors_[index] = FarDescriptor{s.storage.get(), size, writable};
-    if (zeroFill) std::memset(s.storage.get(), 0, size);
+    descriptors_[index] = FarDescriptor{s.storage.get(), size, protection == Protection::Writable};
+    if (contents == Contents::Zeroed) std::memset(s.storage.get(), 0, size);
     ++live_;
 }
 
-WORD SelectorTable::allocate(DWORD size, SegmentKind kind, bool writable, bool zeroFill) {
+WORD SelectorTable::allocate(DWORD size, SegmentKind kind, Protection protection, Contents contents) {
     if (size == 0 || size > kMaxSegment || kind == SegmentKind::Free) return 0;
     unsigned index;
     if (!freeIndices_.empty()) {
@@ -53,11 +54,11 @@ WORD SelectorTable::allocate(DWORD size, SegmentKind kind, bool writable, bool z
         if (nextFresh_ >= kEntries) return 0;
         index = nextFresh_++;
     }
-    attach(index, size, kind, writable, zeroFill);
+    attach(index, size, kind, protection, contents);
     return selectorOf(index);
 }
 
-bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, bool writable) {
+bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, Protection protection) {
     if (!validShape(selector) || size == 0 || size > kMaxSegment || kind == SegmentKind::Free) return false;
     unsigned index = indexOf(selector);
     if (descriptors_[index].base) return false;
@@ -66,11 +67,11 @@ bool SelectorTable::allocateAt(WORD selector, DWORD size, SegmentKind kind, bool
         auto it = std::find(freeIndices_.begin(), freeIndices_.end(), index);
         if (it != freeIndices_.end()) freeIndices_.erase(it);
     }
-    attach(index, size, kind, writable, true);
+    attach(index, size, kind, protection, Contents::Zeroed);
     return true;
 }
 
-bool SelectorTable::resize(WORD selector, DWORD size, bool zeroFill) {
+bool SelectorTable::resize(WORD selector, DWORD size, Contents grown) {
     Segment* s = entry(selector);
     if (!s || size == 0 || size > kMaxSegment) return false;
     FarDescriptor& d = descriptors_[indexOf(selector)];
@@ -81,7 +82,7 @@ bool SelectorTable::resize(WORD selector, DWORD size, bool zeroFill) {
         s->capacity = size;
         d.base = s->storage.get();
     }
-    if (zeroFill && size > d.limit) std::memset(d.base + d.limit, 0, size - d.limit);
+    if (grown == Contents::Zeroed && size > d.limit) std::memset(d.base + d.limit, 0, size - d.limit);
     d.limit = size;
     return true;
 }

@@ -11,6 +11,10 @@ namespace win16::kernel {
 
 // Who made a segment; GlobalHandle answers only for global heap blocks.
 enum class SegmentKind : BYTE { Free, GlobalBlock, Stack, Tool, Module };
+// Whether a far write may change the segment.
+enum class Protection : bool { ReadOnly, Writable };
+// What new bytes of a segment hold: whatever the host buffer had, or zeros.
+enum class Contents : bool { Uninitialised, Zeroed };
 
 // Selectors look like Windows' LDT selectors: index << 3 with table and privilege bits 7 (0x0007 is never
 // handed out, so 0 and every value with other low bits are invalid). A flat table indexed by
@@ -30,14 +34,16 @@ class SelectorTable {
     static SelectorTable* active() { return active_; }
     static void setActive(SelectorTable* table);
 
-    // A new segment of size bytes (1..64 KiB), uninitialised unless zeroFill; 0 when the table is full
-    // or the size is out of range. Freed selectors are handed out again, most recent first.
-    WORD allocate(DWORD size, SegmentKind kind, bool writable = true, bool zeroFill = false);
+    // A new segment of size bytes (1..64 KiB); 0 when the table is full or the size is out of range.
+    // Freed selectors are handed out again, most recent first.
+    WORD allocate(DWORD size, SegmentKind kind, Protection protection = Protection::Writable,
+                  Contents contents = Contents::Uninitialised);
     // Creates a segment at the chosen selector (tools decoding raw far pointers); false if it is taken
     // or not a valid selector value. The segment is zero-filled.
-    bool allocateAt(WORD selector, DWORD size, SegmentKind kind = SegmentKind::Tool, bool writable = true);
-    // Changes the size, keeping the contents up to the smaller size; grown bytes are zero if zeroFill.
-    bool resize(WORD selector, DWORD size, bool zeroFill = false);
+    bool allocateAt(WORD selector, DWORD size, SegmentKind kind = SegmentKind::Tool,
+                    Protection protection = Protection::Writable);
+    // Changes the size, keeping the contents up to the smaller size; grown bytes hold grown.
+    bool resize(WORD selector, DWORD size, Contents grown = Contents::Uninitialised);
     bool free(WORD selector);
 
     bool isLive(WORD selector) const { return entry(selector) != nullptr; }
@@ -80,7 +86,7 @@ class SelectorTable {
         return descriptors_[index].base ? &segments_[index] : nullptr;
     }
     Segment* entry(WORD selector) { return const_cast<Segment*>(std::as_const(*this).entry(selector)); }
-    void attach(unsigned index, DWORD size, SegmentKind kind, bool writable, bool zeroFill);
+    void attach(unsigned index, DWORD size, SegmentKind kind, Protection protection, Contents contents);
 
     static SelectorTable* active_;
 

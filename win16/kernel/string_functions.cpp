@@ -54,7 +54,9 @@ int sign(int v) {
 }
 
 // Walks both texts together, so neither is read past its NUL or its segment.
-template <class A, class B> INT compare(A a, B b, bool ignoreCase) {
+enum class Case : bool { Sensitive, Ignored };
+
+template <class A, class B> INT compare(A a, B b, Case letterCase) {
     TextSource sa = source(a), sb = source(b);
     int caseOrder = 0;
     for (size_t i = 0;; ++i) {
@@ -67,7 +69,7 @@ template <class A, class B> INT compare(A a, B b, bool ignoreCase) {
         if (la != lb) return static_cast<INT>(sign(la - lb));
         // Same letter, other case: lower case sorts first, decided only if nothing else differs.
         if (caseOrder == 0 && ca != cb) caseOrder = ca == la ? -1 : 1;
-        if (ca == 0) return ignoreCase ? 0 : static_cast<INT>(caseOrder);
+        if (ca == 0) return letterCase == Case::Ignored ? 0 : static_cast<INT>(caseOrder);
     }
 }
 
@@ -140,29 +142,29 @@ FarPtr<char> lstrcat(FarPtr<char> dst, FarPtr<const char> src) {
 }
 
 INT lstrcmp(LPCSTR a, LPCSTR b) {
-    return compare(a, b, false);
+    return compare(a, b, Case::Sensitive);
 }
 INT lstrcmp(LPCSTR a, FarPtr<const char> b) {
-    return compare(a, b, false);
+    return compare(a, b, Case::Sensitive);
 }
 INT lstrcmp(FarPtr<const char> a, LPCSTR b) {
-    return compare(a, b, false);
+    return compare(a, b, Case::Sensitive);
 }
 INT lstrcmp(FarPtr<const char> a, FarPtr<const char> b) {
-    return compare(a, b, false);
+    return compare(a, b, Case::Sensitive);
 }
 
 INT lstrcmpi(LPCSTR a, LPCSTR b) {
-    return compare(a, b, true);
+    return compare(a, b, Case::Ignored);
 }
 INT lstrcmpi(LPCSTR a, FarPtr<const char> b) {
-    return compare(a, b, true);
+    return compare(a, b, Case::Ignored);
 }
 INT lstrcmpi(FarPtr<const char> a, LPCSTR b) {
-    return compare(a, b, true);
+    return compare(a, b, Case::Ignored);
 }
 INT lstrcmpi(FarPtr<const char> a, FarPtr<const char> b) {
-    return compare(a, b, true);
+    return compare(a, b, Case::Ignored);
 }
 
 LPSTR AnsiUpper(LPSTR lpsz) {

@@ -11,10 +11,9 @@
 namespace win16::user {
 
 HWND TopLevelOf(User& u, HWND hwnd) {
-    Window* w = u.windows().find(hwnd);
-    for (int depth = 0; w && w->isChild() && depth < 256; ++depth)
-        w = u.windows().find(w->parent);
-    return w ? w->hwnd : 0;
+    for (const Window& w : u.windows().upward(hwnd))
+        if (!w.isChild()) return w.hwnd;
+    return 0;
 }
 
 namespace {
@@ -33,12 +32,13 @@ bool CanActivate(const Window& w) {
 } // namespace
 
 void ActivateWindow(User& u, HWND hwnd, WORD how) {
+    FocusState& state = u.focusState();
     Window* w = u.windows().find(hwnd);
-    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.active) return;
-    HWND old = u.active;
+    if (!w || w->isChild() || hwnd == u.desktop() || hwnd == state.active()) return;
+    HWND old = state.active();
     if (w->visibleFlag() && CoveredBySibling(u, *w)) {
         PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (!(w = u.windows().find(hwnd)) || u.active == hwnd) return;
+        if (!(w = u.windows().find(hwnd)) || state.active() == hwnd) return;
     } else {
         RaiseQuietly(u, *w);
     }
@@ -47,27 +47,28 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
     if (!(w = u.windows().find(hwnd))) return;
-    u.active = hwnd;
+    state.setActive(hwnd);
     // On a palette screen the new active window may now realize its palette in the foreground.
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->paletteScreen()) {
         SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
-        if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+        if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     }
-    std::optional<HTASK> oldTask = u.activeTask;
+    std::optional<HTASK> oldTask = state.activeTask();
     HTASK newTask = w->task;
     if (oldTask != newTask) {
-        u.activeTask = newTask;
+        state.setActiveTask(newTask);
         if (oldTask) TellTask(u, *oldTask, FALSE, newTask);
         TellTask(u, newTask, TRUE, oldTask.value_or(0));
     }
-    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    if (!(w = u.windows().find(hwnd)) || u.active != hwnd) return;
+    if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     Window* o = u.windows().find(old);
     SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(o ? old : 0, (w->style & WS_MINIMIZE) ? 1 : 0));
 }
 
 void ActivateOther(User& u, HWND leaving) {
+    FocusState& state = u.focusState();
     // The owner first, then the topmost window that may be active.
     HWND next = 0;
     if (Window* w = u.windows().find(leaving); w && w->owner) {
@@ -87,26 +88,27 @@ void ActivateOther(User& u, HWND leaving) {
         return;
     }
     // Nothing left to activate: the old window and its task hear that it is over.
-    HWND old = u.active;
-    u.active = 0;
+    HWND old = state.active();
+    state.setActive(0);
     if (Window* o = u.windows().find(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, (o->style & WS_MINIMIZE) ? 1 : 0));
     }
-    if (u.activeTask) {
-        HTASK t = *u.activeTask;
-        u.activeTask.reset();
+    if (std::optional<HTASK> task = state.activeTask()) {
+        HTASK t = *task;
+        state.setActiveTask(std::nullopt);
         TellTask(u, t, FALSE, 0);
     }
-    if (u.focus) SetFocus(0);
+    if (state.focus()) SetFocus(0);
 }
 
 void LoseFocusAndCapture(User& u, HWND hwnd) {
+    FocusState& state = u.focusState();
     Window* w = u.windows().find(hwnd);
     if (!w) return;
     auto within = [&](HWND h) { return h == hwnd || (h && u.windows().isDescendant(*w, h)); };
-    if (within(u.capture)) u.capture = 0;
-    if (within(u.focus)) {
+    if (within(state.capture())) state.releaseCapture();
+    if (within(state.focus())) {
         // A child's focus goes to its parent; a top-level window's went with the activation.
         HWND to = w->isChild() ? w->parent : 0;
         if (Window* p = u.windows().find(to); !p || !ShowsOnScreen(u, *p)) to = 0;
@@ -123,27 +125,28 @@ HWND SetFocus(HWND hwnd) {
     User* pu = User::tryCurrent();
     if (!pu) return 0;
     User& u = *pu;
-    HWND old = u.focus;
+    FocusState& state = u.focusState();
+    HWND old = state.focus();
     if (hwnd) {
         Window* w = u.windows().find(hwnd);
         if (!w || hwnd == u.desktop()) return 0;
         HWND top = TopLevelOf(u, hwnd);
-        if (top != u.active) {
+        if (top != state.active()) {
             ActivateWindow(u, top, WA_ACTIVE);
-            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != u.active) return 0;
-            old = u.focus;
+            if (!u.windows().find(hwnd) || TopLevelOf(u, hwnd) != state.active()) return 0;
+            old = state.focus();
         }
     }
     if (old == hwnd) return old;
-    u.focus = hwnd;
+    state.setFocus(hwnd);
     if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
-    if (u.focus == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+    if (state.focus() == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
     return u.windows().find(old) ? old : 0;
 }
 
 HWND GetFocus() {
     User* u = User::tryCurrent();
-    return u ? u->focus : 0;
+    return u ? u->focusState().focus() : 0;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
@@ -151,32 +154,32 @@ HWND SetActiveWindow(HWND hwnd) {
     if (!u) return 0;
     Window* w = u->windows().find(hwnd);
     if (!w || w->isChild() || hwnd == u->desktop()) return 0;
-    HWND old = u->active;
+    HWND old = u->focusState().active();
     ActivateWindow(*u, hwnd, WA_ACTIVE);
     return old;
 }
 
 HWND GetActiveWindow() {
     User* u = User::tryCurrent();
-    return u ? u->active : 0;
+    return u ? u->focusState().active() : 0;
 }
 
 HWND SetCapture(HWND hwnd) {
     User* u = User::tryCurrent();
     if (!u) return 0;
-    HWND old = u->capture;
+    HWND old = u->focusState().capture();
     if (hwnd && !u->windows().find(hwnd)) return 0;
-    u->capture = hwnd;
+    u->focusState().setCapture(hwnd);
     return old;
 }
 
 void ReleaseCapture() {
-    if (User* u = User::tryCurrent()) u->capture = 0;
+    if (User* u = User::tryCurrent()) u->focusState().releaseCapture();
 }
 
 HWND GetCapture() {
     User* u = User::tryCurrent();
-    return u ? u->capture : 0;
+    return u ? u->focusState().capture() : 0;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
@@ -191,8 +194,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        if (u.capture == hwnd) u.capture = 0;
-        if (u.focus == hwnd || (u.focus && u.windows().isDescendant(*w, u.focus))) SetFocus(0);
+        if (u.focusState().capture() == hwnd) u.focusState().releaseCapture();
+        if (u.focusState().focus() == hwnd ||
+            (u.focusState().focus() && u.windows().isDescendant(*w, u.focusState().focus())))
+            SetFocus(0);
     }
     if (u.windows().find(hwnd)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;

@@ -17,41 +17,19 @@ namespace win16::user {
 
 namespace {
 
-bool Contains(const RECT& r, POINT pt) {
-    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
-}
-
 // The window that the pointer is over for input; nullptr when that is a disabled top-level window.
-// A disabled child lets its parent have the input.
 Window* InputWindowAt(User& u, POINT pt) {
-    Window* level = u.windows().find(u.desktop());
-    Window* at = level;
-    for (int depth = 0; depth < 256; ++depth) {
-        Window* found = nullptr;
-        for (HWND h : level->children) {
-            Window* c = u.windows().find(h);
-            if (!c || !c->visibleFlag() || !Contains(c->windowRect, pt)) continue;
-            if (c->disabledFlag()) {
-                if (!c->isChild()) return nullptr;
-                continue;
-            }
-            found = c;
-            break;
-        }
-        if (!found) break;
-        at = found;
-        if (!Contains(found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
-        level = found;
-    }
-    return at;
+    return u.windows().windowAt(u.desktop(), pt, DisabledTopLevel::Blocks);
 }
 
-UINT MouseMessage(InputKind kind, MouseButton button, bool client, bool doubleClick) {
+enum class Click : bool { Single, Double };
+
+UINT MouseMessage(InputKind kind, MouseButton button, bool client, Click click) {
     UINT base = client ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
     if (kind == InputKind::MouseMove) return client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
     base += 3 * static_cast<UINT>(button);
     if (kind == InputKind::ButtonUp) return base + 1;
-    return doubleClick ? base + 2 : base;
+    return click == Click::Double ? base + 2 : base;
 }
 
 WPARAM MouseKeys(const SystemQueue& in) {
@@ -77,19 +55,21 @@ bool IsDoubleClick(User& u, const Window& w, UINT downMessage, const InputEvent&
 
 void NotifyParentsOfClick(User& u, HWND hwnd, UINT message, POINT screen) {
     Window* w = u.windows().find(hwnd);
-    for (int depth = 0; w && w->isChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && depth < 256; ++depth) {
-        Window* parent = u.windows().find(w->parent);
-        if (!parent) break;
-        HWND p = parent->hwnd;
+    if (!w || !w->isChild() || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+    // Up the chain of parents while each is itself a child that lets its parent hear of it.
+    for (Window& parent : u.windows().upward(w->parent)) {
+        HWND p = parent.hwnd;
         SendMessage(p, WM_PARENTNOTIFY, message,
-                    MAKELPARAM(screen.x - parent->clientRect.left, screen.y - parent->clientRect.top));
-        w = u.windows().find(p);
+                    MAKELPARAM(screen.x - parent.clientRect.left, screen.y - parent.clientRect.top));
+        Window* again = u.windows().find(p);
+        if (!again || !again->isChild() || (again->exStyle & WS_EX_NOPARENTNOTIFY)) break;
     }
 }
 
 InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     InputEvent e = u.input().front();
-    Window* target = u.capture ? u.windows().find(u.capture) : InputWindowAt(u, e.pt);
+    Window* target =
+        u.focusState().capture() ? u.windows().find(u.focusState().capture()) : InputWindowAt(u, e.pt);
     if (!target) {
         // A disabled window takes no input.
         u.input().apply(e);
@@ -106,21 +86,21 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
         return InputTake::Nothing;
     }
     LRESULT hit = HTCLIENT;
-    if (!u.capture) {
+    if (!u.focusState().capture()) {
         hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y));
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
     bool client = hit == HTCLIENT;
     bool doubleClick = false;
-    UINT down = MouseMessage(InputKind::ButtonDown, e.button, client, false);
+    UINT down = MouseMessage(InputKind::ButtonDown, e.button, client, Click::Single);
     if (e.kind == InputKind::ButtonDown) doubleClick = IsDoubleClick(u, *target, down, e, client);
-    UINT message = MouseMessage(e.kind, e.button, client, doubleClick);
+    UINT message = MouseMessage(e.kind, e.button, client, doubleClick ? Click::Double : Click::Single);
     if ((filter && filter != hwnd) || !InFilter(message, first, last)) return InputTake::Nothing;
 
     if (remove && e.kind == InputKind::ButtonDown) {
         u.lastClick = doubleClick ? User::Click{} : User::Click{hwnd, down, e.time, e.pt};
         HWND top = TopLevelOf(u, hwnd);
-        if (top && top != u.active && top != u.desktop()) {
+        if (top && top != u.focusState().active() && top != u.desktop()) {
             LRESULT r = SendMessage(hwnd, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), message));
             if (r != MA_NOACTIVATE) ActivateWindow(u, top, WA_CLICKACTIVE);
             if (r == MA_ACTIVATEANDEAT) {
@@ -132,7 +112,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
         if (client) NotifyParentsOfClick(u, hwnd, message, e.pt);
         if (!u.windows().find(hwnd)) return InputTake::Discarded;
     }
-    if (remove && !u.capture) {
+    if (remove && !u.focusState().capture()) {
         SendMessage(hwnd, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), message));
         if (!(target = u.windows().find(hwnd))) return InputTake::Discarded;
     }
@@ -189,7 +169,7 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
 
 InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     InputEvent e = u.input().front();
-    HWND hwnd = u.focus ? u.focus : u.active;
+    HWND hwnd = u.focusState().focus() ? u.focusState().focus() : u.focusState().active();
     Window* target = u.windows().find(hwnd);
     if (!target || target->disabledFlag()) {
         // Nobody to type to, or a disabled window: the key goes nowhere.
@@ -208,7 +188,7 @@ InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, U
     bool down = e.kind == InputKind::KeyDown;
     bool alt = (u.input().keyState(VK_MENU) & 0x80) || e.vk == VK_MENU;
     bool ctrl = (u.input().keyState(VK_CONTROL) & 0x80) != 0;
-    bool sys = (alt && !ctrl) || e.vk == VK_F10 || !u.focus;
+    bool sys = (alt && !ctrl) || e.vk == VK_F10 || !u.focusState().focus();
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     if ((filter && filter != hwnd) || !InFilter(message, first, last)) return InputTake::Nothing;
     DWORD bits = e.repeat;

@@ -71,7 +71,8 @@ void PaintGlyph(HDC dc, const MenuItem& item) {
     if (item.glyph == BarGlyph::SystemMenu)
         PaintSystemMenuBox(dc, box);
     else
-        PaintCaptionButton(dc, box, CaptionButton::Restore, (item.flags & MF_HILITE) != 0);
+        PaintCaptionButton(dc, box, CaptionButton::Restore,
+                           (item.flags & MF_HILITE) ? ButtonFace::Pressed : ButtonFace::Raised);
 }
 
 // Each item takes its text's width and a character's width on either side. Measured once for each

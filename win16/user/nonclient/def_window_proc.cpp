@@ -116,7 +116,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_WINDOWPOSCHANGED: {
         WINDOWPOS wp = FarPtr<WINDOWPOS>(static_cast<SEGPTR>(lParam)).read();
-        SendSizeAndMove(u, hwnd, !(wp.flags & SWP_NOSIZE), !(wp.flags & SWP_NOMOVE));
+        SendSizeAndMove(u, hwnd, wp.flags);
         return 0;
     }
     case WM_SHOWWINDOW:
@@ -132,7 +132,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_CANCELMODE:
-        if (u.capture == hwnd) u.capture = 0;
+        if (u.focusState().capture() == hwnd) u.focusState().releaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the window.

@@ -66,7 +66,7 @@ bool Desktop::paint() {
     if (damage_.empty()) return false;
     gdi::Region area = damage_;
     damage_ = gdi::Region();
-    HDC dc = g->openWindowDC(user_.desktop(), gdi::WindowArea::Client, true, area);
+    HDC dc = g->openWindowDC(user_.desktop(), gdi::WindowArea::Client, gdi::Children::Clipped, area);
     if (!dc) return false;
     RECT all = area.bounds().toRect();
     FillRect(dc, &all, gdi::SystemBrush(COLOR_BACKGROUND));

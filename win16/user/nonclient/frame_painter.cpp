@@ -77,8 +77,11 @@ void PaintSystemMenuBox(HDC dc, const RECT& box) {
 
 namespace {
 
-// A solid triangle pointing up or down, `rows` high, centred on x with its flat side at y.
-void Triangle(HDC dc, INT x, INT y, INT rows, bool up) {
+enum class Pointing : bool { Down, Up };
+
+// A solid triangle `rows` high, centred on x with its flat side at y.
+void Triangle(HDC dc, INT x, INT y, INT rows, Pointing pointing) {
+    const bool up = pointing == Pointing::Up;
     for (INT i = 0; i < rows; ++i) {
         INT half = static_cast<INT>(rows - 1 - i);
         INT row = up ? static_cast<INT>(y - i) : static_cast<INT>(y + i);
@@ -99,8 +102,10 @@ void PaintCaption(HDC dc, const Window& w, const FrameLayout& f, bool active) {
     Fill(dc, f.inside.left, f.caption.bottom, f.inside.right, static_cast<INT>(f.caption.bottom + 1),
          COLOR_WINDOWFRAME);
     if (!IsRectEmpty(&f.sysMenu)) PaintSystemMenuBox(dc, f.sysMenu);
-    if (!IsRectEmpty(&f.maxButton)) PaintCaptionButton(dc, f.maxButton, ButtonAt(w, HTMAXBUTTON), false);
-    if (!IsRectEmpty(&f.minButton)) PaintCaptionButton(dc, f.minButton, CaptionButton::Minimize, false);
+    if (!IsRectEmpty(&f.maxButton))
+        PaintCaptionButton(dc, f.maxButton, ButtonAt(w, HTMAXBUTTON), ButtonFace::Raised);
+    if (!IsRectEmpty(&f.minButton))
+        PaintCaptionButton(dc, f.minButton, CaptionButton::Minimize, ButtonFace::Raised);
     if (w.text.empty()) return;
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -151,7 +156,8 @@ CaptionButton ButtonAt(const Window& w, INT hit) {
     return (w.style & WS_MAXIMIZE) ? CaptionButton::Restore : CaptionButton::Maximize;
 }
 
-void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pressed) {
+void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, ButtonFace look) {
+    const bool pressed = look == ButtonFace::Pressed;
     // A black line parts the button from the caption; the face is raised, or sunk while held down.
     Fill(dc, box.left, box.top, static_cast<INT>(box.left + 1), box.bottom, COLOR_WINDOWFRAME);
     RECT face{static_cast<INT>(box.left + 1), box.top, box.right, box.bottom};
@@ -169,11 +175,11 @@ void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pres
     INT x = static_cast<INT>((face.left + face.right - 2) / 2 + shift);
     INT y = static_cast<INT>((face.top + face.bottom - 2) / 2 + shift);
     switch (button) {
-    case CaptionButton::Minimize: Triangle(dc, x, static_cast<INT>(y - 1), 4, false); break;
-    case CaptionButton::Maximize: Triangle(dc, x, static_cast<INT>(y + 2), 4, true); break;
+    case CaptionButton::Minimize: Triangle(dc, x, static_cast<INT>(y - 1), 4, Pointing::Down); break;
+    case CaptionButton::Maximize: Triangle(dc, x, static_cast<INT>(y + 2), 4, Pointing::Up); break;
     case CaptionButton::Restore:
-        Triangle(dc, x, static_cast<INT>(y - 1), 4, true);
-        Triangle(dc, x, static_cast<INT>(y + 1), 4, false);
+        Triangle(dc, x, static_cast<INT>(y - 1), 4, Pointing::Up);
+        Triangle(dc, x, static_cast<INT>(y + 1), 4, Pointing::Down);
         break;
     }
 }
@@ -190,7 +196,7 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     } else if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi::Region screen = *clip;
         screen.offset(w->windowRect.left, w->windowRect.top);
-        dc = gdi->openWindowDC(hwnd, gdi::WindowArea::Window, (w->style & WS_CLIPCHILDREN) != 0, screen);
+        dc = gdi->openWindowDC(hwnd, gdi::WindowArea::Window, ChildrenIn(*w), screen);
     }
     if (!dc) return;
     if (f.iconic) {
@@ -237,7 +243,7 @@ void PaintIconWindow(User& u, HWND hwnd) {
 
 bool IsFrameActive(User& u, HWND hwnd) {
     if (Desktop* d = Desktop::tryCurrent()) return d->frameActive(hwnd);
-    return u.active == hwnd;
+    return u.focusState().active() == hwnd;
 }
 
 void SetFrameActive(User&, HWND hwnd, bool active) {

@@ -13,8 +13,11 @@ enum class CaptionButton : BYTE { Minimize, Maximize, Restore };
 // Paints every part of hwnd's frame through a window DC.
 void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip = nullptr);
 
-// Paints one caption button (window DC coordinates), raised or held down.
-void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, bool pressed);
+// A caption button's face: raised, or sunk while held down.
+enum class ButtonFace : bool { Raised, Pressed };
+
+// Paints one caption button (window DC coordinates).
+void PaintCaptionButton(HDC dc, const RECT& box, CaptionButton button, ButtonFace face);
 
 // Paints the system-menu box (window DC coordinates).
 void PaintSystemMenuBox(HDC dc, const RECT& box);

@@ -19,7 +19,7 @@ HFONT TitleFont() {
 } // namespace
 
 std::vector<IconTitle> LayOutIconTitles(User& u) {
-    return LayOutIconTitles(u, u.desktop(), u.active);
+    return LayOutIconTitles(u, u.desktop(), u.focusState().active());
 }
 
 std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {

@@ -37,9 +37,9 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     FrameLayout f = LayoutFrame(*w, box);
     RECT button = hit == HTMINBUTTON ? f.minButton : f.maxButton;
     CaptionButton kind = ButtonAt(*w, hit);
-    auto paint = [&](bool pressed) {
+    auto paint = [&](ButtonFace face) {
         if (HDC dc = GetWindowDC(hwnd)) {
-            PaintCaptionButton(dc, button, kind, pressed);
+            PaintCaptionButton(dc, button, kind, face);
             ReleaseDC(hwnd, dc);
         }
     };
@@ -50,12 +50,15 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     };
     SetCapture(hwnd);
     bool pressed = true;
-    paint(true);
+    paint(ButtonFace::Pressed);
     bool released = false;
     RunTrackingLoop(hwnd, MSGF_MAINLOOP, [&](const MSG& msg) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
-            if (bool now = over(msg.pt); now != pressed) paint(pressed = now);
+            if (bool now = over(msg.pt); now != pressed) {
+                pressed = now;
+                paint(pressed ? ButtonFace::Pressed : ButtonFace::Raised);
+            }
             return TrackStep::Handled;
         case WM_LBUTTONUP: released = over(msg.pt); return TrackStep::Done;
         default:
@@ -64,7 +67,7 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
         }
     });
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (IsWindow(hwnd)) paint(false);
+    if (IsWindow(hwnd)) paint(ButtonFace::Raised);
     return released;
 }
 
@@ -271,7 +274,7 @@ std::vector<HWND> SwitchableWindows(User& u) {
 void SwitchWindows(User& u, SwitchOrder order) {
     std::vector<HWND> list = SwitchableWindows(u);
     if (list.empty()) return;
-    HWND active = u.active ? TopLevelOf(u, u.active) : 0;
+    HWND active = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0;
     HWND target = 0;
     switch (order) {
     case SwitchOrder::Next: {
@@ -303,10 +306,10 @@ void SwitchWindows(User& u, SwitchOrder order) {
     // Switching to an icon with Alt+Tab opens it; Alt+Esc only activates it.
     if (order != SwitchOrder::SendToBack && IsIconic(target)) {
         ShowWindow(target, SW_RESTORE);
-        if (u.active == target) return;
+        if (u.focusState().active() == target) return;
     }
     SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (u.active != target) SetActiveWindow(target);
+    if (u.focusState().active() != target) SetActiveWindow(target);
 }
 
 void ArrangeIcons(User& u) {

@@ -8,7 +8,8 @@
 namespace win16::user {
 
 bool GdiNotices::inForeground(HWND hwnd) const {
-    return hwnd && user_.active && TopLevelOf(user_, hwnd) == user_.active;
+    const HWND active = user_.focusState().active();
+    return hwnd && active && TopLevelOf(user_, hwnd) == active;
 }
 
 void GdiNotices::paletteIsChanging(HWND hwnd) {

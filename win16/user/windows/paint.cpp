@@ -2,6 +2,7 @@
 // task if it waits for a message; WM_PAINT is made at retrieval for a window with one, after posted
 // messages and input; BeginPaint sends the pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped
 // to the update region and validates it.
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -68,6 +69,10 @@ gdi::Region AreaOf(const Window& w, const RECT* rc) {
     return rc ? all.intersect(gdi::Box::from(*rc)) : all;
 }
 
+Background BackgroundOf(BOOL erase) {
+    return erase ? Background::Erase : Background::Keep;
+}
+
 const gdi::Region* RegionOf(HRGN hrgn) {
     auto* gdi = gdi::Gdi::tryCurrent();
     if (!gdi) return nullptr;
@@ -77,16 +82,21 @@ const gdi::Region* RegionOf(HRGN hrgn) {
 
 } // namespace
 
-void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, bool withChildren) {
+gdi::Children ChildrenIn(const Window& w) {
+    return (w.style & WS_CLIPCHILDREN) ? gdi::Children::Clipped : gdi::Children::Drawn;
+}
+
+void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
+                      ChildUpdate children) {
     if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
     gdi::Region add = area ? area->intersect(ClientBox(w)) : gdi::Region(ClientBox(w));
     if (!add.empty()) {
         w.update = w.update.unite(add);
-        if (erase) w.erasePending = true;
+        if (background == Background::Erase) w.erasePending = true;
     }
     PaintAdded(u, w);
     // Children share the invalid part unless the parent already leaves them out when it draws.
-    if (!withChildren && (w.style & WS_CLIPCHILDREN)) return;
+    if (children == ChildUpdate::UnlessClipped && (w.style & WS_CLIPCHILDREN)) return;
     for (HWND h : w.children) {
         Window* c = u.windows().find(h);
         if (!c || !c->visibleFlag()) continue;
@@ -95,7 +105,7 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, b
         part = part.intersect(ClientBox(*c));
         if (part.empty()) continue;
         InvalidateFrame(*c, nullptr);
-        InvalidateClient(u, *c, &part, erase, withChildren);
+        InvalidateClient(u, *c, &part, background, children);
     }
 }
 
@@ -110,12 +120,15 @@ void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
         InvalidateFrame(w, &frame);
         gdi::Region part(box.intersect(gdi::Box::from(w.clientRect)));
         part.offset(-w.clientRect.left, -w.clientRect.top);
-        if (!part.empty()) InvalidateClient(u, w, &part, true, false);
+        if (!part.empty()) InvalidateClient(u, w, &part, Background::Erase, ChildUpdate::UnlessClipped);
         PaintAdded(u, w);
     });
 }
 
 HWND PaintDue(User& u, HTASK task, HWND filter) {
+    // The count spares retrieval a walk of the tree, so it must be right.
+    assert(u.paintWindows ==
+           static_cast<int>(u.windows().countIf([](const Window& w) { return w.counted; })));
     if (u.paintWindows == 0) return 0;
     HWND found = 0;
     std::function<bool(Window&)> visit = [&](Window& w) {
@@ -161,7 +174,7 @@ void PaintFrameAndBackground(User& u, HWND hwnd) {
         if (gdi) {
             gdi::Region clip = w->update;
             clip.offset(w->clientRect.left, w->clientRect.top);
-            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, (w->style & WS_CLIPCHILDREN) != 0, clip);
+            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
         }
         LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
         if (gdi && hdc) gdi->releaseDC(hdc);
@@ -189,7 +202,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi::Region clip = area;
         clip.offset(w->clientRect.left, w->clientRect.top);
-        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, (w->style & WS_CLIPCHILDREN) != 0, clip);
+        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
     }
     ps->hdc = hdc;
     ps->rcPaint = area.bounds().toRect();
@@ -210,14 +223,14 @@ void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
         // Every window repaints.
         u->windows().forEachDescendant(*u->windows().find(u->desktop()), [&](Window& w) {
             InvalidateFrame(w, nullptr);
-            InvalidateClient(*u, w, nullptr, erase != FALSE, false);
+            InvalidateClient(*u, w, nullptr, BackgroundOf(erase), ChildUpdate::UnlessClipped);
         });
         return;
     }
     Window* w = u->windows().find(hwnd);
     if (!w) return;
     gdi::Region area = AreaOf(*w, rc);
-    InvalidateClient(*u, *w, &area, erase != FALSE, false);
+    InvalidateClient(*u, *w, &area, BackgroundOf(erase), ChildUpdate::UnlessClipped);
 }
 
 void ValidateRect(HWND hwnd, const RECT* rc) {
@@ -240,7 +253,8 @@ void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
         InvalidateRect(hwnd, nullptr, erase);
         return;
     }
-    if (const gdi::Region* r = RegionOf(hrgn)) InvalidateClient(*u, *w, r, erase != FALSE, false);
+    if (const gdi::Region* r = RegionOf(hrgn))
+        InvalidateClient(*u, *w, r, BackgroundOf(erase), ChildUpdate::UnlessClipped);
 }
 
 void ValidateRgn(HWND hwnd, HRGN hrgn) {

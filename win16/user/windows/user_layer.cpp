@@ -142,7 +142,7 @@ void User::onTaskExit(kernel::Task& task) {
         const kernel::Module* m = kernel_.modules().module(instance);
         return m && m->kind == ModuleKind::Library;
     });
-    if (activeTask == t) activeTask.reset();
+    focus_.taskGone(t);
     void*& slot = scheduler().slot(task, queueSlot_);
     delete static_cast<MessageQueue*>(slot);
     slot = nullptr;

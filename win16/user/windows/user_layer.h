@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "kernel/kernel.h"
+#include "user/input/focus_state.h"
 #include "user/input/system_queue.h"
 #include "user/messages/clock.h"
 #include "user/messages/hooks.h"
@@ -90,10 +91,7 @@ class User {
 
     // ---- window state that spans windows
     HWND desktop() const { return desktop_; }
-    HWND active = 0;
-    HWND focus = 0;
-    HWND capture = 0;
-    std::optional<HTASK> activeTask; // the task of the active window; none while nothing is active
+    FocusState& focusState() { return focus_; }
     HCURSOR cursor = 0;
     INT cursorShowCount = 0;
     UINT doubleClickTime = 500;
@@ -130,6 +128,7 @@ class User {
     HookTable hooks_;
     TimerTable timers_;
     SystemQueue input_;
+    FocusState focus_;
     ProcTable procs_;
     UserSeams seams_;
     RegisteredMessages registeredMessages_;

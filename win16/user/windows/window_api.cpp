@@ -258,9 +258,9 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     Window* w = Find(hwnd);
     if (!p || !w) return FALSE;
     // Only through a chain of child windows.
-    for (int depth = 0; w && w->isChild() && depth < 256; ++depth) {
-        if (w->parent == parent) return TRUE;
-        w = Find(w->parent);
+    for (const Window& x : User::current().windows().upward(hwnd)) {
+        if (!x.isChild()) break;
+        if (x.parent == parent) return TRUE;
     }
     return FALSE;
 }

@@ -2,27 +2,44 @@
 #pragma once
 
 #include "gdi/region.h"
+#include "gdi/window_surfaces.h"
 #include "user/windows/user_layer.h"
 #include "win16/user.h"
 
 namespace win16::user {
 
-// ---- placing windows (window_pos.cpp)
+// ---- placing windows (window_placement.cpp)
 BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags);
-// Screen position of the client area that hwnd's coordinates are relative to (its parent's).
-POINT ParentOrigin(User& u, const Window& w);
-RECT ToParent(User& u, const Window& w, const RECT& screen);
-// Visible, and every parent visible too.
-bool ShowsOnScreen(User& u, const Window& w);
-void SendSizeAndMove(User& u, HWND hwnd, bool size = true, bool move = true);
+// The sizes a window may take before its WM_GETMINMAXINFO has a say: maximized, it covers the screen
+// with its frame just outside.
+MINMAXINFO DefaultMinMax(User& u, const Window& w);
+// WM_SIZE and WM_MOVE, but not the one a SetWindowPos with SWP_NOSIZE or SWP_NOMOVE in flags left out.
+void SendSizeAndMove(User& u, HWND hwnd, UINT flags = 0);
 // A visible sibling above the window overlaps it.
 bool CoveredBySibling(User& u, const Window& w);
 // Puts the window at the top of its band where nothing visible changes, so without messages.
 void RaiseQuietly(User& u, Window& w);
 
+// ---- coordinates (window_coords.cpp)
+// Screen position of the client area that hwnd's coordinates are relative to (its parent's).
+POINT ParentOrigin(User& u, const Window& w);
+RECT ToParent(User& u, const Window& w, const RECT& screen);
+
+// ---- showing (show_window.cpp)
+// Visible, and every parent visible too.
+bool ShowsOnScreen(User& u, const Window& w);
+
 // ---- painting (paint.cpp)
+// How a DC for the window treats its children: left out under WS_CLIPCHILDREN.
+gdi::Children ChildrenIn(const Window& w);
+// Whether invalidating asks for the background to be erased before WM_PAINT.
+enum class Background : bool { Keep, Erase };
+// Whether children share an invalidated area: unless the parent clips them out of its drawing
+// (WS_CLIPCHILDREN), or always.
+enum class ChildUpdate : bool { UnlessClipped, Always };
 // Adds area (client coordinates; nullptr: the whole client) to the update region.
-void InvalidateClient(User& u, Window& w, const gdi::Region* area, bool erase, bool withChildren);
+void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
+                      ChildUpdate children);
 // Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
 // repaints.
 void InvalidateFrame(Window& w, const gdi::Region* area);

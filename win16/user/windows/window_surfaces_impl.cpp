@@ -24,35 +24,33 @@ bool WindowSurfacesImpl::clipsChildren(HWND hwnd) const {
     return w && (w->style & WS_CLIPCHILDREN);
 }
 
-gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, bool excludeChildren) const {
+gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, gdi::Children children) const {
     const Window* self = windows_.find(hwnd);
     if (!self || !self->visibleFlag()) return {};
     gdi::Box box =
         area == gdi::WindowArea::Client ? gdi::Box::from(self->clientRect) : gdi::Box::from(self->windowRect);
     gdi::Region region(box);
-    if (excludeChildren) {
+    if (children == gdi::Children::Clipped) {
         for (HWND c : self->children) {
             const Window* child = windows_.find(c);
             if (child && child->visibleFlag()) region = region.subtract(gdi::Box::from(child->windowRect));
         }
     }
     // Up the tree: within each parent's client area, less the siblings above at every level.
-    const Window* w = self;
-    for (int depth = 0; depth < 256; ++depth) {
-        const Window* parent = windows_.find(w->parent);
+    for (const Window& w : windows_.upward(self->hwnd)) {
+        const Window* parent = windows_.find(w.parent);
         if (!parent) break;
         if (!parent->visibleFlag()) return {};
         if (parent->parent) region = region.intersect(gdi::Box::from(parent->clientRect));
-        bool clipSiblings = !w->isChild() || (w->style & WS_CLIPSIBLINGS);
+        bool clipSiblings = !w.isChild() || (w.style & WS_CLIPSIBLINGS);
         if (clipSiblings) {
             for (HWND s : parent->children) {
-                if (s == w->hwnd) break;
+                if (s == w.hwnd) break;
                 const Window* sib = windows_.find(s);
                 if (sib && sib->visibleFlag()) region = region.subtract(gdi::Box::from(sib->windowRect));
             }
         }
         if (region.empty()) return region;
-        w = parent;
     }
     return region;
 }

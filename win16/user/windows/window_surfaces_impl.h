@@ -15,7 +15,7 @@ class WindowSurfacesImpl : public gdi::WindowSurfaces {
     bool isWindow(HWND hwnd) const override;
     gdi::Box windowBox(HWND hwnd) const override;
     gdi::Box clientBox(HWND hwnd) const override;
-    gdi::Region visibleRegion(HWND hwnd, gdi::WindowArea area, bool excludeChildren) const override;
+    gdi::Region visibleRegion(HWND hwnd, gdi::WindowArea area, gdi::Children children) const override;
     bool clipsChildren(HWND hwnd) const override;
 
   private:

@@ -4,8 +4,16 @@
 #include <cassert>
 
 #include "win16/constants.h"
+#include "win16/user.h"
 
 namespace win16::user {
+
+AncestorIterator& AncestorIterator::operator++() {
+    Window* here = table_->find(hwnd_);
+    at_ = here && ++steps_ < WindowTable::kMaxDepth ? table_->find(here->parent) : nullptr;
+    hwnd_ = at_ ? at_->hwnd : 0;
+    return *this;
+}
 
 Window* WindowTable::create() {
     std::size_t index;
@@ -64,12 +72,32 @@ void WindowTable::unlink(Window& child) {
 }
 
 bool WindowTable::isDescendant(const Window& ancestor, HWND hwnd) const {
-    const Window* w = find(hwnd);
-    for (int depth = 0; w && depth < 256; ++depth) {
-        if (w->parent == ancestor.hwnd) return true;
-        w = find(w->parent);
-    }
+    for (const Window& w : upward(hwnd))
+        if (w.parent == ancestor.hwnd) return true;
     return false;
+}
+
+Window* WindowTable::windowAt(HWND root, POINT pt, DisabledTopLevel disabled) const {
+    Window* level = find(root);
+    Window* at = level;
+    for (int depth = 0; level && depth < kMaxDepth; ++depth) {
+        Window* found = nullptr;
+        for (HWND h : level->children) {
+            Window* c = find(h);
+            if (!c || !c->visibleFlag() || !PtInRect(&c->windowRect, pt)) continue;
+            if (c->disabledFlag()) {
+                if (c->isChild()) continue;
+                if (disabled == DisabledTopLevel::Blocks) return nullptr;
+            }
+            found = c;
+            break;
+        }
+        if (!found) break;
+        at = found;
+        if (!PtInRect(&found->clientRect, pt) || (found->style & WS_MINIMIZE)) break;
+        level = found;
+    }
+    return at;
 }
 
 void WindowTable::forEachDescendant(const Window& root, const std::function<void(Window&)>& fn) const {
@@ -79,6 +107,30 @@ void WindowTable::forEachDescendant(const Window& root, const std::function<void
         fn(*c);
         if ((c = find(h))) forEachDescendant(*c, fn);
     }
+}
+
+bool WindowTable::consistent() const {
+    for (const auto& slot : slots_) {
+        if (!slot) continue;
+        const Window& w = *slot;
+        const Window* p = find(w.parent);
+        if (w.parent && (!p || std::count(p->children.begin(), p->children.end(), w.hwnd) != 1)) return false;
+        for (HWND h : w.children) {
+            const Window* c = find(h);
+            if (!c || c->parent != w.hwnd) return false;
+        }
+        // Only windows at the top have owners the tree keeps track of.
+        bool topLevel = p && !p->parent;
+        if (topLevel && w.owner && !find(w.owner)) return false;
+    }
+    return true;
+}
+
+std::size_t WindowTable::countIf(const std::function<bool(const Window&)>& pred) const {
+    std::size_t n = 0;
+    for (const auto& slot : slots_)
+        if (slot && pred(*slot)) ++n;
+    return n;
 }
 
 std::vector<HWND> WindowTable::descendants(const Window& root) const {
