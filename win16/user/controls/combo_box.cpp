@@ -170,22 +170,26 @@ void FitField(HWND hwnd, ComboState& s, INT height) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Drop(HWND hwnd, const StatePtr& s, bool show, bool chosen) {
-    if (Simple(hwnd) || !s->list || s->dropped == show) return;
-    if (show) {
-        Notify(hwnd, CBN_DROPDOWN);
-        if (!s->alive) return;
-        s->dropped = true;
-        PlaceList(hwnd, *s);
-        ShowWindow(s->list, SW_SHOWNA);
-        SendMessage(s->list, kListStartTracking, 0, 0);
-        Repaint(hwnd);
-        return;
-    }
+void OpenList(HWND hwnd, const StatePtr& s) {
+    if (Simple(hwnd) || !s->list || s->dropped) return;
+    Notify(hwnd, CBN_DROPDOWN);
+    if (!s->alive) return;
+    s->dropped = true;
+    PlaceList(hwnd, *s);
+    ShowWindow(s->list, SW_SHOWNA);
+    SendMessage(s->list, kListStartTracking, 0, 0);
+    Repaint(hwnd);
+}
+
+// How a dropped list closes: with the item under the highlight chosen, or with the choice cancelled.
+enum class ListEnd : bool { Cancelled, Chosen };
+
+void CloseList(HWND hwnd, const StatePtr& s, ListEnd end) {
+    if (Simple(hwnd) || !s->list || !s->dropped) return;
     s->dropped = false;
     if (GetCapture() == s->list) ReleaseCapture();
     ShowWindow(s->list, SW_HIDE);
-    Notify(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    Notify(hwnd, end == ListEnd::Chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
     if (s->alive) Notify(hwnd, CBN_CLOSEUP);
     if (s->alive) Repaint(hwnd);
 }
@@ -206,12 +210,12 @@ bool ComboKey(HWND hwnd, const StatePtr& s, UINT message, WORD vk) {
     bool alt = message == WM_SYSKEYDOWN;
     if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
         if (Simple(hwnd)) return false;
-        Drop(hwnd, s, !s->dropped, s->dropped);
+        s->dropped ? CloseList(hwnd, s, ListEnd::Chosen) : OpenList(hwnd, s);
         return true;
     }
     if (message != WM_KEYDOWN) return false;
     if (s->dropped && (vk == VK_RETURN || vk == VK_ESCAPE)) {
-        Drop(hwnd, s, false, vk == VK_RETURN);
+        CloseList(hwnd, s, vk == VK_RETURN ? ListEnd::Chosen : ListEnd::Cancelled);
         return true;
     }
     INT sel = CurSel(*s);
@@ -384,7 +388,7 @@ LRESULT FromChild(HWND hwnd, const StatePtr& s, WPARAM, LPARAM lParam) {
         case EN_KILLFOCUS: {
             HWND to = GetFocus();
             if (to == s->list || to == hwnd) break;
-            Drop(hwnd, s, false, false);
+            CloseList(hwnd, s, ListEnd::Cancelled);
             if (s->alive && s->focused) {
                 s->focused = false;
                 Notify(hwnd, CBN_KILLFOCUS);
@@ -437,7 +441,7 @@ LRESULT ComboMessage(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, 
         if (s->alive) ShowSelection(hwnd, s);
         return r;
     }
-    case CB_SHOWDROPDOWN: Drop(hwnd, s, wParam != 0, false); return TRUE;
+    case CB_SHOWDROPDOWN: wParam ? OpenList(hwnd, s) : CloseList(hwnd, s, ListEnd::Cancelled); return TRUE;
     case CB_GETITEMDATA: return ToList(*s, LB_GETITEMDATA, wParam, 0);
     case CB_SETITEMDATA: return ToList(*s, LB_SETITEMDATA, wParam, lParam);
     case CB_GETDROPPEDCONTROLRECT: {
@@ -503,7 +507,7 @@ LRESULT ComboProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPA
     case WM_ERASEBKGND: return 1;
     case WM_CTLCOLOR: return SendMessage(NotifyTarget(hwnd), WM_CTLCOLOR, wParam, lParam);
     case WM_COMMAND: return FromChild(hwnd, s, wParam, lParam);
-    case kListSelectionMade: Drop(hwnd, s, false, wParam != 0); return 0;
+    case kListSelectionMade: CloseList(hwnd, s, wParam ? ListEnd::Chosen : ListEnd::Cancelled); return 0;
     case WM_GETDLGCODE: return DialogCode(*s, lParam);
     case WM_SETFOCUS:
         if (s->edit) {
@@ -516,7 +520,7 @@ LRESULT ComboProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_KILLFOCUS:
         if (s->edit) return 0;
-        Drop(hwnd, s, false, false);
+        CloseList(hwnd, s, ListEnd::Cancelled);
         if (!s->alive) return 0;
         s->focused = false;
         Repaint(hwnd);
@@ -529,7 +533,7 @@ LRESULT ComboProc(HWND hwnd, const StatePtr& s, UINT message, WPARAM wParam, LPA
         bool onButton = PtInRect(&button, pt) != 0;
         if (!HasEdit(hwnd) || onButton) {
             if (GetFocus() != (s->edit ? s->edit : hwnd)) SetFocus(s->edit ? s->edit : hwnd);
-            if (s->alive) Drop(hwnd, s, !s->dropped, false);
+            if (s->alive) s->dropped ? CloseList(hwnd, s, ListEnd::Cancelled) : OpenList(hwnd, s);
         }
         return 0;
     }
