@@ -37,6 +37,12 @@ BOOL EnumChildWindows(HWND hwndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 BOOL EnumTaskWindows(HTASK htask, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 HTASK GetWindowTask(HWND hwnd);
 
+// ---- the session
+// Asks every top-level window with WM_QUERYENDSESSION whether the session may end. FALSE when one
+// refuses (those that agreed hear WM_ENDSESSION FALSE); otherwise each hears WM_ENDSESSION TRUE, the
+// session ends and a program's call does not return.
+BOOL ExitWindows(DWORD dwReturnCode, UINT wReserved);
+
 WORD GetWindowWord(HWND hwnd, INT nIndex);
 WORD SetWindowWord(HWND hwnd, INT nIndex, WORD wNewWord);
 LONG GetWindowLong(HWND hwnd, INT nIndex);
@@ -57,6 +63,9 @@ BOOL MoveWindow(HWND hwnd, INT nLeft, INT nTop, INT nWidth, INT nHeight, BOOL fR
 BOOL BringWindowToTop(HWND hwnd);
 BOOL CloseWindow(HWND hwnd);
 BOOL OpenIcon(HWND hwnd);
+// Lines up the minimized top-level windows along the bottom of the screen (hwnd: the desktop); the
+// height of a row of icons, 0 for any other window.
+UINT ArrangeIconicWindows(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);

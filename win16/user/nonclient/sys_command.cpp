@@ -10,6 +10,7 @@
 #include "user/nonclient/nonclient.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
+#include "win16/tasks.h"
 
 namespace win16::user {
 namespace {
@@ -168,8 +169,8 @@ LRESULT DefSysCommand(User& u, HWND hwnd, WPARAM wParam, LPARAM lParam) {
             target && !target->isChild())
             BringWindowToTop(target->hwnd);
         return 0;
-    // No task list and no screen saver come with this system.
-    case SC_TASKLIST:
+    case SC_TASKLIST: OpenTaskList(); return 0;
+    // No screen saver comes with this system.
     case SC_SCREENSAVE:
     default: return 0;
     }
@@ -309,6 +310,19 @@ void SwitchWindows(User& u, SwitchOrder order) {
     if (u.active != target) SetActiveWindow(target);
 }
 
+void OpenTaskList() {
+    // The Task List is a program of its own; one already running brings its window up itself.
+    WinExec("TASKMAN", SW_SHOWNORMAL);
+}
+
+void TaskListKey(User& u) {
+    // The active program hears it as a system command it may take over; with none, the list opens.
+    if (HWND top = u.active ? TopLevelOf(u, u.active) : 0)
+        PostMessage(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
+    else
+        OpenTaskList();
+}
+
 void ArrangeIcons(User& u) {
     Window* desktop = u.windows().find(u.desktop());
     if (!desktop) return;
@@ -331,3 +345,11 @@ void ArrangeIcons(User& u) {
 }
 
 } // namespace win16::user
+
+UINT ArrangeIconicWindows(HWND hwnd) {
+    using win16::user::User;
+    User& u = User::current();
+    if (hwnd != u.desktop()) return 0;
+    win16::user::ArrangeIcons(u);
+    return static_cast<UINT>(GetSystemMetrics(SM_CYICONSPACING));
+}
