@@ -2,6 +2,8 @@
 // Ctrl+Esc, "Switch To..." and a double click on the desktop, and the ways a session ends (ExitWindows
 // with every window asked, the shell ending, no program left to show). TSSESS writes down the keys it
 // gets and the session messages with its answers.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +17,9 @@
 #include "session/session.h"
 #include "session/system.h"
 #include "win16/constants.h"
+#include "win16/dialogs.h"
 #include "win16/gdi.h"
+#include "win16/tasks.h"
 #include "win16/user.h"
 
 using namespace win16::session;
@@ -196,6 +200,123 @@ TEST_F(ShellSession, AWindowlessProgramDoesNotKeepAnEmptyDesktop) {
     EXPECT_TRUE(system.anyProgramRunning());
 }
 
+// PROGMAN as the session's shell, on a drive of its own: the first start writes the standard groups.
+class Progman : public ShellSession {
+  protected:
+    Progman() {
+        std::string error;
+        EXPECT_NE(system.start("progman", "", error, ProgramRole::Shell), 0) << error;
+    }
+
+    HWND Group(const char* name) {
+        for (HWND h = GetWindow(Find("Program Manager"), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (Title(h) == name) return h;
+        return 0;
+    }
+    // A move onto the icon of a group's item, as its window lays the icons out: in rows of 80-pixel
+    // cells as wide as the window, 72 pixels high, the icon 24 pixels in and 6 down.
+    std::string MoveToItem(const char* group, int item) {
+        HWND h = Group(group);
+        RECT rc;
+        GetClientRect(h, &rc);
+        int columns = std::max(1, rc.right / 80);
+        POINT pt{static_cast<INT>(item % columns * 80 + 40), static_cast<INT>(item / columns * 72 + 22)};
+        ClientToScreen(h, &pt);
+        return "move " + std::to_string(pt.x) + " " + std::to_string(pt.y) + "\n";
+    }
+    std::string GroupFile(const char* name) { return ReadFile(drive / "WINDOWS" / name); }
+};
+
+// Every sample of the Samples group with the window it opens (SPYLOG opens none and is left out).
+const struct {
+    int item;
+    const char* window;
+} kSamples[] = {
+    {0, "Hello"},           {1, "Ticker"},  {2, "Controls"}, {3, "My First Program"},
+    {4, "Terminal - COM1"}, {5, "Palette"}, {6, "Bad App"},
+};
+
+TEST_F(Progman, StartsEverySampleByKeyboardAndByMouse) {
+    ASSERT_TRUE(Run("expect window \"Program Manager\"\n").wentWell()) << report.str();
+    ASSERT_NE(Group("Main"), HWND(0));
+    ASSERT_NE(Group("Samples"), HWND(0));
+    // Main is active at first; the samples are in the next group.
+    ASSERT_TRUE(Run("key Ctrl+Tab\n").wentWell());
+    for (const auto& sample : kSamples) {
+        SCOPED_TRACE(sample.window);
+        std::string keys = "key Home\n";
+        for (int i = 0; i < sample.item; ++i)
+            keys += "key Right\n";
+        EXPECT_TRUE(Run(keys + "key Enter\nexpect window \"" + sample.window + "\"\nkey Alt+F4\nwait 600\n" +
+                        "expect no window \"" + sample.window + "\"\n")
+                        .wentWell())
+            << report.str();
+        EXPECT_TRUE(Run(MoveToItem("Samples", sample.item) + "dblclick\nexpect window \"" + sample.window +
+                        "\"\nkey Alt+F4\nwait 600\nexpect no window \"" + sample.window + "\"\n")
+                        .wentWell())
+            << report.str();
+        EXPECT_EQ(ActiveTitle(), "Program Manager");
+    }
+    // The Main group: Msgscope by its icon, its help file where it looks for it (.\\HELP from C:\\).
+    if (const char* modules = std::getenv("WIN16_MODULE_PATH")) {
+        fs::create_directories(drive / "HELP");
+        std::error_code ec;
+        fs::copy_file(fs::path(modules) / ".." / "HELP" / "MX.HLP", drive / "HELP" / "MX.HLP", ec);
+    }
+    EXPECT_TRUE(Run(MoveToItem("Main", 0) + "dblclick\nexpect window \"Msgscope\"\n").wentWell())
+        << report.str();
+}
+
+TEST_F(Progman, FileRunStartsACommandLineOrAProgramFromTheList) {
+    ASSERT_TRUE(Run("key Alt+F\nkey R\nexpect window \"Run\"\ntype \"tssess R\"\nkey Enter\n"
+                    "expect window \"TsSess R\"\nkey Alt+F4\n")
+                    .wentWell())
+        << report.str();
+    // The list holds the modules on the module path; choosing one makes it the command line.
+    char names[4096];
+    ASSERT_GT(GetModulePathNames(names, sizeof names), 0);
+    ASSERT_TRUE(Run("key Alt+F\nkey R\nkey Tab\nkey Down\n").wentWell()) << report.str();
+    EXPECT_EQ(Title(GetDlgItem(Find("Run"), 311)), names);
+    ASSERT_TRUE(Run("key Esc\nexpect no window \"Run\"\n").wentWell());
+    // A module that is not there: the system's box says so, and the session goes on.
+    ASSERT_TRUE(Run("key Alt+F\nkey R\ntype \"nosuch\"\nkey Enter\n").wentWell());
+    HWND frame = FindWindow("Progman", nullptr);
+    EXPECT_EQ(ActiveTitle(), "Error");
+    ASSERT_TRUE(Run("key Enter\n").wentWell());
+    EXPECT_EQ(system.user().active, frame);
+}
+
+TEST_F(Progman, NewPropertiesAndDeleteKeepTheGroupFile) {
+    ASSERT_TRUE(Run("key Ctrl+Tab\nkey Alt+F\nkey N\nexpect window \"Program Item Properties\"\n"
+                    "type \"Second Hello\"\nkey Tab\ntype \"hello\"\nkey Enter\n")
+                    .wentWell())
+        << report.str();
+    EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title9=Second Hello\r\nCommand9=hello\r\n"), std::string::npos)
+        << GroupFile("SAMPLES.GRP");
+    // The new item is the last one and starts as the others do.
+    ASSERT_TRUE(Run("key End\nkey Enter\nexpect window \"Hello\"\nkey Alt+F4\nwait 600\n"
+                    "key Alt+F\nkey P\nkey Tab\nkey Home\nkey Shift+End\ntype \"ticker\"\nkey Enter\n")
+                    .wentWell())
+        << report.str();
+    EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title9=Second Hello\r\nCommand9=ticker\r\n"), std::string::npos)
+        << GroupFile("SAMPLES.GRP");
+    // Delete asks first; No keeps the item, Yes removes it.
+    ASSERT_TRUE(Run("key Del\nexpect window \"Delete\"\nkey N\nexpect no window \"Delete\"\n").wentWell());
+    EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title9="), std::string::npos);
+    ASSERT_TRUE(Run("key Del\nkey Y\n").wentWell());
+    EXPECT_EQ(GroupFile("SAMPLES.GRP").find("Title9="), std::string::npos) << GroupFile("SAMPLES.GRP");
+    EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title8=Spy Log"), std::string::npos);
+}
+
+TEST_F(Progman, ExitWindowsAsksFirstAndCancelKeepsTheSession) {
+    ASSERT_TRUE(Run("key Alt+F\nkey X\nexpect window \"Exit Windows\"\nkey Esc\n").wentWell())
+        << report.str();
+    EXPECT_EQ(system.over(), SessionOver::No);
+    // Closing the shell's window asks the same.
+    ASSERT_TRUE(Run("key Alt+F4\nexpect window \"Exit Windows\"\nkey Enter\n").wentWell()) << report.str();
+    EXPECT_EQ(system.over(), SessionOver::ExitWindows);
+}
+
 // The whole command: the session's exit status and where it stops.
 class ShellCommand : public ::testing::Test {
   protected:
@@ -225,6 +346,22 @@ TEST_F(ShellCommand, TheSessionEndsWithItsShell) {
         << report.str();
     EXPECT_NE(report.str().find("the shell ended"), std::string::npos) << report.str();
     EXPECT_NE(report.str().find("hello: ended with the session"), std::string::npos) << report.str();
+}
+
+TEST_F(ShellCommand, ExitWindowsFromProgramManagerEndsTheSessionAndItsGroupsStay) {
+    SessionOptions options;
+    options.shell = ProgramToRun{"progman", ""};
+    EXPECT_EQ(Session(options, "key Ctrl+Tab\nkey Alt+F\nkey N\ntype \"Second Hello\"\nkey Tab\n"
+                               "type \"hello\"\nkey Enter\nkey Alt+F\nkey X\nkey Enter\n"
+                               "expect window \"No such window\"\n"),
+              kSessionWentWell)
+        << report.str();
+    EXPECT_NE(report.str().find("a program ended the session"), std::string::npos) << report.str();
+    // The next session reads the group file again: the new item is there and starts.
+    report.str("");
+    EXPECT_EQ(Session(options, "key Ctrl+Tab\nkey End\nkey Enter\nexpect window \"Hello\"\n"),
+              kSessionWentWell)
+        << report.str();
 }
 
 TEST_F(ShellCommand, OptionsTakeOneShell) {
