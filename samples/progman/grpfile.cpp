@@ -1,13 +1,16 @@
 #include "samples/progman/grpfile.h"
 
-#define LINE_MAX 256
+#define GROUP_LINE_MAX 256
 
 enum Section { SECTION_NONE, SECTION_GROUP, SECTION_ITEMS };
 
-// Copies at most size - 1 characters of text[0..length) and ends the copy.
+// Copies at most size - 1 characters of text[0..length) and ends the copy; a text cut short loses the
+// blanks it then ends with, as the file's next reading would.
 static void CopyField(char* field, UINT size, const char* text, UINT length) {
     UINT i;
     if (length > size - 1) length = size - 1;
+    while (length && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+        length--;
     for (i = 0; i < length; i++)
         field[i] = text[i];
     field[length] = '\0';
@@ -52,12 +55,21 @@ static void ReadLine(const char* line, UINT length, enum Section* section, PROGI
     const char *key, *value;
     int number;
 
+    // A text ends at a NUL, as it would in the item's field.
+    for (eq = 0; eq < length && line[eq]; eq++)
+        ;
+    length = eq;
     Trim(&line, &length);
     if (length == 0 || line[0] == ';') return;
     if (line[0] == '[') {
         UINT close = 1;
         while (close < length && line[close] != ']')
             close++;
+        // A header without its bracket names no section: what follows belongs to none.
+        if (close == length) {
+            *section = SECTION_NONE;
+            return;
+        }
         key = line + 1;
         keyLength = close - 1;
         Trim(&key, &keyLength);
@@ -77,12 +89,12 @@ static void ReadLine(const char* line, UINT length, enum Section* section, PROGI
     Trim(&key, &keyLength);
     Trim(&value, &valueLength);
     if (*section == SECTION_GROUP && SameName(key, keyLength, "Name")) {
-        CopyField(group->name, NAME_MAX, value, valueLength);
+        CopyField(group->name, GROUP_NAME_MAX, value, valueLength);
     } else if (*section == SECTION_ITEMS) {
         if ((number = ItemNumber(key, keyLength, "Title")) != 0)
-            CopyField(items[number - 1].title, TITLE_MAX, value, valueLength);
+            CopyField(items[number - 1].title, ITEM_TITLE_MAX, value, valueLength);
         else if ((number = ItemNumber(key, keyLength, "Command")) != 0)
-            CopyField(items[number - 1].command, COMMAND_MAX, value, valueLength);
+            CopyField(items[number - 1].command, ITEM_COMMAND_MAX, value, valueLength);
     }
 }
 
@@ -103,13 +115,15 @@ BOOL ReadGroupText(const char* text, UINT length, GROUP* group) {
         while (end < length && text[end] != '\n' && text[end] != '\r')
             end++;
         // A line past the longest one a group file holds is no item: it is passed over whole.
-        if (end - start <= LINE_MAX) ReadLine(text + start, end - start, &section, items, group, &named);
+        if (end - start <= GROUP_LINE_MAX)
+            ReadLine(text + start, end - start, &section, items, group, &named);
         start = end + 1;
     }
     if (!named) return FALSE;
     for (n = 0; n < MAX_ITEMS; n++) {
         if (!items[n].command[0]) continue;
-        if (!items[n].title[0]) CopyField(items[n].title, TITLE_MAX, items[n].command, TITLE_MAX - 1);
+        if (!items[n].title[0])
+            CopyField(items[n].title, ITEM_TITLE_MAX, items[n].command, ITEM_TITLE_MAX - 1);
         group->items[group->count++] = items[n];
     }
     return TRUE;

@@ -15,17 +15,17 @@
 
 #define GROUP_FILE_MAX 16384
 #define MAX_ITEMS 40
-#define NAME_MAX 40
-#define TITLE_MAX 40
-#define COMMAND_MAX 128
+#define GROUP_NAME_MAX 40
+#define ITEM_TITLE_MAX 40
+#define ITEM_COMMAND_MAX 128
 
 typedef struct tagPROGITEM {
-    char title[TITLE_MAX];
-    char command[COMMAND_MAX];
+    char title[ITEM_TITLE_MAX];
+    char command[ITEM_COMMAND_MAX];
 } PROGITEM;
 
 typedef struct tagGROUP {
-    char name[NAME_MAX];
+    char name[GROUP_NAME_MAX];
     int count;
     PROGITEM items[MAX_ITEMS];
 } GROUP;

@@ -92,12 +92,12 @@ static void StandardGroup(LPCSTR name, LPCSTR file, const STANDARDITEM* items, i
     char key[16];
     int i;
 
-    lstrcpyn(g->name, name, NAME_MAX);
+    lstrcpyn(g->name, name, GROUP_NAME_MAX);
     g->count = 0;
     for (i = 0; i < count; i++) {
         if (!OnModulePath(names, items[i].command)) continue;
-        lstrcpyn(g->items[g->count].title, items[i].title, TITLE_MAX);
-        lstrcpyn(g->items[g->count].command, items[i].command, COMMAND_MAX);
+        lstrcpyn(g->items[g->count].title, items[i].title, ITEM_TITLE_MAX);
+        lstrcpyn(g->items[g->count].command, items[i].command, ITEM_COMMAND_MAX);
         g->count++;
     }
     GetWindowsDirectory(groupFiles[groupCount], PATH_MAX_TEXT - 16);
@@ -145,7 +145,7 @@ void OpenItem(HWND, int group, int item) {
 }
 
 void DeleteItem(HWND hwnd, int group, int item) {
-    char text[TITLE_MAX + 64];
+    char text[ITEM_TITLE_MAX + 64];
     GROUP* g = &groups[group];
     int i;
 
@@ -179,19 +179,19 @@ BOOL CALLBACK ItemDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
         SetDlgItemText(hDlg, IDC_TITLE, editing.title);
         SetDlgItemText(hDlg, IDC_COMMAND, editing.command);
-        SendDlgItemMessage(hDlg, IDC_TITLE, EM_LIMITTEXT, TITLE_MAX - 1, 0);
-        SendDlgItemMessage(hDlg, IDC_COMMAND, EM_LIMITTEXT, COMMAND_MAX - 1, 0);
+        SendDlgItemMessage(hDlg, IDC_TITLE, EM_LIMITTEXT, ITEM_TITLE_MAX - 1, 0);
+        SendDlgItemMessage(hDlg, IDC_COMMAND, EM_LIMITTEXT, ITEM_COMMAND_MAX - 1, 0);
         return TRUE;
     case WM_COMMAND:
         if (wParam == IDOK) {
-            FieldText(hDlg, IDC_TITLE, editing.title, TITLE_MAX);
-            FieldText(hDlg, IDC_COMMAND, editing.command, COMMAND_MAX);
+            FieldText(hDlg, IDC_TITLE, editing.title, ITEM_TITLE_MAX);
+            FieldText(hDlg, IDC_COMMAND, editing.command, ITEM_COMMAND_MAX);
             if (!editing.command[0]) {
                 Box(hDlg, "An item needs a command line.", MB_OK | MB_ICONEXCLAMATION);
                 SetFocus(GetDlgItem(hDlg, IDC_COMMAND));
                 return TRUE;
             }
-            if (!editing.title[0]) lstrcpyn(editing.title, editing.command, TITLE_MAX);
+            if (!editing.title[0]) lstrcpyn(editing.title, editing.command, ITEM_TITLE_MAX);
             EndDialog(hDlg, IDOK);
             return TRUE;
         }
@@ -245,7 +245,7 @@ static void FillModules(HWND hDlg) {
 }
 
 BOOL CALLBACK RunDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    char line[COMMAND_MAX];
+    char line[ITEM_COMMAND_MAX];
     HGLOBAL block;
     LPFARSTR far;
     LRESULT at;
@@ -253,7 +253,7 @@ BOOL CALLBACK RunDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_INITDIALOG:
         FillModules(hDlg);
-        SendDlgItemMessage(hDlg, IDC_RUNLINE, EM_LIMITTEXT, COMMAND_MAX - 1, 0);
+        SendDlgItemMessage(hDlg, IDC_RUNLINE, EM_LIMITTEXT, ITEM_COMMAND_MAX - 1, 0);
         return TRUE;
     case WM_COMMAND:
         switch (wParam) {
