@@ -195,8 +195,8 @@ void ArrangeGroups(HWND parent, UINT command) {
 
     GetClientRect(parent, &area);
     for (i = 0; i < groupCount; i++) {
-        // The active group last, so that it stays in front.
-        int g = (active + 1 + i) % groupCount;
+        // Cascaded, the active group comes last, in front; tiled, it comes first, at the top.
+        int g = ((active >= 0 ? active : 0) + (command == IDM_CASCADE ? 1 : 0) + i) % groupCount;
         switch (command) {
         case IDM_CASCADE:
             MoveWindow(groupWindows[g], i * step, i * step, area.right - (groupCount - 1) * step,

@@ -61,15 +61,17 @@ static BOOL SaveGroup(int group) {
     return saved;
 }
 
-static BOOL LoadGroup(int group) {
+// NULL when the group was read, else what is wrong with its file.
+static LPCSTR LoadGroup(int group) {
     HFILE file = _lopen(groupFiles[group], OF_READ);
     UINT length;
 
-    if (file == HFILE_ERROR) return FALSE;
+    if (file == HFILE_ERROR) return "cannot be opened";
     // One byte more than a group file may have tells a file that is too long.
     length = _lread(file, fileText, GROUP_FILE_MAX + 1);
     _lclose(file);
-    return length != (UINT)HFILE_ERROR && ReadGroupText(fileText, length, &groups[group]);
+    if (length == (UINT)HFILE_ERROR) return "cannot be read";
+    return ReadGroupText(fileText, length, &groups[group]) ? NULL : "is damaged or too long";
 }
 
 static BOOL OnModulePath(LPCSTR names, LPCSTR command) {
@@ -111,7 +113,8 @@ static void StandardGroup(LPCSTR name, LPCSTR file, const STANDARDITEM* items, i
 
 static void LoadGroups(void) {
     static char names[MODULE_NAMES];
-    char key[16], text[128];
+    char key[16], text[160];
+    LPCSTR why;
     int i;
 
     groupCount = 0;
@@ -119,11 +122,11 @@ static void LoadGroups(void) {
         wsprintf(key, "Group%d", i);
         if (!GetPrivateProfileString("Groups", key, "", groupFiles[groupCount], PATH_MAX_TEXT, iniFile))
             continue;
-        if (LoadGroup(groupCount)) {
+        if ((why = LoadGroup(groupCount)) == NULL) {
             groupCount++;
         } else {
-            wsprintf(text, "The group file %s is damaged or too long; it was not loaded.",
-                     (LPSTR)groupFiles[groupCount]);
+            wsprintf(text, "The group file %s %s; the group is left out.", (LPSTR)groupFiles[groupCount],
+                     why);
             Box(0, text, MB_OK | MB_ICONEXCLAMATION);
         }
     }

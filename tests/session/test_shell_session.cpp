@@ -308,6 +308,35 @@ TEST_F(Progman, NewPropertiesAndDeleteKeepTheGroupFile) {
     EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title8=Spy Log"), std::string::npos);
 }
 
+TEST_F(Progman, WindowTileAndCascadeLayTheGroupsOverItsClientArea) {
+    HWND frame = FindWindow("Progman", nullptr);
+    RECT client;
+    GetClientRect(frame, &client);
+    auto at = [&](const char* group) {
+        RECT rc;
+        GetWindowRect(Group(group), &rc);
+        POINT corner{rc.left, rc.top};
+        ScreenToClient(frame, &corner);
+        return std::pair<RECT, POINT>(rc, corner);
+    };
+    ASSERT_TRUE(Run("key Alt+W\nkey T\n").wentWell()) << report.str();
+    // One above the other, each the client area's width and half its height.
+    auto [mainRect, mainAt] = at("Main");
+    auto [samplesRect, samplesAt] = at("Samples");
+    EXPECT_EQ(mainRect.right - mainRect.left, client.right);
+    EXPECT_EQ(samplesRect.right - samplesRect.left, client.right);
+    EXPECT_EQ(mainAt.y + (mainRect.bottom - mainRect.top), samplesAt.y);
+    EXPECT_EQ(samplesAt.y + (samplesRect.bottom - samplesRect.top), client.bottom);
+    ASSERT_TRUE(Run("key Alt+W\nkey C\n").wentWell()) << report.str();
+    // Main, the active group, in front and a caption further in than Samples behind it.
+    auto [front, frontAt] = at("Main");
+    auto [back, backAt] = at("Samples");
+    EXPECT_EQ(backAt.x, 0);
+    EXPECT_EQ(frontAt.x, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+    EXPECT_EQ(GetWindow(frame, GW_CHILD), Group("Main"));
+    EXPECT_EQ(system.user().focus, Group("Main"));
+}
+
 TEST_F(Progman, ExitWindowsAsksFirstAndCancelKeepsTheSession) {
     ASSERT_TRUE(Run("key Alt+F\nkey X\nexpect window \"Exit Windows\"\nkey Esc\n").wentWell())
         << report.str();
@@ -315,6 +344,28 @@ TEST_F(Progman, ExitWindowsAsksFirstAndCancelKeepsTheSession) {
     // Closing the shell's window asks the same.
     ASSERT_TRUE(Run("key Alt+F4\nexpect window \"Exit Windows\"\nkey Enter\n").wentWell()) << report.str();
     EXPECT_EQ(system.over(), SessionOver::ExitWindows);
+}
+
+TEST_F(ShellSession, ProgmanLeavesOutAGroupItCannotReadAndSaysWhy) {
+    fs::create_directories(drive / "WINDOWS");
+    std::ofstream(drive / "WINDOWS" / "PROGMAN.INI")
+        << "[Groups]\r\nGroup1=C:\\WINDOWS\\GONE.GRP\r\nGroup2=C:\\WINDOWS\\BAD.GRP\r\n"
+           "Group3=C:\\WINDOWS\\MINE.GRP\r\n";
+    std::ofstream(drive / "WINDOWS" / "BAD.GRP") << "not a group file";
+    std::ofstream(drive / "WINDOWS" / "MINE.GRP") << "[Group]\r\nName=Mine\r\n[Items]\r\nCommand1=hello\r\n";
+    ASSERT_TRUE(Run("run progman\nexpect window \"Program Manager\"\n").wentWell()) << report.str();
+    for (const char* why : {"GONE.GRP cannot be opened", "BAD.GRP is damaged or too long"}) {
+        SCOPED_TRACE(why);
+        HWND box = system.user().active;
+        char text[160] = "";
+        GetDlgItemText(box, 0xFFFF, text, sizeof text);
+        EXPECT_EQ(Title(box), "Program Manager");
+        EXPECT_NE(std::string(text).find(why), std::string::npos) << text;
+        ASSERT_TRUE(Run("key Enter\n").wentWell());
+    }
+    // The one group it could read, whose item took its command as its title; the files are kept.
+    ASSERT_TRUE(Run("key Enter\nexpect window \"Hello\"\n").wentWell()) << report.str();
+    EXPECT_EQ(ReadFile(drive / "WINDOWS" / "BAD.GRP"), "not a group file");
 }
 
 // The whole command: the session's exit status and where it stops.
