@@ -15,6 +15,8 @@ static int taskCount;
 static HWND chosen; // the window Switch To or End Task acts on
 
 static const char listTitle[] = "Task List";
+// The class of every dialog box, the list's among them.
+#define DIALOG_CLASS "#32770"
 
 // Windows a person would switch to: visible, unowned, with a title, and not the list itself.
 static BOOL Listed(HWND hwnd, HWND self) {
@@ -171,7 +173,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int) {
 
     hInst = hInstance;
     // One list at a time: a second start brings the first one up.
-    if (hPrevInstance && (open = FindWindow(NULL, listTitle)) != 0) {
+    if (hPrevInstance && (open = FindWindow(DIALOG_CLASS, listTitle)) != 0) {
         BringWindowToTop(open);
         SetActiveWindow(open);
         return 0;

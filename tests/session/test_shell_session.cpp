@@ -98,6 +98,12 @@ TEST_F(ShellSession, TheTaskListOpensOnCtrlEscSwitchToAndADoubleClickOnTheDeskto
                         .wentWell())
             << report.str();
     }
+    // A second Ctrl+Esc while the list is open brings up the same list, not a second one.
+    ASSERT_TRUE(Run("key Ctrl+Esc\nkey Ctrl+Esc\n").wentWell()) << report.str();
+    auto titles = VisibleWindowTitles(system.user());
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Task List"), 1);
+    EXPECT_EQ(ActiveTitle(), "Task List");
+    ASSERT_TRUE(Run("key Esc\nexpect no window \"Task List\"\n").wentWell()) << report.str();
     // Ctrl+Esc never reached the active program, neither as Esc nor as a character.
     const std::string keys = ReadFile(drive / "A.TXT");
     EXPECT_EQ(keys.find("WM_KEYDOWN 27"), std::string::npos) << keys;
