@@ -82,6 +82,17 @@ TEST(DisplaySession, ScriptRunsInTheSdlWindowAndLeavesAScreenshot) {
     }
     ASSERT_TRUE(play("key Alt+F4\nwait 100\nexpect no window \"Hello\"\n")) << report.str();
 
+    // Ctrl+Esc on the real keyboard opens the Task List, and Esc closes it again.
+    if (sdl->nativeWindow() && std::system("command -v xdotool >/dev/null 2>&1") == 0) {
+        std::string key = "xdotool key --window " + std::to_string(sdl->nativeWindow()) + " ";
+        EXPECT_EQ(std::system((key + "ctrl+Escape").c_str()), 0);
+        system.pass(400);
+        EXPECT_NE(FindWindow(nullptr, "Task List"), 0);
+        EXPECT_EQ(std::system((key + "Escape").c_str()), 0);
+        system.pass(400);
+        EXPECT_EQ(FindWindow(nullptr, "Task List"), 0);
+    }
+
     // Real time passed: TICKER has had its timer at least once.
     HWND ticker = FindWindow("TickerWindow", nullptr);
     ASSERT_NE(ticker, 0);

@@ -82,6 +82,20 @@ void FreeLibrary(HINSTANCE hLibModule) {
     Kernel::current().modules().freeLibrary(hLibModule);
 }
 
+int GetModulePathNames(LPSTR lpBuffer, int cbBuffer) {
+    if (!lpBuffer || cbBuffer <= 0) return 0;
+    std::size_t size = static_cast<std::size_t>(cbBuffer), at = 0;
+    for (const std::string& name : Kernel::current().modules().loader().available()) {
+        // Room for this name's end and the list's.
+        if (at + name.size() + 2 > size) break;
+        std::memcpy(lpBuffer + at, name.c_str(), name.size() + 1);
+        at += name.size() + 1;
+    }
+    if (at < size) lpBuffer[at] = '\0';
+    if (at == 0 && size >= 2) lpBuffer[1] = '\0';
+    return static_cast<int>(at);
+}
+
 HINSTANCE WinExec(LPCSTR lpCmdLine, UINT nCmdShow) {
     if (isNumber(lpCmdLine)) return static_cast<HINSTANCE>(win16::kernel::LoadError::NotFound);
     std::string_view line = boundedText(lpCmdLine, kMaxCommandLine);

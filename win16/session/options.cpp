@@ -39,12 +39,16 @@ bool IsOption(const std::string& s) {
 const char* UsageText() {
     return "usage: win16 [OPTIONS]\n"
            "Starts the win16 desktop, loads the programs asked for and runs until the last program ends,\n"
-           "the window is closed or the script ends. The exit status is 0 when every program and every\n"
-           "check of the script went well.\n"
+           "the shell ends, a program ends the session, the window is closed or the script ends. The\n"
+           "exit status is 0 when every program and every check of the script went well.\n"
            "\n"
            "  --run MODULE [ARGS...]  load and start the program MODULE (several allowed); the words up to\n"
            "                          the next option are its command line (a program gets at\n"
            "                          most 127 characters of it, as on Windows)\n"
+           "  --shell MODULE [ARGS...]\n"
+           "                          start MODULE first as the session's shell: the session ends\n"
+           "                          when it does (without one, a session on a display ends once no\n"
+           "                          program shows a window)\n"
            "  --script FILE           drive the session with an input script (see docs/scripts.md)\n"
            "  --headless              no window: draw into memory (snapshots go to PNG files)\n"
            "                          (the default when no display is there)\n"
@@ -82,15 +86,20 @@ std::variant<SessionOptions, OptionsError> ParseOptions(const std::vector<std::s
             o.help = true;
         } else if (a == "--headless") {
             o.backend = BackendChoice::Headless;
-        } else if (a == "--run") {
+        } else if (a == "--run" || a == "--shell") {
             auto module = value("MODULE");
-            if (!module || IsOption(*module)) return OptionsError{"--run needs a module name"};
+            if (!module || IsOption(*module)) return OptionsError{a + " needs a module name"};
             ProgramToRun p{*module, ""};
             while (i + 1 < args.size() && !IsOption(args[i + 1])) {
                 if (!p.arguments.empty()) p.arguments += ' ';
                 p.arguments += args[++i];
             }
-            o.programs.push_back(p);
+            if (a == "--run")
+                o.programs.push_back(p);
+            else if (o.shell)
+                return OptionsError{"--shell is given twice"};
+            else
+                o.shell = p;
         } else if (a == "--script") {
             auto file = value("FILE");
             if (!file) return OptionsError{"--script needs a file name"};

@@ -42,6 +42,7 @@ struct SessionOptions {
     std::optional<std::string> windowsDirectory;
     std::vector<std::string> modulePath;
     std::vector<ProgramToRun> programs;
+    std::optional<ProgramToRun> shell; // started first; the session ends when it does
     // How long a program may run without yielding before it is ended as not responding; 0: never.
     // Unset: the runtime's default.
     std::optional<int> watchdogMs;

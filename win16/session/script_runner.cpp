@@ -58,7 +58,7 @@ ScriptResult ScriptRunner::run(const Script& script) {
             break;
         }
         if (result_.quit) break;
-        if (system_.quitRequested()) {
+        if (system_.over() != SessionOver::No) {
             result_.quit = true;
             break;
         }

@@ -14,7 +14,7 @@ namespace win16::session {
 
 struct ScriptResult {
     bool completed = true; // false: a line could not be carried out and the script stopped there
-    bool quit = false;     // the script said quit, or the window was closed
+    bool quit = false;     // the script said quit, or the session is over (see System::over)
     int failedChecks = 0;  // expects that did not hold
     bool wentWell() const { return completed && failedChecks == 0; }
 };

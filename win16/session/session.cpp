@@ -58,14 +58,27 @@ SystemConfig ConfigFor(const SessionOptions& o, std::ostream& report) {
     return c;
 }
 
-// A person drives the session: until the window closes or the last program has ended (an empty desktop
-// stays until its window is closed).
+// A person drives the session: until the window closes, a program ends the session or the shell ends;
+// without a shell also once no program shows a window (a desktop started empty stays until its window
+// is closed).
 void RunAtDisplay(System& system) {
     bool empty = system.programs().empty();
-    while (!system.quitRequested() && (empty || system.anyProgramRunning())) {
+    bool shell = std::any_of(system.programs().begin(), system.programs().end(),
+                             [](const ProgramRecord& p) { return p.shell; });
+    while (system.over() == SessionOver::No && (empty || shell || !system.noProgramShown())) {
         system.backend().pumpEvents(kIdleWaitMs);
         system.settle();
     }
+}
+
+const char* OverText(SessionOver why) {
+    switch (why) {
+    case SessionOver::ExitWindows: return "a program ended the session";
+    case SessionOver::ShellEnded: return "the shell ended";
+    case SessionOver::WindowClosed:
+    case SessionOver::No: break;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -91,9 +104,13 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
 
     report << "win16: " << options.screenWidth << "x" << options.screenHeight << " desktop, "
            << (system.headless() ? "headless on the virtual clock" : "in a window on real time") << "\n";
-    for (const ProgramToRun& p : options.programs) {
+    std::vector<std::pair<ProgramToRun, ProgramRole>> starts;
+    if (options.shell) starts.emplace_back(*options.shell, ProgramRole::Shell);
+    for (const ProgramToRun& p : options.programs)
+        starts.emplace_back(p, ProgramRole::Program);
+    for (const auto& [p, role] : starts) {
         std::string error;
-        if (!system.start(p.module, p.arguments, error))
+        if (!system.start(p.module, p.arguments, error, role))
             report << "win16: " << error << "\n";
         else
             report << "win16: started " << p.module << "\n";
@@ -108,6 +125,7 @@ int RunSession(const SessionOptions& options, std::ostream& report) {
         RunAtDisplay(system);
     }
     // Headless without a script nothing more can happen once every task waits: the session ends.
+    if (const char* why = OverText(system.over())) report << "win16: " << why << "\n";
 
     system.shutdown();
     // A program that never started was reported when it failed to.

@@ -142,7 +142,8 @@ void System::wireResources() {
         });
 }
 
-HINSTANCE System::start(const std::string& module, const std::string& arguments, std::string& error) {
+HINSTANCE System::start(const std::string& module, const std::string& arguments, std::string& error,
+                        ProgramRole role) {
     // A module on no path is told here with what is there, in the session's report rather than a box.
     kernel::ModuleTable& modules = kernel_->modules();
     std::string name = kernel::NormalizeModuleName(module);
@@ -159,7 +160,7 @@ HINSTANCE System::start(const std::string& module, const std::string& arguments,
         return 0;
     }
     const kernel::Instance* i = kernel_->modules().instance(instance);
-    programs_.push_back({i ? i->task : HTASK(0), module, false, true, "running"});
+    programs_.push_back({i ? i->task : HTASK(0), module, false, true, "running", role == ProgramRole::Shell});
     settle();
     return instance;
 }
@@ -193,6 +194,24 @@ bool System::anyProgramRunning() const {
     for (const ProgramRecord& p : programs_)
         if (!p.ended) return true;
     return false;
+}
+
+SessionOver System::over() const {
+    if (quitRequested_) return SessionOver::WindowClosed;
+    if (user_->sessionEnd().ended()) return SessionOver::ExitWindows;
+    for (const ProgramRecord& p : programs_)
+        if (p.shell && p.ended) return SessionOver::ShellEnded;
+    return SessionOver::No;
+}
+
+bool System::noProgramShown() const {
+    user::Window* desktop = user_->windows().find(user_->desktop());
+    if (!desktop) return true;
+    for (HWND h : desktop->children)
+        if (user::Window* w = user_->windows().find(h);
+            w && w->task && w->visibleFlag() && w->life == user::WindowLife::Alive)
+            return false;
+    return true;
 }
 
 bool System::everyProgramWentWell() const {

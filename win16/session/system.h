@@ -29,6 +29,18 @@ struct ProgramRecord {
     bool ended = false;
     bool wentWell = true; // returned 0, or was ended by the session itself
     std::string how;      // "exit code 3", "ended by a stack fault", ...
+    bool shell = false;   // the session ends with it
+};
+
+// Whether a program started by the host is the session's shell.
+enum class ProgramRole : BYTE { Program, Shell };
+
+// Why a session is over.
+enum class SessionOver : BYTE {
+    No,
+    WindowClosed, // the person closed the host's window
+    ExitWindows,  // a program ended it, every top-level window agreeing
+    ShellEnded,   // the shell's task ended
 };
 
 struct SystemConfig {
@@ -41,7 +53,7 @@ struct SystemConfig {
     std::vector<std::filesystem::path> modulePath; // empty: the loader's default
     std::vector<std::pair<char, std::filesystem::path>> drives;
     std::vector<comm::PortDevice> comPorts; // unmapped: COM1 and COM2 are a null-modem pair
-    std::string windowsDirectory; // empty: C:\WINDOWS
+    std::string windowsDirectory;           // empty: C:\WINDOWS
 };
 
 class System {
@@ -63,9 +75,15 @@ class System {
     const std::vector<std::string>& setupErrors() const { return setupErrors_; }
 
     // Starts a program by module name; the instance, or 0 with `error` saying why.
-    HINSTANCE start(const std::string& module, const std::string& arguments, std::string& error);
+    HINSTANCE start(const std::string& module, const std::string& arguments, std::string& error,
+                    ProgramRole role = ProgramRole::Program);
     const std::vector<ProgramRecord>& programs() const { return programs_; }
     bool anyProgramRunning() const;
+    // Whether the session is over, and why.
+    SessionOver over() const;
+    // No task shows a top-level window: a session without a shell that a person drives ends then (a
+    // program that hides its windows does not keep an empty desktop).
+    bool noProgramShown() const;
     bool everyProgramWentWell() const;
 
     // Runs every task that can run, repaints the desktop, puts the cursor where the pointer is and shows

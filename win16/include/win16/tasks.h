@@ -36,6 +36,10 @@ int GetModuleUsage(HINSTANCE hInstance);
 // Starts a program: the module name first, then its command line. The new instance, or an error
 // code below 32 as LoadLibrary gives them (11 also when the module is a library).
 HINSTANCE WinExec(LPCSTR lpCmdLine, UINT nCmdShow);
+// Not in Windows, where a program looks for .EXE files itself: the names of the modules on the module
+// path, sorted, each ended by '\0' and the list by a second '\0', as GetPrivateProfileString lists
+// keys. Names that do not fit whole are left out. The characters copied, without the last '\0'.
+int GetModulePathNames(LPSTR lpBuffer, int cbBuffer);
 
 // Every task already runs with its own data, so a procedure instance is the procedure itself.
 inline FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE) {

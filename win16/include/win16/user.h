@@ -37,6 +37,12 @@ BOOL EnumChildWindows(HWND hwndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 BOOL EnumTaskWindows(HTASK htask, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 HTASK GetWindowTask(HWND hwnd);
 
+// ---- the session
+// Asks every top-level window with WM_QUERYENDSESSION whether the session may end. FALSE when one
+// refuses (those that agreed hear WM_ENDSESSION FALSE); otherwise each hears WM_ENDSESSION TRUE, the
+// session ends and a program's call does not return.
+BOOL ExitWindows(DWORD dwReturnCode, UINT wReserved);
+
 WORD GetWindowWord(HWND hwnd, INT nIndex);
 WORD SetWindowWord(HWND hwnd, INT nIndex, WORD wNewWord);
 LONG GetWindowLong(HWND hwnd, INT nIndex);
@@ -56,7 +62,8 @@ BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy,
 BOOL MoveWindow(HWND hwnd, INT nLeft, INT nTop, INT nWidth, INT nHeight, BOOL fRepaint);
 BOOL BringWindowToTop(HWND hwnd);
 BOOL CloseWindow(HWND hwnd);
-// Lines up hwnd's minimized children along the bottom of its client area; answers the height of a row.
+// Lines up hwnd's minimized children along the bottom of its client area (the desktop's: the minimized
+// top-level windows along the bottom of the screen); answers the height of a row.
 UINT ArrangeIconicWindows(HWND hwnd);
 BOOL OpenIcon(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);

@@ -4,12 +4,14 @@
 // leaves the event where it is and wakes the owner.
 //   pointer: WM_NCHITTEST, then for a press on an inactive window WM_MOUSEACTIVATE and the activation,
 //   WM_PARENTNOTIFY for a press in a child, WM_SETCURSOR, the WH_MOUSE hooks, the message itself;
-//   keys:    the WH_KEYBOARD hooks (a nonzero answer discards the key), the message itself.
+//   keys:    the WH_KEYBOARD hooks (a nonzero answer discards the key), the message itself; Ctrl+Esc
+//            is the system's and opens the Task List instead.
 #include <cstdlib>
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
 #include "user/messages/message_delivery.h"
+#include "user/nonclient/sys_command.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 
@@ -169,6 +171,14 @@ InputTake TakeMouse(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first,
 
 InputTake TakeKey(User& u, MessageQueue& q, MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
     InputEvent e = u.input().front();
+    if (e.kind == InputKind::KeyDown && e.vk == VK_ESCAPE && (u.input().keyState(VK_CONTROL) & 0x80) &&
+        !(u.input().keyState(VK_MENU) & 0x80)) {
+        // Ctrl+Esc belongs to the system: no program sees it as a key or a character.
+        u.input().apply(e);
+        u.input().pop();
+        TaskListKey(u);
+        return InputTake::Discarded;
+    }
     HWND hwnd = u.focusState().focus() ? u.focusState().focus() : u.focusState().active();
     Window* target = u.windows().find(hwnd);
     if (!target || target->disabledFlag()) {

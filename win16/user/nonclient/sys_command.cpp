@@ -10,6 +10,7 @@
 #include "user/nonclient/nonclient.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
+#include "win16/tasks.h"
 
 namespace win16::user {
 namespace {
@@ -171,8 +172,8 @@ LRESULT DefSysCommand(User& u, HWND hwnd, WPARAM wParam, LPARAM lParam) {
             target && !target->isChild())
             BringWindowToTop(target->hwnd);
         return 0;
-    // No task list and no screen saver come with this system.
-    case SC_TASKLIST:
+    case SC_TASKLIST: OpenTaskList(); return 0;
+    // No screen saver comes with this system.
     case SC_SCREENSAVE:
     default: return 0;
     }
@@ -310,6 +311,19 @@ void SwitchWindows(User& u, SwitchOrder order) {
     }
     SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (u.focusState().active() != target) SetActiveWindow(target);
+}
+
+void OpenTaskList() {
+    // The Task List is a program of its own; one already running brings its window up itself.
+    WinExec("TASKMAN", SW_SHOWNORMAL);
+}
+
+void TaskListKey(User& u) {
+    // The active program hears it as a system command it may take over; with none, the list opens.
+    if (HWND top = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0)
+        PostMessage(top, WM_SYSCOMMAND, SC_TASKLIST, 0);
+    else
+        OpenTaskList();
 }
 
 void ArrangeIcons(User& u) {

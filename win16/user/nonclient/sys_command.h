@@ -27,6 +27,11 @@ enum class SwitchOrder : BYTE { Next, Previous, SendToBack };
 std::vector<HWND> SwitchableWindows(User& u);
 void SwitchWindows(User& u, SwitchOrder order);
 
+// Starts the Task List (the module TASKMAN) for SC_TASKLIST and a double click on the desktop.
+void OpenTaskList();
+// Ctrl+Esc: SC_TASKLIST to the active top-level window, or the Task List at once when none is active.
+void TaskListKey(User& u);
+
 // Lines the minimized top-level windows up along the bottom of the screen, in Z order (SC_ARRANGE).
 void ArrangeIcons(User& u);
 

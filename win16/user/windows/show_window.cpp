@@ -7,6 +7,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
+#include "user/nonclient/sys_command.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -199,6 +200,11 @@ UINT ArrangeIconicWindows(HWND hwnd) {
     User* u = User::tryCurrent();
     Window* p = u ? u->windows().find(hwnd) : nullptr;
     if (!p) return 0;
+    if (hwnd == u->desktop()) {
+        // The desktop's icons keep the slots the desktop hands out.
+        ArrangeIcons(*u);
+        return static_cast<UINT>(GetSystemMetrics(SM_CYICONSPACING));
+    }
     const INT width = static_cast<INT>(p->clientRect.right - p->clientRect.left);
     const INT height = static_cast<INT>(p->clientRect.bottom - p->clientRect.top);
     const INT cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);

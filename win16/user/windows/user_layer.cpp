@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gdi/gdi_layer.h"
+#include "user/nonclient/sys_command.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/user.h"
@@ -18,6 +19,11 @@ void User::noUser() {
 namespace {
 
 LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A double click on the bare desktop opens the Task List.
+    if (message == WM_LBUTTONDBLCLK) {
+        OpenTaskList();
+        return 0;
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -48,7 +54,7 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     }
 
     WNDCLASS wc{};
-    wc.style = CS_GLOBALCLASS;
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = DesktopWndProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BACKGROUND + 1);
     wc.lpszClassName = "#32769";

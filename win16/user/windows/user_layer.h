@@ -16,6 +16,7 @@
 #include "user/messages/registered_messages.h"
 #include "user/messages/timers.h"
 #include "user/windows/proc_table.h"
+#include "user/windows/session_end.h"
 #include "user/windows/window_class.h"
 #include "user/windows/window_surfaces_impl.h"
 #include "user/windows/window_table.h"
@@ -69,6 +70,7 @@ class User {
     ProcTable& procs() { return procs_; }
     UserSeams& seams() { return seams_; }
     RegisteredMessages& registeredMessages() { return registeredMessages_; }
+    SessionEnd& sessionEnd() { return sessionEnd_; }
 
     // The queue of a task (0: the host's own); nullptr for a task that does not exist.
     MessageQueue* queueOf(HTASK task);
@@ -132,6 +134,7 @@ class User {
     ProcTable procs_;
     UserSeams seams_;
     RegisteredMessages registeredMessages_;
+    SessionEnd sessionEnd_;
     MessageQueue hostQueue_{0};
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;

@@ -1,0 +1,51 @@
+// PROGMAN's menu commands, dialog items and what its parts share.
+#pragma once
+
+#include <windows.h>
+
+#include "samples/progman/grpfile.h"
+
+#define IDM_NEW 101
+#define IDM_OPEN 102
+#define IDM_DELETE 103
+#define IDM_PROPERTIES 104
+#define IDM_RUN 105
+#define IDM_EXIT 106
+#define IDM_CASCADE 201
+#define IDM_TILE 202
+#define IDM_ARRANGE 203
+
+#define IDC_TITLE 301
+#define IDC_COMMAND 302
+#define IDC_RUNLINE 311
+#define IDC_MODULES 312
+#define IDC_RUNMIN 313
+
+#define MAX_GROUPS 8
+
+// The groups as read from their files, and each one's window and selected item.
+extern GROUP groups[MAX_GROUPS];
+extern int groupCount;
+
+// What the group windows ask of the frame.
+void OpenItem(HWND hwnd, int group, int item);
+void DeleteItem(HWND hwnd, int group, int item);
+
+// ---- group windows (groupwin.cpp)
+// Plain child windows of the frame for now, behind these few calls, so that they can become MDI
+// children of an MDI client window without the rest of PROGMAN changing.
+BOOL RegisterGroupClass(HINSTANCE hInstance);
+HWND CreateGroupWindow(HWND parent, int group, int x, int y, int cx, int cy);
+// The group whose window is active, -1 when there is none.
+int ActiveGroup(void);
+// Gives a group's window the active look, brings it in front of the others and the focus to it.
+void ActivateGroup(int group);
+// The selected item of a group, -1 when it has none.
+int SelectedItem(int group);
+// The group's items changed: the selection stays in range and the window repaints.
+void GroupChanged(int group);
+// IDM_CASCADE, IDM_TILE, IDM_ARRANGE.
+void ArrangeGroups(HWND parent, UINT command);
+// Where an item's icon is drawn, in its group window's client coordinates: for tests and screenshots
+// the same layout a click is measured against.
+void ItemCell(HWND hwnd, int item, RECT* cell);
