@@ -124,6 +124,18 @@ class EditorSession : public ::testing::Test {
         return bytes;
     }
 
+    // The format names of a CLIPVIEW's Display menu, after its Auto item and the separator.
+    static std::vector<std::string> DisplayMenu(HWND viewer) {
+        std::vector<std::string> names;
+        HMENU display = GetSubMenu(GetMenu(viewer), 2);
+        for (INT i = 2; i < GetMenuItemCount(display); ++i) {
+            char name[64] = "";
+            GetMenuString(display, i, name, sizeof name, MF_BYPOSITION);
+            names.push_back(name);
+        }
+        return names;
+    }
+
     std::filesystem::path root;
     System system;
     std::ostringstream report;
@@ -142,6 +154,20 @@ TEST_F(EditorSession, OpensEditsFindsAndSavesARealFile) {
                                            "type \"C:\\\\DOCS\\\\NOTES.TXT\"\nkey Enter\nwait 100\n"
                                            "expect window \"Editor - NOTES.TXT\"\n"))
         << report.str();
+
+    // The Edit menu greys what has nothing to work on as it opens.
+    auto greyed = [&](UINT item) {
+        return (GetMenuState(GetSubMenu(GetMenu(editor), 1), item, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    enum : UINT { kUndo = 201, kCut, kCopy, kPaste, kDelete, kSelectAll };
+    ASSERT_TRUE(Run("key Alt+E\nwait 50\n")) << report.str();
+    for (UINT item : {kUndo, kCut, kCopy, kPaste, kDelete})
+        EXPECT_TRUE(greyed(item)) << item;
+    EXPECT_FALSE(greyed(kSelectAll));
+    ASSERT_TRUE(Run("key Esc\nkey Esc\nkey Shift+End\nkey Alt+E\nwait 50\n")) << report.str();
+    for (UINT item : {kCut, kCopy, kDelete})
+        EXPECT_FALSE(greyed(item)) << item;
+    ASSERT_TRUE(Run("key Esc\nkey Esc\nkey Home\n")) << report.str();
 
     // Search Find selects the next "second" whatever its case; typing replaces it.
     ASSERT_TRUE(Run("key Alt+S\nkey F\nwait 100\nexpect window \"Find\"\ntype \"second\"\nkey Enter\n"
@@ -203,6 +229,9 @@ TEST_F(EditorSession, CopyReachesTheViewersAndIsRenderedWhenAskedAndAtTheEnd) {
         EXPECT_TRUE(sized) << viewer;
         EXPECT_TRUE(painted) << viewer;
     }
+    // The names of the formats, the owner-display one as its owner gives it.
+    for (HWND viewer : viewers)
+        EXPECT_EQ(DisplayMenu(viewer), (std::vector<std::string>{"Text", "Editor Source", "Editor Text"}));
     // The viewers show the owner's painting: nothing asked the owner to render its own format yet.
     EXPECT_TRUE(SentTo(editor, WM_RENDERFORMAT).empty());
     EXPECT_EQ(ClipboardBytes(CF_TEXT), std::string("First line", 11));
@@ -242,6 +271,7 @@ TEST_F(EditorSession, CopyReachesTheViewersAndIsRenderedWhenAskedAndAtTheEnd) {
     std::vector<HWND> told = Receivers(WM_DRAWCLIPBOARD);
     ASSERT_GE(told.size(), 2u);
     EXPECT_EQ(std::vector<HWND>(told.end() - 2, told.end()), (std::vector<HWND>{c, b}));
+    EXPECT_EQ(DisplayMenu(b), (std::vector<std::string>{"Text", "Editor Source"}));
 
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
