@@ -1,8 +1,9 @@
 // CLIPVIEW: a clipboard viewer. Its window joins the viewer chain when it is made and leaves it when it
 // goes, passing WM_DRAWCLIPBOARD and WM_CHANGECBCHAIN on to the viewer after it. It shows the
-// clipboard's text, lists every format on the clipboard in its Display menu, and shows owner-display
-// data by having the clipboard's owner paint it in the client area, size it and scroll it. The records
-// the owner is handed (PAINTSTRUCT, RECT) are in shared global memory, passed by handle.
+// clipboard's text, a line at a time under its vertical scroll bar, lists every format on the clipboard in
+// its Display menu, and shows owner-display data by having the clipboard's owner paint it in the client area,
+// size it and scroll it. The records the owner is handed (PAINTSTRUCT, RECT) are in shared global memory,
+// passed by handle.
 #include <windows.h>
 
 #include "samples/clipview/clipview.h"
@@ -16,8 +17,9 @@ static HWND hwndNext;            // the viewer after this one in the chain
 static UINT chosen;              // the format picked in the Display menu; 0 for Auto
 static UINT formats[MAXFORMATS]; // the Display menu's formats, in the clipboard's order
 static INT formatCount;
-static BOOL ownerSized; // the owner was told the client area it paints in
-static char text[MAXTEXT];
+static BOOL ownerSized;        // the owner was told the client area it paints in
+static char text[MAXTEXT];     // the text shown, read when the clipboard or the choice changes
+static INT textLines, textTop; // its lines, and the first one in view
 
 struct FormatName {
     UINT format;
@@ -104,17 +106,99 @@ static void SizeOwner(HWND hwnd, BOOL showing) {
     GlobalFree(block);
 }
 
-// Owner display begins or ends with what is shown; the scroll bars are the owner's while it lasts.
+// The clipboard's text in a format, up to the buffer's size; "" when there is none.
+static void ReadText(HWND hwnd, UINT format) {
+    HANDLE data;
+    FarPtr<char> p;
+    DWORD size;
+    LPCSTR c;
+
+    text[0] = '\0';
+    if (OpenClipboard(hwnd)) {
+        data = GetClipboardData(format);
+        if (data && (p = GlobalLock(data))) {
+            size = GlobalSize(data);
+            if (size > MAXTEXT - 1) size = MAXTEXT - 1;
+            lstrcpyn(text, p, (INT)size + 1);
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    textLines = text[0] ? 1 : 0;
+    for (c = text; *c; c++)
+        if (*c == '\n' && c[1]) textLines++;
+}
+
+static INT LineHeight(HWND hwnd) {
+    TEXTMETRIC tm;
+    HDC hdc = GetDC(hwnd);
+    GetTextMetrics(hdc, &tm);
+    ReleaseDC(hwnd, hdc);
+    return tm.tmHeight + tm.tmExternalLeading;
+}
+
+// The lines that do not fit below the first are what the vertical bar scrolls through.
+static void SetTextBar(HWND hwnd) {
+    RECT rc;
+    INT fit, last;
+
+    GetClientRect(hwnd, &rc);
+    fit = (rc.bottom - rc.top - 4) / LineHeight(hwnd);
+    last = textLines > fit ? textLines - (fit > 0 ? fit : 1) : 0;
+    if (textTop > last) textTop = last;
+    SetScrollRange(hwnd, SB_VERT, 0, last, FALSE);
+    SetScrollPos(hwnd, SB_VERT, textTop, TRUE);
+}
+
+static void ScrollText(HWND hwnd, WORD code, WORD position) {
+    INT low, high, top = textTop;
+    RECT rc;
+    INT page;
+
+    GetScrollRange(hwnd, SB_VERT, &low, &high);
+    GetClientRect(hwnd, &rc);
+    page = (rc.bottom - rc.top) / LineHeight(hwnd);
+    if (page < 1) page = 1;
+    switch (code) {
+    case SB_LINEUP: top--; break;
+    case SB_LINEDOWN: top++; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = high; break;
+    case SB_THUMBPOSITION: top = (INT)position; break;
+    default: return;
+    }
+    if (top > high) top = high;
+    if (top < 0) top = 0;
+    if (top == textTop) return;
+    textTop = top;
+    SetScrollPos(hwnd, SB_VERT, textTop, TRUE);
+    InvalidateRect(hwnd, NULL, TRUE);
+}
+
+// What is shown changed: owner display begins or ends (the scroll bars are the owner's while it
+// lasts), or the text is read again from its first line.
 static void FollowShownFormat(HWND hwnd) {
-    if (ShownFormat() == CF_OWNERDISPLAY) {
+    INT format = ShownFormat();
+    textTop = 0;
+    if (format == CF_OWNERDISPLAY) {
+        text[0] = '\0';
+        textLines = 0;
         SizeOwner(hwnd, TRUE);
         ownerSized = TRUE;
         return;
     }
     if (ownerSized) SizeOwner(hwnd, FALSE);
     ownerSized = FALSE;
-    SetScrollRange(hwnd, SB_VERT, 0, 0, TRUE);
+    if (format == CF_TEXT || format == CF_OEMTEXT)
+        ReadText(hwnd, (UINT)format);
+    else {
+        text[0] = '\0';
+        textLines = 0;
+    }
     SetScrollRange(hwnd, SB_HORZ, 0, 0, TRUE);
+    SetTextBar(hwnd);
 }
 
 static void FillDisplayMenu(HWND hwnd) {
@@ -159,24 +243,26 @@ static void PaintByOwner(HWND hwnd, PAINTSTRUCT* ps) {
     GlobalFree(block);
 }
 
-static void PaintText(HWND hwnd, HDC hdc, UINT format) {
-    HANDLE data;
-    FarPtr<char> p;
-    DWORD size;
-    RECT rc;
+// The text from its first line in view, a line at a time, cut at the right edge.
+static void PaintText(HWND hwnd, HDC hdc) {
+    LPCSTR line = text, end;
+    INT n, y = 2, height = LineHeight(hwnd);
+    RECT rc, row;
 
-    if (!OpenClipboard(hwnd)) return;
-    data = GetClipboardData(format);
-    if (data && (p = GlobalLock(data))) {
-        size = GlobalSize(data);
-        if (size > MAXTEXT - 1) size = MAXTEXT - 1;
-        lstrcpyn(text, p, (INT)size + 1);
-        GlobalUnlock(data);
-        GetClientRect(hwnd, &rc);
-        InflateRect(&rc, -4, -2);
-        DrawText(hdc, text, -1, &rc, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    GetClientRect(hwnd, &rc);
+    for (n = 0; *line && y < rc.bottom; n++) {
+        for (end = line; *end && *end != '\r' && *end != '\n';)
+            end++;
+        if (n >= textTop) {
+            SetRect(&row, 4, y, rc.right, y + height);
+            DrawText(hdc, line, (INT)(end - line), &row,
+                     DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+            y += height;
+        }
+        if (*end == '\r') end++;
+        if (*end == '\n') end++;
+        line = end;
     }
-    CloseClipboard();
 }
 
 static void PaintNote(HWND hwnd, HDC hdc, INT format) {
@@ -251,12 +337,19 @@ LRESULT CALLBACK ClipViewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
 
     case WM_SIZE:
-        if (ownerSized) SizeOwner(hwnd, TRUE);
+        if (ownerSized)
+            SizeOwner(hwnd, TRUE);
+        else
+            SetTextBar(hwnd);
         return 0;
 
     case WM_VSCROLL:
     case WM_HSCROLL:
-        if (ShownFormat() != CF_OWNERDISPLAY || !GetClipboardOwner()) break;
+        if (ShownFormat() != CF_OWNERDISPLAY) {
+            if (message == WM_VSCROLL) ScrollText(hwnd, wParam, LOWORD(lParam));
+            return 0;
+        }
+        if (!GetClipboardOwner()) break;
         SendMessage(GetClipboardOwner(), message == WM_VSCROLL ? WM_VSCROLLCLIPBOARD : WM_HSCROLLCLIPBOARD,
                     (WPARAM)hwnd, MAKELONG(wParam, LOWORD(lParam)));
         return 0;
@@ -267,7 +360,7 @@ LRESULT CALLBACK ClipViewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         if (format == CF_OWNERDISPLAY)
             PaintByOwner(hwnd, &ps);
         else if (format == CF_TEXT || format == CF_OEMTEXT)
-            PaintText(hwnd, hdc, (UINT)format);
+            PaintText(hwnd, hdc);
         else if (format != 0)
             PaintNote(hwnd, hdc, format);
         EndPaint(hwnd, &ps);
