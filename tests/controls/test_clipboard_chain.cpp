@@ -1,6 +1,6 @@
 // The clipboard's conversations: viewers joining and leaving the chain and passing its messages on,
-// formats rendered by their owner when asked or as it goes, registered format names, and the order
-// formats are offered in.
+// formats rendered by their owner when asked or as it goes, registered format names, the order
+// formats are offered in, and data kept past the end of the task that made it.
 #include <map>
 
 #include "controls_fixture.h"
@@ -286,6 +286,25 @@ TEST_F(ClipboardChain, FormatsComeInTheOrderTheyWereSet) {
     CloseClipboard();
     EXPECT_EQ(GetPriorityClipboardFormat(wanted, 3), CF_TEXT);
     EXPECT_EQ(GetPriorityClipboardFormat(wanted, 2), -1);
+}
+
+TEST_F(ClipboardChain, DataOutlivesTheTaskThatMadeIt) {
+    // A block made as another task's, not shared: the clipboard keeps it when that task ends.
+    constexpr HTASK kMaker = 0x0101;
+    kernel.globalHeap().setOwnerSource([](void*) { return kMaker; }, nullptr);
+    HGLOBAL kept = TextBlock("kept");
+    HGLOBAL lost = TextBlock("lost");
+    kernel.globalHeap().setOwnerSource(
+        [](void* k) { return static_cast<win16::kernel::Kernel*>(k)->currentTask(); }, &kernel);
+    OpenClipboard(parent);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, kept);
+    CloseClipboard();
+    kernel.releaseTask(kMaker);
+    EXPECT_EQ(GlobalSize(lost), 0u);
+    OpenClipboard(parent);
+    EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "kept");
+    CloseClipboard();
 }
 
 } // namespace
