@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "help/help_journal.h"
 #include "session/script_runner.h"
 #include "session/system.h"
 #include "windows.h"
@@ -142,10 +143,7 @@ class EditorSession : public ::testing::Test {
 };
 
 TEST_F(EditorSession, OpensEditsFindsAndSavesARealFile) {
-    ASSERT_TRUE(Run("run editor\nwait 100\nexpect window \"Editor - (Untitled)\"\n"
-                    // F1 in the text: the help file's contents, through CUEHOOK.
-                    "key F1\nwait 100\nexpect window \"Editor Help\"\n"))
-        << report.str();
+    ASSERT_TRUE(Run("run editor\nwait 100\nexpect window \"Editor - (Untitled)\"\n")) << report.str();
     HWND editor = FindWindow("EditorWindow", nullptr);
     ASSERT_NE(editor, 0);
 
@@ -192,6 +190,45 @@ TEST_F(EditorSession, OpensEditsFindsAndSavesARealFile) {
     EXPECT_FALSE(IsWindow(editor));
     EXPECT_EQ(ReadHostFile(drive("DOCS/OUT.TXT")), "First line\r\n2nd line\r\nThird line!");
 
+    system.shutdown();
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+// F1 through CUEHOOK opens EDITOR's own help file at the topic of what is at hand.
+TEST_F(EditorSession, F1ShowsTheTopicOfTheTextTheMenuItemOrTheFindDialog) {
+    ASSERT_TRUE(Run("run editor\nwait 100\n")) << report.str();
+    HWND editor = FindWindow("EditorWindow", nullptr);
+    ASSERT_NE(editor, 0);
+    const char* const kClickDesktop = "move 20 460\nclick\nwait 600\n";
+    struct Case {
+        const char* keys; // what puts the focus or the menu cursor there
+        DWORD context;
+        const char* after; // what ends a menu: the viewer takes the keys once it is up
+    };
+    const Case cases[] = {
+        {"", 5, ""},
+        {"key Alt+F\nkey Down\n", 2, kClickDesktop}, // File Open
+        {"key Alt+E\n", 3, kClickDesktop},           // Edit Undo
+        {"key Alt+S\nkey F\nwait 100\n", 6, ""},
+    };
+    for (const Case& c : cases) {
+        win16::help::ClearRecordedWinHelpCalls();
+        ASSERT_TRUE(Run(ClickCaption(editor) + c.keys + "key F1\nwait 100\nexpect window \"Editor Help\"\n"))
+            << report.str();
+        auto calls = win16::help::RecordedWinHelpCalls();
+        ASSERT_EQ(calls.size(), 1u) << c.keys;
+        EXPECT_EQ(calls[0].file, "C:\\HELP\\EDITOR.HLP");
+        EXPECT_EQ(calls[0].command, HELP_CONTEXT);
+        EXPECT_EQ(calls[0].data, c.context) << c.keys;
+        HWND viewer = FindWindow("Win16Help", nullptr);
+        ASSERT_NE(viewer, 0);
+        ASSERT_TRUE(Run(c.after + ClickCaption(viewer) + "key Alt+F4\nwait 100\n")) << report.str();
+        EXPECT_FALSE(IsWindow(viewer));
+        if (HWND find = FindWindow(nullptr, "Find")) {
+            ASSERT_TRUE(Run(ClickCaption(find) + "key Esc\nwait 100\nexpect no window \"Find\"\n"))
+                << report.str();
+        }
+    }
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
