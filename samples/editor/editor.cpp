@@ -68,8 +68,13 @@ static LPCSTR NameOf(LPCSTR path) {
     return name;
 }
 
+// The title names the file; the path is kept whole, as the current directory may change.
 static void SetFile(LPCSTR path) {
-    lstrcpyn(filePath, path, sizeof filePath);
+    OFSTRUCT of;
+    if (OpenFile(path, &of, OF_PARSE) != HFILE_ERROR)
+        lstrcpyn(filePath, of.szPathName, sizeof filePath);
+    else
+        lstrcpyn(filePath, path, sizeof filePath);
     lstrcpyn(fileTitle, NameOf(filePath), sizeof fileTitle);
     AnsiUpper(fileTitle);
     SetCaption();

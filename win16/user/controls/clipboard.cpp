@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "gdi/gdi_layer.h"
 #include "kernel/kernel.h"
@@ -118,11 +119,11 @@ HANDLE Clipboard::get(UINT format) {
 }
 
 UINT Clipboard::next(UINT format) const {
-    if (formats_.empty()) return 0;
-    if (format == 0) return formats_.front().format;
-    auto it =
-        std::find_if(formats_.begin(), formats_.end(), [&](const Format& f) { return f.format == format; });
-    return it == formats_.end() || ++it == formats_.end() ? 0 : it->format;
+    if (format == 0) return formats_.empty() ? 0 : formats_.front().format;
+    const Format* f = find(format);
+    if (!f) return 0;
+    const std::size_t after = static_cast<std::size_t>(f - formats_.data()) + 1;
+    return after < formats_.size() ? formats_[after].format : 0;
 }
 
 INT Clipboard::firstOf(std::span<const UINT> wanted) const {
