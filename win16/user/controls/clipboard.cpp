@@ -6,6 +6,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "kernel/kernel.h"
+#include "user/windows/user_layer.h"
 #include "windows.h"
 
 namespace win16::user::controls {
@@ -29,7 +30,19 @@ void FreeData(UINT format, HANDLE data) {
 
 } // namespace
 
+Clipboard::Clipboard() {
+    if (User* u = User::tryCurrent()) {
+        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { windowFreed(hwnd); });
+        outerDestroying_ = std::move(u->seams().windowDestroying);
+        u->seams().windowDestroying = [this](HWND hwnd) { windowDestroying(hwnd); };
+    }
+}
+
 Clipboard::~Clipboard() {
+    if (User* u = User::tryCurrent()) {
+        if (windowFreed_) u->removeWindowFreedHandler(windowFreed_);
+        u->seams().windowDestroying = std::move(outerDestroying_);
+    }
     // The kernel may be gone already when the whole system shuts down; the blocks go with it then.
     if (win16::kernel::Kernel::tryCurrent()) freeAll();
 }

@@ -4,6 +4,7 @@
 // makes the opener the owner.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +17,11 @@ namespace win16::user::controls {
 
 class Clipboard {
   public:
+    // Follows the windows of the installed user layer: their destruction and their freed handles.
+    Clipboard();
     ~Clipboard();
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
     BOOL open(HWND hwnd);
     // The viewers hear WM_DRAWCLIPBOARD when the contents changed while it was open.
     BOOL close();
@@ -65,6 +70,8 @@ class Clipboard {
     bool changed_ = false;
     UINT rendering_ = 0; // the format its owner is rendering now
     ClipboardViewers viewers_;
+    unsigned windowFreed_ = 0;
+    std::function<void(HWND)> outerDestroying_; // the seam as it was, put back at the end
 };
 
 } // namespace win16::user::controls

@@ -22,16 +22,10 @@ ControlLayer::ControlLayer() : previous_(current_) {
     RegisterControlClasses();
     // Scroll-bar numbers of ordinary windows are kept here too; a reused handle must not inherit them.
     if (User* u = User::tryCurrent()) {
-        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) {
-            detach(hwnd);
-            clipboard_.windowFreed(hwnd);
-        });
+        windowFreed_ = u->addWindowFreedHandler([this](HWND hwnd) { detach(hwnd); });
         u->seams().paintScrollBars = PaintWindowScrollBars;
         u->seams().trackScrollBar = [u](HWND hwnd, bool vertical, POINT pt) {
             TrackWindowScrollBar(*u, hwnd, vertical, pt);
-        };
-        u->seams().windowDestroying = [](HWND hwnd) {
-            if (ControlLayer* layer = tryCurrent()) layer->clipboard().windowDestroying(hwnd);
         };
     }
 }
@@ -43,7 +37,6 @@ ControlLayer::~ControlLayer() {
         if (!previous_) {
             u->seams().paintScrollBars = nullptr;
             u->seams().trackScrollBar = nullptr;
-            u->seams().windowDestroying = nullptr;
         }
     }
     for (auto& [index, entry] : brushes_)
