@@ -156,6 +156,14 @@ HMODULE GlobalHeap::sharingModule(HGLOBAL handle) const {
     return b && (b->flags & GMEM_DDESHARE) ? b->module : 0;
 }
 
+bool GlobalHeap::adopt(HGLOBAL handle) {
+    Block* b = block(handle);
+    if (!b) return false;
+    b->flags |= GMEM_DDESHARE;
+    b->module = 0;
+    return true;
+}
+
 void GlobalHeap::release(unsigned index) {
     Block& b = info_[index];
     b = Block{};

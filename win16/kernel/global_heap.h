@@ -43,6 +43,9 @@ class GlobalHeap {
 
     HTASK owner(HGLOBAL handle) const;
     HMODULE sharingModule(HGLOBAL handle) const;
+    // The system takes a block over (as the clipboard takes the data it is given): shared, it outlives
+    // the task and the module that made it. False for no block.
+    bool adopt(HGLOBAL handle);
     // Frees every block the task owned, locked or not; GMEM_DDESHARE blocks are kept for their module.
     void releaseTask(HTASK task);
     // Frees the GMEM_DDESHARE blocks that belong to a module that is going.

@@ -386,4 +386,33 @@ TEST_F(Menus, Accelerators) {
     GlobalFree(accel);
 }
 
+// A command's popup is opened for it as the menu would be, so that its owner greys its items there.
+TEST_F(Menus, AcceleratorsInitializeThePopupOfTheirItem) {
+    makeOwner(build());
+    std::vector<BYTE> table = {FVIRTKEY,        VK_F5, 0, kSave & 0xFF,    0,
+                               0x80 | FVIRTKEY, VK_F6, 0, kOptions & 0xFF, 0};
+    HGLOBAL accel = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(table.size()));
+    FarPtr<void> p = GlobalLock(accel);
+    std::memcpy(win16::FarResolve(p.value(), static_cast<DWORD>(table.size()), win16::Access::Write),
+                table.data(), table.size());
+    GlobalUnlock(accel);
+    using T = std::tuple<UINT, WPARAM, WORD>;
+    struct Case {
+        WPARAM key;
+        std::vector<T> trail;
+    };
+    const Case cases[] = {
+        {VK_F5, {T{WM_INITMENU, bar, 0}, T{WM_INITMENUPOPUP, file, 0}}},
+        {VK_F6, {T{WM_INITMENU, bar, 0}}}, // an item of the bar itself has no popup
+    };
+    for (const Case& c : cases) {
+        MSG msg{owner, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        record();
+        EXPECT_EQ(TranslateAccelerator(owner, accel, &msg), 1) << c.key;
+        stopRecording();
+        EXPECT_EQ(menuTrail(), c.trail) << c.key;
+    }
+    GlobalFree(accel);
+}
+
 } // namespace

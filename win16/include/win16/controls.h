@@ -35,3 +35,14 @@ INT CountClipboardFormats();
 UINT EnumClipboardFormats(UINT uFormat);
 HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
+// The first format of the list on the clipboard; 0 when it is empty, -1 when it holds none of them.
+INT GetPriorityClipboardFormat(const UINT* lpuPriorityList, INT cEntries);
+// Formats named by a text: 0xC000 and up, numbered with the registered messages.
+UINT RegisterClipboardFormat(LPCSTR lpszFormatName);
+// The name of a registered format and its length; 0 for a predefined or unknown one.
+INT GetClipboardFormatName(UINT uFormat, LPSTR lpszFormatName, INT cchMaxCount);
+// The viewer chain: SetClipboardViewer puts the window at its head and answers the viewer it goes
+// before; each viewer passes WM_DRAWCLIPBOARD and WM_CHANGECBCHAIN on to that one.
+HWND SetClipboardViewer(HWND hwnd);
+BOOL ChangeClipboardChain(HWND hwndRemove, HWND hwndNext);
+HWND GetClipboardViewer();

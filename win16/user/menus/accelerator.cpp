@@ -38,6 +38,22 @@ const Accelerator* MatchAccelerator(const std::vector<Accelerator>& table, UINT 
     return nullptr;
 }
 
+namespace {
+
+// Where a popup hangs under `menu`: the menu holding it and its position there.
+MenuItemRef PopupPlace(MenuTable& menus, HMENU menu, HMENU popup, int depth = 0) {
+    Menu* m = menus.find(menu);
+    if (!m || depth > 16) return {};
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        if (m->items[i].popup == popup) return {m, i};
+        if (m->items[i].popup)
+            if (MenuItemRef found = PopupPlace(menus, m->items[i].popup, popup, depth + 1)) return found;
+    }
+    return {};
+}
+
+} // namespace
+
 } // namespace win16::user
 
 using namespace win16;
@@ -73,8 +89,15 @@ INT TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
         ui && system && !inBar ? ui->menus().locate(system, command, MF_BYCOMMAND) : MenuItemRef{};
     bool iconic = IsIconic(hwnd), captured = GetCapture() != 0;
     if (inBar && !iconic && !captured) {
+        // As though the menu were opened: programs grey their items as their popups open.
+        const HMENU popup = inBar.menu->handle;
         SendMessage(hwnd, WM_INITMENU, bar, 0);
         if (!IsWindow(hwnd)) return 1;
+        if (popup != bar)
+            if (MenuItemRef place = PopupPlace(ui->menus(), bar, popup)) {
+                SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(place.pos, FALSE));
+                if (!IsWindow(hwnd)) return 1;
+            }
         inBar = ui->menus().locate(bar, command, MF_BYCOMMAND);
         if (inBar && (inBar.item().flags & (MF_GRAYED | MF_DISABLED))) return 1;
     } else if (inSystem) {

@@ -261,6 +261,10 @@ BOOL DestroyTree(User& u, HWND hwnd) {
     if (!u.windows().find(hwnd)) return TRUE;
     if (u.focusState().active() == hwnd) ActivateOther(u, hwnd);
     LoseFocusAndCapture(u, hwnd);
+    if (u.seams().windowDestroying) {
+        u.seams().windowDestroying(hwnd);
+        if (!u.windows().find(hwnd)) return TRUE;
+    }
 
     NotifyParents(u, hwnd, WM_DESTROY);
     if (!(w = u.windows().find(hwnd))) return TRUE;
