@@ -105,6 +105,16 @@ TEST_F(Families, EveryCategoryOfMessageReachesTheOutputFileFromOrdinaryUse) {
                 found = found || s == name || (std::string(name).back() == '+' && s.rfind(name, 0) == 0);
         EXPECT_TRUE(found) << f.category << ": none of its messages is in the file";
     }
+    // The records a message points to are read and shown in its detail, right after its summary.
+    const std::string file = File("ALL.TXT");
+    const char* details[] = {
+        R"(-?[0-9]+ WM_MDICREATE\r\nMDICREATESTRUCT parameters: \r\n szClass = MdiDemoDocument \r\n szTitle = Document [0-9]+ )",
+        R"(-?[0-9]+ WM_DDE_INITIATE\r\nIssuing Window = [0-9]+ \r\n, HIWORD\(lParam\) = -?[0-9]+ )",
+        R"(-?[0-9]+ WM_DESTROYCLIPBOARD\r\nClipboard Emptied)",
+        R"(-?[0-9]+ Undef\. message of # 68\r\n)",
+    };
+    for (const char* detail : details)
+        EXPECT_TRUE(std::regex_search(file, std::regex(detail))) << detail;
 }
 
 } // namespace
