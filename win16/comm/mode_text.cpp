@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace win16::comm {
@@ -95,6 +96,35 @@ std::optional<ModeSettings> ParseModeText(std::string_view text) {
         m.retry = true;
     }
     return m;
+}
+
+std::optional<PortsEntry> ParsePortsEntry(BYTE port, std::string_view value) {
+    if (port > 8) return std::nullopt;
+    std::size_t fourth = 0;
+    for (int commas = 0; commas < 4 && fourth != std::string_view::npos; ++commas)
+        fourth = value.find(',', commas ? fourth + 1 : 0);
+    PortsEntry entry;
+    if (fourth != std::string_view::npos) {
+        std::string_view flow = Trim(value.substr(fourth + 1));
+        if (flow.size() > 1) return std::nullopt;
+        if (flow.size() == 1) {
+            if (Lower(flow[0]) == 'x')
+                entry.flow = FlowControl::XonXoff;
+            else if (Lower(flow[0]) == 'p')
+                entry.flow = FlowControl::Hardware;
+            else
+                return std::nullopt;
+        }
+        value = value.substr(0, fourth);
+    }
+    std::string text = "COM";
+    text += static_cast<char>('1' + port);
+    text += ':';
+    text += value;
+    auto mode = ParseModeText(text);
+    if (!mode) return std::nullopt;
+    entry.mode = *mode;
+    return entry;
 }
 
 } // namespace win16::comm
