@@ -73,8 +73,8 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
             "type \"LEAVES.BMP\"\nkey Enter\nexpect no window \"Desktop\"\n"
             // International: the next country.
             "key Alt+S\nkey I\nkey Down\nkey Enter\n"
-            // Ports: COM1 as it stands.
-            "key Alt+S\nkey P\nkey Enter\n"
+            // Ports: COM1 with Xon/Xoff.
+            "key Alt+S\nkey P\nkey Alt+F\nkey Home\nkey Enter\n"
             // Printers: the first one made the default, then turned to landscape.
             "key Alt+S\nkey R\nexpect window \"Printers\"\nkey Alt+D\nkey Alt+L\nkey Enter\n"
             // Date/Time.
@@ -116,7 +116,7 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     const char* const written[] = {
         "[Desktop]\r\nWallpaper=LEAVES.BMP\r\nTileWallpaper=0\r\nIconSpacing=75\r\n",
         "[intl]\r\nsCountry=United Kingdom\r\niCountry=44\r\n",
-        "[ports]\r\nCOM1:=9600,n,8,1\r\n",
+        "[ports]\r\nCOM1:=9600,n,8,1,x\r\n",
         "[devices]\r\nGeneric / Text Only=TTY,LPT1:\r\n",
         "[windows]\r\ndevice=Generic / Text Only,TTY,LPT1:\r\n",
         "[Generic / Text Only,LPT1:]\r\nOrientation=2\r\n",

@@ -1,5 +1,7 @@
 #include "comm/mode_text.h"
 
+#include "kernel/blank_text.h"
+
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -25,14 +27,6 @@ constexpr std::array kRates{
 
 constexpr std::string_view kParities = "noems"; // in the order of NOPARITY..SPACEPARITY
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -41,7 +35,7 @@ std::vector<std::string_view> Fields(std::string_view s) {
     std::vector<std::string_view> fields;
     for (;;) {
         std::size_t comma = s.find(',');
-        fields.push_back(Trim(s.substr(0, comma)));
+        fields.push_back(kernel::TrimBlanks(s.substr(0, comma)));
         if (comma == std::string_view::npos) return fields;
         s.remove_prefix(comma + 1);
     }
@@ -50,7 +44,7 @@ std::vector<std::string_view> Fields(std::string_view s) {
 } // namespace
 
 std::optional<ModeSettings> ParseModeText(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = kernel::TrimBlanks(text);
     if (s.size() < 4 || Lower(s[0]) != 'c' || Lower(s[1]) != 'o' || Lower(s[2]) != 'm' || s[3] < '1' ||
         s[3] > '9')
         return std::nullopt;
@@ -105,7 +99,7 @@ std::optional<PortsEntry> ParsePortsEntry(BYTE port, std::string_view value) {
         fourth = value.find(',', commas ? fourth + 1 : 0);
     PortsEntry entry;
     if (fourth != std::string_view::npos) {
-        std::string_view flow = Trim(value.substr(fourth + 1));
+        std::string_view flow = kernel::TrimBlanks(value.substr(fourth + 1));
         if (flow.size() > 1) return std::nullopt;
         if (flow.size() == 1) {
             if (Lower(flow[0]) == 'x')
