@@ -121,6 +121,21 @@ TEST_F(PrintPaletteSession, ThePrintManagerHearsOfTheJobItPrintsAndThePageIsAPng
     EXPECT_EQ(at(600, 40), 255);
     EXPECT_EQ(at(75, 800), 0) << "the frame's left side";
     EXPECT_EQ(at(600, 800), 255);
+    // Three lines of text under the bar, at the left margin and no wider than their words.
+    auto inked = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += at(x, y) < 128;
+        return n;
+    };
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int top = 150 + 20 + 40 * line;
+        EXPECT_GT(inked(150, top, 450, top + 20), 100);
+        EXPECT_EQ(inked(700, top, 1100, top + 20), 0);
+    }
+    EXPECT_EQ(inked(150, 290, 1100, 700), 0) << "nothing further down";
     png_image_free(&image);
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
