@@ -521,7 +521,9 @@ struct Printer {
     LPCSTR driver;
     LPCSTR port;
 };
+// Only the first has a driver in this system; the others stand for printers installed without one.
 static const Printer printers[] = {
+    {"Page Printer", "PAGEPRN", "LPT1:"},
     {"Generic / Text Only", "TTY", "LPT1:"},
     {"PostScript Printer", "PSCRIPT", "LPT1:"},
 };
