@@ -578,7 +578,8 @@ BOOL CALLBACK PrintersDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
 
     switch (message) {
     case WM_INITDIALOG:
-        GetProfileString("windows", "device", "", device, sizeof(device));
+        // WIN.INI's printer, or the one the system prints on when it names none.
+        if (!GetDefaultPrinterEntry(device, sizeof(device))) device[0] = '\0';
         for (i = 0; device[i]; i++)
             if (device[i] == ',') device[i] = '\0';
         SetDlgItemText(hDlg, IDC_DEFAULTNAME, device[0] ? device : "(none)");

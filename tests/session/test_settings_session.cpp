@@ -16,11 +16,15 @@
 #include "session/system.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
+#include "windows.h"
 
 using namespace win16::session;
 namespace fs = std::filesystem;
 
 namespace {
+
+// CONTROL's Printers: the static text that names the default printer.
+constexpr INT kDefaultPrinterName = 255;
 
 class SettingsSession : public ::testing::Test {
   protected:
@@ -135,6 +139,16 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(SettingsSession, PrintersNamesThePrinterTheSystemPrintsOnWhenWinIniNamesNone) {
+    ASSERT_TRUE(Run("run control\nkey Alt+S\nkey R\nexpect window \"Printers\"\n").wentWell())
+        << report.str();
+    char name[64] = "";
+    GetDlgItemText(FindWindow(nullptr, "Printers"), kDefaultPrinterName, name, sizeof name);
+    EXPECT_STREQ(name, "Page Printer");
+    ASSERT_TRUE(Run("key Esc\nexpect no window \"Printers\"\n").wentWell()) << report.str();
+    EXPECT_EQ(File("WINDOWS/WIN.INI").find("device="), std::string::npos) << "looking writes nothing";
 }
 
 TEST_F(SettingsSession, AWrongDateIsRefusedAndChangesNothing) {
