@@ -1,12 +1,12 @@
 #include "comm/mode_text.h"
 
-#include "kernel/blank_text.h"
-
 #include <array>
 #include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "kernel/blank_text.h"
 
 namespace win16::comm {
 namespace {
@@ -94,9 +94,14 @@ std::optional<ModeSettings> ParseModeText(std::string_view text) {
 
 std::optional<PortsEntry> ParsePortsEntry(BYTE port, std::string_view value) {
     if (port > 8) return std::nullopt;
-    std::size_t fourth = 0;
-    for (int commas = 0; commas < 4 && fourth != std::string_view::npos; ++commas)
-        fourth = value.find(',', commas ? fourth + 1 : 0);
+    // MODE's fields are the first four; the flow control follows the fourth comma.
+    std::size_t fourth = std::string_view::npos;
+    int commas = 0;
+    for (std::size_t at = value.find(','); at != std::string_view::npos; at = value.find(',', at + 1))
+        if (++commas == 4) {
+            fourth = at;
+            break;
+        }
     PortsEntry entry;
     if (fourth != std::string_view::npos) {
         std::string_view flow = kernel::TrimBlanks(value.substr(fourth + 1));
