@@ -215,6 +215,32 @@ TEST(StartingSystem, TakesTheColoursAndFontsThatWinIniNames) {
     fs::remove_all(dir);
 }
 
+TEST(StartingSystem, TakesTheIconSpacingThatWinIniNames) {
+    auto dir = fs::temp_directory_path() / ("winini-spacing-" + std::to_string(getpid()));
+    fs::create_directories(dir / "WINDOWS");
+    struct Case {
+        const char* desktop; // the [Desktop] section's lines
+        INT spacing;
+    } cases[] = {
+        {"IconSpacing=100\r\n", 100},
+        {"IconSpacing=120 pixels\r\n", 120},
+        // Never narrower than an icon.
+        {"IconSpacing=10\r\n", 32},
+        {"IconSpacing=wide\r\n", 32},
+        {"Wallpaper=(None)\r\n", 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        std::ofstream(dir / "WINDOWS" / "WIN.INI", std::ios::binary | std::ios::trunc) << "[Desktop]\r\n"
+                                                                                       << c.desktop;
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        System system(config);
+        EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), c.spacing);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(BadAppSession, EachMisbehaviourEndsOnlyBadAppWithItsBox) {
     struct Case {
         const char* argument;
