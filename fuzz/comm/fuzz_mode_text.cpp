@@ -1,5 +1,6 @@
-// Any text as BuildCommDCB's MODE form: settings or nothing, never a crash; what it accepts is within
-// what a DCB can hold and reads back the same when written out again in the plain form.
+// Any text as BuildCommDCB's MODE form and as a port's WIN.INI entry: settings or nothing, never a crash;
+// what the MODE reader accepts is within what a DCB can hold and reads back the same when written out
+// again in the plain form.
 #include "comm/mode_text.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@ using win16::comm::ParseModeText;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > win16::comm::kModeTextLimit) return 0;
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto e = win16::comm::ParsePortsEntry(0, text); e && (e->mode.port != 0 || e->mode.retry))
+        std::abort();
     auto m = ParseModeText(text);
     if (!m) return 0;
     if (m->port > 8 || m->byteSize < 5 || m->byteSize > 8 || m->parity > 4 || m->stopBits > 2) std::abort();

@@ -434,23 +434,27 @@ BOOL CALLBACK DesktopDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
 
 static const LPCSTR portNames[] = {"COM1:", "COM2:", "COM3:", "COM4:"};
 static const LPCSTR baudRates[] = {"110", "300", "600", "1200", "2400", "4800", "9600", "19200"};
-static const LPCSTR dataBits[] = {"7", "8"};
-static const LPCSTR parities[] = {"None", "Even", "Odd"};
-static const char parityLetters[] = {'n', 'e', 'o'};
-static const LPCSTR stopBits[] = {"1", "2"};
+static const LPCSTR dataBits[] = {"5", "6", "7", "8"};
+static const LPCSTR parities[] = {"None", "Even", "Odd", "Mark", "Space"};
+static const char parityLetters[] = {'n', 'e', 'o', 'm', 's'};
+static const LPCSTR stopBits[] = {"1", "1.5", "2"};
+// The last field of a port's entry; None writes none.
+static const LPCSTR flows[] = {"Xon / Xoff", "Hardware", "None"};
+static const LPCSTR flowFields[] = {",x", ",p", ""};
 #define COUNT_OF(a) ((INT)(sizeof(a) / sizeof((a)[0])))
 
-// Shows the port's "9600,n,8,1" from [ports]; what is missing or unknown shows as 9600, none, 8, 1.
+// Shows the port's "9600,n,8,1,x" from [ports]; what is missing or unknown shows as 9600, none, 8, 1
+// and no flow control.
 static void ShowPort(HWND hDlg) {
     char value[TEXT_MAX];
-    char fields[4][16];
-    INT field = 0, length = 0, i, parity = 0;
+    char fields[5][16];
+    INT field = 0, length = 0, i, parity = 0, flow = 2;
     LPCSTR p;
 
     GetProfileString("ports", portNames[ComboSelection(hDlg, IDC_PORT)], "9600,n,8,1", value, sizeof(value));
-    for (i = 0; i < 4; i++)
+    for (i = 0; i < 5; i++)
         fields[i][0] = '\0';
-    for (p = value; *p && field < 4; p++) {
+    for (p = value; *p && field < 5; p++) {
         if (*p == ',') {
             fields[field++][length] = '\0';
             length = 0;
@@ -465,9 +469,12 @@ static void ShowPort(HWND hDlg) {
     SendDlgItemMessage(hDlg, IDC_BAUD, CB_SETCURSEL, i < 0 ? 6 : i, 0L);
     SendDlgItemMessage(hDlg, IDC_PARITY, CB_SETCURSEL, parity, 0L);
     i = IndexOf(dataBits, COUNT_OF(dataBits), fields[2]);
-    SendDlgItemMessage(hDlg, IDC_DATABITS, CB_SETCURSEL, i < 0 ? 1 : i, 0L);
+    SendDlgItemMessage(hDlg, IDC_DATABITS, CB_SETCURSEL, i < 0 ? 3 : i, 0L);
     i = IndexOf(stopBits, COUNT_OF(stopBits), fields[3]);
     SendDlgItemMessage(hDlg, IDC_STOPBITS, CB_SETCURSEL, i < 0 ? 0 : i, 0L);
+    for (i = 0; i < 2; i++)
+        if (fields[4][0] && (fields[4][0] | 0x20) == flowFields[i][1]) flow = i;
+    SendDlgItemMessage(hDlg, IDC_FLOW, CB_SETCURSEL, flow, 0L);
 }
 
 BOOL CALLBACK PortsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -477,9 +484,10 @@ BOOL CALLBACK PortsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG:
         FillCombo(hDlg, IDC_PORT, portNames, COUNT_OF(portNames), 0);
         FillCombo(hDlg, IDC_BAUD, baudRates, COUNT_OF(baudRates), 6);
-        FillCombo(hDlg, IDC_DATABITS, dataBits, COUNT_OF(dataBits), 1);
+        FillCombo(hDlg, IDC_DATABITS, dataBits, COUNT_OF(dataBits), 3);
         FillCombo(hDlg, IDC_PARITY, parities, COUNT_OF(parities), 0);
         FillCombo(hDlg, IDC_STOPBITS, stopBits, COUNT_OF(stopBits), 0);
+        FillCombo(hDlg, IDC_FLOW, flows, COUNT_OF(flows), 2);
         ShowPort(hDlg);
         return TRUE;
     case WM_COMMAND:
@@ -488,10 +496,10 @@ BOOL CALLBACK PortsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
         if (wParam == IDOK) {
-            wsprintf(value, "%s,%c,%s,%s", baudRates[ComboSelection(hDlg, IDC_BAUD)],
-                     parityLetters[ComboSelection(hDlg, IDC_PARITY)],
-                     dataBits[ComboSelection(hDlg, IDC_DATABITS)],
-                     stopBits[ComboSelection(hDlg, IDC_STOPBITS)]);
+            wsprintf(
+                value, "%s,%c,%s,%s%s", baudRates[ComboSelection(hDlg, IDC_BAUD)],
+                parityLetters[ComboSelection(hDlg, IDC_PARITY)], dataBits[ComboSelection(hDlg, IDC_DATABITS)],
+                stopBits[ComboSelection(hDlg, IDC_STOPBITS)], flowFields[ComboSelection(hDlg, IDC_FLOW)]);
             WriteProfileString("ports", portNames[ComboSelection(hDlg, IDC_PORT)], value);
             TellWinIniChanged("ports");
             EndDialog(hDlg, IDOK);
@@ -513,7 +521,9 @@ struct Printer {
     LPCSTR driver;
     LPCSTR port;
 };
+// Only the first has a driver in this system; the others stand for printers installed without one.
 static const Printer printers[] = {
+    {"Page Printer", "PAGEPRN", "LPT1:"},
     {"Generic / Text Only", "TTY", "LPT1:"},
     {"PostScript Printer", "PSCRIPT", "LPT1:"},
 };
@@ -568,7 +578,8 @@ BOOL CALLBACK PrintersDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
 
     switch (message) {
     case WM_INITDIALOG:
-        GetProfileString("windows", "device", "", device, sizeof(device));
+        // WIN.INI's printer, or the one the system prints on when it names none.
+        if (!GetDefaultPrinterEntry(device, sizeof(device))) device[0] = '\0';
         for (i = 0; device[i]; i++)
             if (device[i] == ',') device[i] = '\0';
         SetDlgItemText(hDlg, IDC_DEFAULTNAME, device[0] ? device : "(none)");

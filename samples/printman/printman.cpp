@@ -179,6 +179,14 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         if (jobCount) ReadQueue(hwnd);
         return 0;
 
+    case WM_WININICHANGE:
+        // Another default printer may have been chosen.
+        if (!lParam || lstrcmpi(FarPtr<const char>((SEGPTR)lParam), "windows") == 0) {
+            GetDefaultPrinterEntry(printerEntry, sizeof printerEntry);
+            InvalidateRect(hwnd, NULL, TRUE);
+        }
+        return 0;
+
     case WM_SPOOLERSTATUS:
         noticesSeen++;
         jobsLeft = LOWORD(lParam);

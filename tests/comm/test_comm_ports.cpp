@@ -1,10 +1,14 @@
 // The ports through the API: the codes for what cannot be done, the null-modem pair between COM1 and
 // COM2, the queues, settings, signals, event word and WM_COMMNOTIFY.
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "comm_fixture.h"
+#include "win16/files.h"
+#include "win16/profile.h"
 
 using namespace commtest;
 
@@ -103,6 +107,55 @@ TEST_F(CommTest, SetCommStateTakesOnlyWhatAPortCanRun) {
         else
             EXPECT_NE(std::memcmp(&now, &d, sizeof d), 0) << c.what << ": a refused state is not kept";
     }
+}
+
+TEST_F(CommTest, APortOpensWithWhatWinIniKeepsForIt) {
+    const auto root = std::filesystem::temp_directory_path() / ("comm-winini-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    ASSERT_TRUE(win16::MapDrive('C', root.c_str()));
+    WriteProfileString("ports", "COM1:", "2400,e,7,2,x");
+    WriteProfileString("ports", "COM2:", "19200,n,8,1,p");
+
+    struct Case {
+        const char* value; // COM1's entry; nullptr: none
+        UINT baud;
+        BYTE parity;
+        BYTE byteSize;
+        BYTE stopBits;
+        bool xonXoff;
+        bool hardware;
+    } cases[] = {
+        {"2400,e,7,2,x", 2400, EVENPARITY, 7, TWOSTOPBITS, true, false},
+        {"1200 , o , 5 , 1.5", 1200, ODDPARITY, 5, ONE5STOPBITS, false, false},
+        {"19200,n,8,1,p", 19200, NOPARITY, 8, ONESTOPBIT, false, true},
+        // What does not read, or what no port can run, leaves the port as it always opens.
+        {"9600,n,8,1,q", 9600, NOPARITY, 8, ONESTOPBIT, false, false},
+        {"fast", 9600, NOPARITY, 8, ONESTOPBIT, false, false},
+        {"9600,n,8,1.5", 9600, NOPARITY, 8, ONESTOPBIT, false, false},
+        {nullptr, 9600, NOPARITY, 8, ONESTOPBIT, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        WriteProfileString("ports", "COM1:", c.value);
+        ASSERT_EQ(OpenComm("COM1", 64, 64), 0);
+        DCB d;
+        ASSERT_EQ(GetCommState(0, &d), 0);
+        EXPECT_EQ(UINT(d.BaudRate), c.baud);
+        EXPECT_EQ(BYTE(d.Parity), c.parity);
+        EXPECT_EQ(d.fParity, c.parity != NOPARITY ? 1u : 0u);
+        EXPECT_EQ(BYTE(d.ByteSize), c.byteSize);
+        EXPECT_EQ(BYTE(d.StopBits), c.stopBits);
+        EXPECT_EQ(d.fOutX && d.fInX, c.xonXoff);
+        EXPECT_EQ(d.fOutxCtsFlow && d.fRtsflow, c.hardware);
+        EXPECT_EQ(CloseComm(0), 0);
+    }
+    // Each port has its own entry.
+    ASSERT_EQ(OpenComm("COM2", 64, 64), 1);
+    DCB d;
+    ASSERT_EQ(GetCommState(1, &d), 0);
+    EXPECT_EQ(UINT(d.BaudRate), 19200);
+    EXPECT_EQ(BYTE(d.Id), 1);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(CommTest, TheNullModemPairCarriesBytesBothWays) {

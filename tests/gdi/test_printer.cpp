@@ -105,6 +105,44 @@ TEST_F(PrinterTest, DeviceCapsDescribeALetterPageAt150Dpi) {
     ReleaseDC(0, screen);
 }
 
+TEST_F(PrinterTest, ThePrintersWinIniSectionTurnsThePageToLandscape) {
+    fs::create_directories(drive / "WINDOWS");
+    struct Case {
+        const char* section; // what WIN.INI holds
+        INT width, height;
+    } cases[] = {
+        {"[Page Printer,LPT1:]\r\nOrientation=2\r\n", 1650, 1275},
+        {"[page printer,lpt1:]\r\nOrientation = 2\r\n", 1650, 1275},
+        {"[Page Printer,LPT1:]\r\nOrientation=1\r\n", 1275, 1650},
+        {"[Page Printer,LPT2:]\r\nOrientation=2\r\n", 1275, 1650},
+        {"", 1275, 1650},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        std::ofstream(drive / "WINDOWS" / "WIN.INI", std::ios::binary | std::ios::trunc) << c.section;
+        HDC hdc = Printer();
+        ASSERT_NE(hdc, 0);
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), c.width);
+        EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), c.height);
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), c.width * 254 / 1500);
+        POINT size{};
+        Escape(hdc, GETPHYSPAGESIZE, 0, nullptr, &size);
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+        DOCINFO doc = Doc("Turned");
+        ASSERT_GT(StartDoc(hdc, &doc), 0);
+        ASSERT_GT(StartPage(hdc), 0);
+        ASSERT_GT(EndPage(hdc), 0);
+        ASSERT_GT(EndDoc(hdc), 0);
+        DeleteDC(hdc);
+    }
+    // The page file has the page's shape.
+    RgbImage image;
+    ASSERT_TRUE(ReadPng(PageFile(1, 1).string(), image));
+    EXPECT_EQ(image.width, 1650);
+    EXPECT_EQ(image.height, 1275);
+}
+
 TEST_F(PrinterTest, OnlyTheRuntimesDriverOpensAndAnInformationContextDrawsNothing) {
     EXPECT_EQ(CreateDC("HPPCL", "LaserJet", "LPT1:", nullptr), 0);
     EXPECT_EQ(CreateDC(nullptr, nullptr, nullptr, nullptr), 0);

@@ -3,6 +3,7 @@
 // come and go, the page as a PNG file, and the palette messages passing between two PALETTEs on a 256-colour
 // screen.
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -121,6 +122,55 @@ TEST_F(PrintPaletteSession, ThePrintManagerHearsOfTheJobItPrintsAndThePageIsAPng
     EXPECT_EQ(at(600, 40), 255);
     EXPECT_EQ(at(75, 800), 0) << "the frame's left side";
     EXPECT_EQ(at(600, 800), 255);
+    // Three lines of text under the bar, at the left margin and no wider than their words.
+    auto inked = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += at(x, y) < 128;
+        return n;
+    };
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const int top = 150 + 20 + 40 * line;
+        EXPECT_GT(inked(150, top, 450, top + 20), 100);
+        EXPECT_EQ(inked(700, top, 1100, top + 20), 0);
+    }
+    EXPECT_EQ(inked(150, 290, 1100, 700), 0) << "nothing further down";
+    png_image_free(&image);
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(PrintPaletteSession, ThePrintManagerPrintsOnThePrinterControlSetsUp) {
+    fs::create_directories(drive / "WINDOWS");
+    std::ofstream(drive / "WINDOWS" / "WIN.INI", std::ios::binary)
+        << "[windows]\r\ndevice=Office Printer,PAGEPRN,LPT2:\r\n";
+    ASSERT_TRUE(Run("run printman\nrun control\nexpect window \"Control Panel\"\n"
+                    // Printers: the Page Printer turned to landscape and made the default.
+                    "key Alt+S\nkey R\nexpect window \"Printers\"\nkey Alt+L\nkey Alt+D\nkey Enter\n"
+                    "expect no window \"Printers\"\n")
+                    .wentWell())
+        << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    RECT r;
+    GetWindowRect(manager, &r);
+    // A point of its caption that CONTROL does not cover.
+    POINT caption{0, static_cast<INT>(r.top + 8)};
+    for (caption.x = static_cast<INT>(r.left + 24); caption.x < r.right - 40; caption.x += 4)
+        if (WindowFromPoint(caption) == manager) break;
+    ASSERT_EQ(WindowFromPoint(caption), manager);
+    ASSERT_TRUE(Run("move " + std::to_string(caption.x) + " " + std::to_string(caption.y) +
+                    "\nclick\nkey Alt+P\nkey T\nwait 200\n")
+                    .wentWell())
+        << report.str();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const fs::path page = drive / "WINDOWS" / "SPOOL" / "~SPL0001-1.PNG";
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, page.c_str())) << page;
+    EXPECT_EQ(image.width, 1650u);
+    EXPECT_EQ(image.height, 1275u);
     png_image_free(&image);
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }

@@ -16,11 +16,15 @@
 #include "session/system.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
+#include "windows.h"
 
 using namespace win16::session;
 namespace fs = std::filesystem;
 
 namespace {
+
+// CONTROL's Printers: the static text that names the default printer.
+constexpr INT kDefaultPrinterName = 255;
 
 class SettingsSession : public ::testing::Test {
   protected:
@@ -73,8 +77,8 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
             "type \"LEAVES.BMP\"\nkey Enter\nexpect no window \"Desktop\"\n"
             // International: the next country.
             "key Alt+S\nkey I\nkey Down\nkey Enter\n"
-            // Ports: COM1 as it stands.
-            "key Alt+S\nkey P\nkey Enter\n"
+            // Ports: COM1 with Xon/Xoff.
+            "key Alt+S\nkey P\nkey Alt+F\nkey Home\nkey Enter\n"
             // Printers: the first one made the default, then turned to landscape.
             "key Alt+S\nkey R\nexpect window \"Printers\"\nkey Alt+D\nkey Alt+L\nkey Enter\n"
             // Date/Time.
@@ -97,7 +101,7 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
         "WM_WININICHANGE w=0 section=intl\r\n",
         "WM_WININICHANGE w=0 section=ports\r\n",
         "WM_WININICHANGE w=0 section=windows\r\n",
-        "WM_DEVMODECHANGE w=0 device=Generic / Text Only\r\n",
+        "WM_DEVMODECHANGE w=0 device=Page Printer\r\n",
         "WM_TIMECHANGE w=0 l=0 now=1992-04-06 10:30\r\n",
         "WM_FONTCHANGE w=0 l=0\r\nWM_FONTCHANGE w=0 l=0\r\n",
         "WM_SYSCOLORCHANGE w=0 l=0 background=0 64 96\r\n",
@@ -116,10 +120,10 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     const char* const written[] = {
         "[Desktop]\r\nWallpaper=LEAVES.BMP\r\nTileWallpaper=0\r\nIconSpacing=75\r\n",
         "[intl]\r\nsCountry=United Kingdom\r\niCountry=44\r\n",
-        "[ports]\r\nCOM1:=9600,n,8,1\r\n",
-        "[devices]\r\nGeneric / Text Only=TTY,LPT1:\r\n",
-        "[windows]\r\ndevice=Generic / Text Only,TTY,LPT1:\r\n",
-        "[Generic / Text Only,LPT1:]\r\nOrientation=2\r\n",
+        "[ports]\r\nCOM1:=9600,n,8,1,x\r\n",
+        "[devices]\r\nPage Printer=PAGEPRN,LPT1:\r\n",
+        "[windows]\r\ndevice=Page Printer,PAGEPRN,LPT1:\r\n",
+        "[Page Printer,LPT1:]\r\nOrientation=2\r\n",
         "[fonts]\r\n\r\n",
         "ActiveTitle=0 128 128\r\n",
         "Background=0 64 96\r\n",
@@ -135,6 +139,16 @@ TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(SettingsSession, PrintersNamesThePrinterTheSystemPrintsOnWhenWinIniNamesNone) {
+    ASSERT_TRUE(Run("run control\nkey Alt+S\nkey R\nexpect window \"Printers\"\n").wentWell())
+        << report.str();
+    char name[64] = "";
+    GetDlgItemText(FindWindow(nullptr, "Printers"), kDefaultPrinterName, name, sizeof name);
+    EXPECT_STREQ(name, "Page Printer");
+    ASSERT_TRUE(Run("key Esc\nexpect no window \"Printers\"\n").wentWell()) << report.str();
+    EXPECT_EQ(File("WINDOWS/WIN.INI").find("device="), std::string::npos) << "looking writes nothing";
 }
 
 TEST_F(SettingsSession, AWrongDateIsRefusedAndChangesNothing) {
@@ -197,6 +211,32 @@ TEST(StartingSystem, TakesTheColoursAndFontsThatWinIniNames) {
         SelectObject(dc, old);
         DeleteObject(font);
         ReleaseDC(0, dc);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(StartingSystem, TakesTheIconSpacingThatWinIniNames) {
+    auto dir = fs::temp_directory_path() / ("winini-spacing-" + std::to_string(getpid()));
+    fs::create_directories(dir / "WINDOWS");
+    struct Case {
+        const char* desktop; // the [Desktop] section's lines
+        INT spacing;
+    } cases[] = {
+        {"IconSpacing=100\r\n", 100},
+        {"IconSpacing=120 pixels\r\n", 120},
+        // Never narrower than an icon.
+        {"IconSpacing=10\r\n", 32},
+        {"IconSpacing=wide\r\n", 32},
+        {"Wallpaper=(None)\r\n", 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        std::ofstream(dir / "WINDOWS" / "WIN.INI", std::ios::binary | std::ios::trunc) << "[Desktop]\r\n"
+                                                                                       << c.desktop;
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        System system(config);
+        EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), c.spacing);
     }
     fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "comm/comm_layer.h"
 #include "comm/mode_text.h"
 #include "win16/comm.h"
+#include "win16/profile.h"
 #include "win16/user.h"
 
 using namespace win16;
@@ -43,6 +44,26 @@ INT PortOfName(LPCSTR name) {
     return s[3] - '1';
 }
 
+// What WIN.INI's [ports] keeps for the port, as CONTROL's Ports wrote it; DefaultState for what is
+// missing or does not read.
+DCB StartingState(INT id) {
+    char name[] = "COM1:";
+    name[3] = static_cast<char>('1' + id);
+    char value[kModeTextLimit];
+    GetProfileString("ports", name, "", value, sizeof value);
+    DCB d = DefaultState(static_cast<BYTE>(id));
+    auto entry = ParsePortsEntry(static_cast<BYTE>(id), value);
+    if (!entry) return d;
+    d.BaudRate = entry->mode.baudRate;
+    d.ByteSize = entry->mode.byteSize;
+    d.Parity = entry->mode.parity;
+    d.StopBits = entry->mode.stopBits;
+    d.fParity = entry->mode.parity != NOPARITY;
+    d.fOutX = d.fInX = entry->flow == FlowControl::XonXoff;
+    d.fOutxCtsFlow = d.fRtsflow = entry->flow == FlowControl::Hardware;
+    return d;
+}
+
 } // namespace
 
 INT OpenComm(LPCSTR lpszDevControl, UINT cbInQueue, UINT cbOutQueue) {
@@ -51,7 +72,7 @@ INT OpenComm(LPCSTR lpszDevControl, UINT cbInQueue, UINT cbOutQueue) {
     CommPort* p = layer ? layer->port(id) : nullptr;
     if (!p) return IE_BADID;
     if (cbInQueue == 0 && cbOutQueue == 0) return p->isOpen() ? IE_OPEN : IE_MEMORY;
-    INT e = p->open(layer->currentTask(), cbInQueue, cbOutQueue);
+    INT e = p->open(layer->currentTask(), cbInQueue, cbOutQueue, StartingState(id));
     return e ? e : id;
 }
 

@@ -61,13 +61,17 @@ INT CheckState(const DCB& dcb) {
 
 CommPort::CommPort(BYTE id) : id_(id), dcb_(DefaultState(id)) {}
 
-INT CommPort::open(HTASK owner, UINT inSize, UINT outSize) {
+INT CommPort::open(HTASK owner, UINT inSize, UINT outSize, const DCB& settings) {
     if (open_) return IE_OPEN;
     if (!line_) return IE_HARDWARE;
     if (inSize == 0 || outSize == 0) return IE_MEMORY;
     if (INT e = line_->attach(); e != 0) return e;
-    dcb_ = DefaultState(id_);
-    line_->configure(dcb_);
+    dcb_ = settings;
+    dcb_.Id = id_;
+    if (CheckState(dcb_) != 0 || line_->configure(dcb_) != 0) {
+        dcb_ = DefaultState(id_);
+        line_->configure(dcb_);
+    }
     in_ = ByteQueue(inSize);
     out_ = ByteQueue(outSize);
     priority_.reset();

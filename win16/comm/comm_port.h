@@ -29,8 +29,9 @@ class CommPort {
 
     bool isOpen() const { return open_; }
     HTASK owner() const { return owner_; }
-    // 0, or the IE_ code for OpenComm.
-    INT open(HTASK owner, UINT inSize, UINT outSize);
+    // 0, or the IE_ code for OpenComm. The port starts with settings, or with DefaultState when its line
+    // cannot run them.
+    INT open(HTASK owner, UINT inSize, UINT outSize, const DCB& settings);
     void close();
 
     // ---- what the program asks (the port is open)
@@ -102,7 +103,8 @@ class CommPort {
     DWORD lastArrival_ = 0;
 };
 
-// The settings a port has when it opens: 9600 bits per second, no parity, 8 data bits, 1 stop bit.
+// The settings a port opens with when WIN.INI keeps none it can run: 9600 bits per second, no parity,
+// 8 data bits, 1 stop bit.
 DCB DefaultState(BYTE id);
 // 0 when a port can run with dcb, else the IE_ code SetCommState answers.
 INT CheckState(const DCB& dcb);

@@ -3,7 +3,10 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+#include "kernel/blank_text.h"
 
 namespace win16::comm {
 namespace {
@@ -24,14 +27,6 @@ constexpr std::array kRates{
 
 constexpr std::string_view kParities = "noems"; // in the order of NOPARITY..SPACEPARITY
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -40,7 +35,7 @@ std::vector<std::string_view> Fields(std::string_view s) {
     std::vector<std::string_view> fields;
     for (;;) {
         std::size_t comma = s.find(',');
-        fields.push_back(Trim(s.substr(0, comma)));
+        fields.push_back(kernel::TrimBlanks(s.substr(0, comma)));
         if (comma == std::string_view::npos) return fields;
         s.remove_prefix(comma + 1);
     }
@@ -49,7 +44,7 @@ std::vector<std::string_view> Fields(std::string_view s) {
 } // namespace
 
 std::optional<ModeSettings> ParseModeText(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = kernel::TrimBlanks(text);
     if (s.size() < 4 || Lower(s[0]) != 'c' || Lower(s[1]) != 'o' || Lower(s[2]) != 'm' || s[3] < '1' ||
         s[3] > '9')
         return std::nullopt;
@@ -95,6 +90,40 @@ std::optional<ModeSettings> ParseModeText(std::string_view text) {
         m.retry = true;
     }
     return m;
+}
+
+std::optional<PortsEntry> ParsePortsEntry(BYTE port, std::string_view value) {
+    if (port > 8) return std::nullopt;
+    // MODE's fields are the first four; the flow control follows the fourth comma.
+    std::size_t fourth = std::string_view::npos;
+    int commas = 0;
+    for (std::size_t at = value.find(','); at != std::string_view::npos; at = value.find(',', at + 1))
+        if (++commas == 4) {
+            fourth = at;
+            break;
+        }
+    PortsEntry entry;
+    if (fourth != std::string_view::npos) {
+        std::string_view flow = kernel::TrimBlanks(value.substr(fourth + 1));
+        if (flow.size() > 1) return std::nullopt;
+        if (flow.size() == 1) {
+            if (Lower(flow[0]) == 'x')
+                entry.flow = FlowControl::XonXoff;
+            else if (Lower(flow[0]) == 'p')
+                entry.flow = FlowControl::Hardware;
+            else
+                return std::nullopt;
+        }
+        value = value.substr(0, fourth);
+    }
+    std::string text = "COM";
+    text += static_cast<char>('1' + port);
+    text += ':';
+    text += value;
+    auto mode = ParseModeText(text);
+    if (!mode) return std::nullopt;
+    entry.mode = *mode;
+    return entry;
 }
 
 } // namespace win16::comm

@@ -24,6 +24,18 @@ struct ModeSettings {
 // two digits (11, 15, 30, 60, 12, 24, 48, 96, 19). Nothing when the text does not read.
 std::optional<ModeSettings> ParseModeText(std::string_view text);
 
+enum class FlowControl { None, XonXoff, Hardware };
+
+struct PortsEntry {
+    ModeSettings mode;
+    FlowControl flow = FlowControl::None;
+};
+
+// A port's value in WIN.INI's [ports], such as "9600,n,8,1,x": the MODE fields that follow the port's
+// name, then the flow control CONTROL's Ports sets (x: Xon/Xoff, p: hardware, nothing: none) where MODE
+// has its retry flag. Nothing when it does not read.
+std::optional<PortsEntry> ParsePortsEntry(BYTE port, std::string_view value);
+
 // BuildCommDCB reads no further than this.
 inline constexpr std::size_t kModeTextLimit = 256;
 

@@ -1,20 +1,9 @@
 #include "gdi/device_entry.h"
 
+#include "kernel/blank_text.h"
 #include "kernel/kernel.h"
 
 namespace win16::gdi {
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 DeviceEntry BuiltInPrinter() {
     return DeviceEntry{"Page Printer", std::string(kPrinterDriver), "LPT1:"};
@@ -25,12 +14,12 @@ std::optional<DeviceEntry> ParseDeviceEntry(std::string_view text) {
     if (first == std::string_view::npos) return std::nullopt;
     const std::size_t second = text.find(',', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
-    DeviceEntry e{std::string(Trim(text.substr(0, first))),
-                  std::string(Trim(text.substr(first + 1, second - first - 1))),
-                  std::string(Trim(text.substr(second + 1)))};
+    DeviceEntry e{std::string(kernel::TrimBlanks(text.substr(0, first))),
+                  std::string(kernel::TrimBlanks(text.substr(first + 1, second - first - 1))),
+                  std::string(kernel::TrimBlanks(text.substr(second + 1)))};
     // A port list ("LPT1:,LPT2:") names the first port.
     if (std::size_t more = e.port.find(','); more != std::string::npos)
-        e.port = std::string(Trim(e.port.substr(0, more)));
+        e.port = std::string(kernel::TrimBlanks(e.port.substr(0, more)));
     if (e.device.empty() || e.driver.empty() || e.port.empty()) return std::nullopt;
     if (e.device.size() > 31 || e.driver.size() > 8 || e.port.size() > 15) return std::nullopt;
     return e;
@@ -40,14 +29,26 @@ std::string FormatDeviceEntry(const DeviceEntry& entry) {
     return entry.device + "," + entry.driver + "," + entry.port;
 }
 
+namespace {
+
+std::optional<std::string> WinIniValue(const std::string& section, const char* key) {
+    kernel::Kernel* k = kernel::Kernel::tryCurrent();
+    if (!k) return std::nullopt;
+    kernel::ProfileFiles& profiles = k->profiles();
+    return profiles.read(k->currentTask(), profiles.pathOf("WIN.INI")).value(section, key);
+}
+
+} // namespace
+
 DeviceEntry DefaultPrinter() {
-    if (kernel::Kernel* k = kernel::Kernel::tryCurrent()) {
-        kernel::ProfileFiles& profiles = k->profiles();
-        const kernel::ProfileText winIni = profiles.read(k->currentTask(), profiles.pathOf("WIN.INI"));
-        if (auto value = winIni.value("windows", "device"))
-            if (auto entry = ParseDeviceEntry(*value)) return *entry;
-    }
+    if (auto value = WinIniValue("windows", "device"))
+        if (auto entry = ParseDeviceEntry(*value)) return *entry;
     return BuiltInPrinter();
+}
+
+PageFormat PrinterPage(const DeviceEntry& entry) {
+    auto value = WinIniValue(entry.device + "," + entry.port, "Orientation");
+    return value && *value == "2" ? PageFormat::landscape() : PageFormat{};
 }
 
 } // namespace win16::gdi

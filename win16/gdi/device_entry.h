@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gdi/page_format.h"
+
 namespace win16::gdi {
 
 struct DeviceEntry {
@@ -25,5 +27,8 @@ std::string FormatDeviceEntry(const DeviceEntry& entry);
 
 // The printer WIN.INI names in [windows] device=, or BuiltInPrinter() when it names none.
 DeviceEntry DefaultPrinter();
+// The page the printer's own WIN.INI section, [device,port], sets up: landscape for Orientation=2
+// (DMORIENT_LANDSCAPE), as CONTROL's Printers writes it; portrait otherwise.
+PageFormat PrinterPage(const DeviceEntry& entry);
 
 } // namespace win16::gdi

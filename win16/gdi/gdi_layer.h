@@ -3,6 +3,7 @@
 // current().
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -92,6 +93,12 @@ class Gdi {
         if (notices_) notices_->sysColorsChanged();
     }
 
+    // ---- system metrics that settings change ----
+    // The width of an icon's cell on the desktop (SM_CXICONSPACING), never narrower than an icon.
+    INT iconSpacing() const { return iconSpacing_; }
+    void setIconSpacing(INT pixels) { iconSpacing_ = std::max<INT>(pixels, kIconSize); }
+    static constexpr INT kIconSize = 32;
+
     // ---- resources: where LoadIcon finds a program's icons ----
     // Answers the bytes of resource `name` of `type` (RT_ values) in the module of `instance`.
     using ResourceLookup =
@@ -115,6 +122,7 @@ class Gdi {
     uint64_t windowsGeneration_ = 0;
     std::array<HGDIOBJ, 17> stock_{};
     std::array<COLORREF, 21> sysColors_{};
+    INT iconSpacing_ = 75;
     std::array<HBRUSH, 21> sysBrushes_{};
     ResourceLookup resourceLookup_;
     HBITMAP stockBitmap_ = 0;

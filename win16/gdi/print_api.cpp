@@ -43,7 +43,8 @@ HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, bool informationOn
     if (device && *device) entry.device.assign(device, strnlen(device, 31));
     if (output && *output) entry.port.assign(output, strnlen(output, 15));
     dc->kind = gdi::DcKind::Printer;
-    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), informationOnly);
+    const gdi::PageFormat page = gdi::PrinterPage(entry);
+    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), page, informationOnly);
     return g->handles().add(std::move(dc));
 }
 

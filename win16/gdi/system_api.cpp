@@ -53,7 +53,7 @@ INT GetSystemMetrics(INT index) {
     case SM_CYMINTRACK: return 27;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
-    case SM_CXICONSPACING: return 75;
+    case SM_CXICONSPACING: return g ? g->iconSpacing() : 75;
     case SM_CYICONSPACING: return 72;
     default: return 0;
     }

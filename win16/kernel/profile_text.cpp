@@ -1,22 +1,11 @@
 #include "kernel/profile_text.h"
 
 #include "kernel/ansi_charset.h"
+#include "kernel/blank_text.h"
 
 namespace win16::kernel {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -27,11 +16,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The section a "[name]" line opens; nothing for any other line.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.size() < 2 || line.front() != '[') return std::nullopt;
     std::size_t close = line.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return Trim(line.substr(1, close - 1));
+    return TrimBlanks(line.substr(1, close - 1));
 }
 
 struct KeyLine {
@@ -40,11 +29,11 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> KeyOf(std::string_view line) {
-    std::string_view trimmed = Trim(line);
+    std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     std::size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    return KeyLine{Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+    return KeyLine{TrimBlanks(trimmed.substr(0, eq)), TrimBlanks(trimmed.substr(eq + 1))};
 }
 
 std::string Unquoted(std::string_view value) {
@@ -70,7 +59,7 @@ ProfileText::ProfileText(std::string_view bytes) {
 }
 
 std::optional<ProfileText::Range> ProfileText::find(std::string_view section) const {
-    section = Trim(section);
+    section = TrimBlanks(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto name = SectionOf(lines_[i]);
         if (!name || !SameName(*name, section)) continue;
@@ -83,7 +72,7 @@ std::optional<ProfileText::Range> ProfileText::find(std::string_view section) co
 }
 
 std::optional<std::size_t> ProfileText::findKey(const Range& range, std::string_view key) const {
-    key = Trim(key);
+    key = TrimBlanks(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         auto k = KeyOf(lines_[i]);
         if (k && SameName(k->key, key)) return i;
@@ -117,11 +106,11 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     const std::size_t at = range ? findKey(*range, key).value_or(kNone) : kNone;
     // A key already there keeps the spelling the file gives it.
-    std::string line =
-        std::string(at != kNone ? KeyOf(lines_[at])->key : Trim(key)) + "=" + std::string(Trim(value));
+    std::string line = std::string(at != kNone ? KeyOf(lines_[at])->key : TrimBlanks(key)) + "=" +
+                       std::string(TrimBlanks(value));
     if (!range) {
-        if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
-        lines_.push_back("[" + std::string(Trim(section)) + "]");
+        if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
+        lines_.push_back("[" + std::string(TrimBlanks(section)) + "]");
         lines_.push_back(std::move(line));
         return;
     }
@@ -131,7 +120,7 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
     }
     // After the section's last line that is not blank, so the blank line before the next section stays.
     std::size_t end = range->end;
-    while (end > range->header + 1 && Trim(lines_[end - 1]).empty())
+    while (end > range->header + 1 && TrimBlanks(lines_[end - 1]).empty())
         --end;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), std::move(line));
 }

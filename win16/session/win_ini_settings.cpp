@@ -1,5 +1,7 @@
 #include "session/win_ini_settings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +40,12 @@ void ApplyWinIniSettings(kernel::Kernel& kernel, gdi::Gdi& gdi) {
         COLORREF color = 0;
         if (auto value = winIni.value("colors", kColorKeys[i]); value && ReadColor(*value, color))
             gdi.setSysColor(i, color);
+    }
+    // Read as GetProfileInt reads a number: its leading digits, 0 when there are none.
+    if (auto value = winIni.value("Desktop", "IconSpacing")) {
+        int pixels = 0;
+        std::from_chars(value->data(), value->data() + value->size(), pixels);
+        gdi.setIconSpacing(static_cast<INT>(std::min(pixels, 0x7FFF)));
     }
     for (const std::string& key : winIni.keys("fonts")) {
         auto file = winIni.value("fonts", key);

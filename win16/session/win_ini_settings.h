@@ -1,5 +1,6 @@
 // What a starting system takes from WIN.INI, as Windows does when it starts: the system colours of
-// [colors] and the font files of [fonts]. Runs before any window exists, so nobody is told.
+// [colors], the icon spacing of [Desktop] and the font files of [fonts]. Runs before any window
+// exists, so nobody is told.
 #pragma once
 
 namespace win16::kernel {
