@@ -36,6 +36,14 @@ void Spit(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// A parameterised test's name holds a '/', which would make the folder a nested one that is never
+// removed.
+std::string FolderName(std::string name) {
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
 class DosFiles : public ::testing::Test {
   protected:
     Kernel kernel;
@@ -44,8 +52,9 @@ class DosFiles : public ::testing::Test {
 
     void SetUp() override {
         kernel.setCurrentTaskProvider([this] { return task; });
-        root = fs::temp_directory_path() / ("dosfiles-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("dosfiles-" + std::to_string(::getpid()) + "-" +
+                FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Dir" / "Sub");
         other = root / "other";

@@ -26,12 +26,20 @@ inline std::ostream& operator<<(std::ostream& os, const Define& d) {
     return os << "{\"" << d.name << "\", \"" << d.valueText << "\", " << d.value << ", " << d.resolved << "}";
 }
 
+// A parameterised test's name holds a '/', which would make the folder a nested one that is never
+// removed.
+inline std::string FolderName(std::string name) {
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
 class HeaderFixture : public ::testing::Test {
   protected:
     HeaderFixture() {
         directory = std::filesystem::temp_directory_path() /
                     ("symbols-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                     FolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         win16::MapDrive('D', directory.c_str());
