@@ -16,7 +16,7 @@ void Surface::move(const Region& to, int dx, int dy) {
     // come from, and within a row so do the boxes. A canonical region keeps its boxes in bands sorted by
     // top, then left: a band is a run of boxes with the same top and bottom.
     const Box reach = bounds().intersect(Box{dx, dy, width_ + dx, height_ + dy});
-    const std::vector<Box>& boxes = to.boxes();
+    const std::span<const Box> boxes = to.boxes();
     std::vector<std::size_t> bandStarts;
     for (std::size_t k = 0; k < boxes.size(); ++k)
         if (k == 0 || boxes[k].top != boxes[k - 1].top) bandStarts.push_back(k);
