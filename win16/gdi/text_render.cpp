@@ -1,6 +1,7 @@
 #include "gdi/text_render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace win16::gdi {
@@ -29,6 +30,16 @@ void BlitRuns(Surface& s, const Glyph& g, int x, int baseline, Pixel color, cons
     }
 }
 
+// A whole glyph from its row masks: one pass over each row's set bits, so a loop ends once a row
+// instead of once a run.
+void BlitMasks(Surface& s, const Glyph& g, const Box& at, Pixel color) {
+    for (int r = 0; r < at.bottom - at.top; ++r) {
+        Pixel* p = s.row(at.top + r) + at.left;
+        for (uint32_t mask = g.rowMasks[static_cast<std::size_t>(r)]; mask; mask &= mask - 1)
+            p[std::countr_zero(mask)] = color;
+    }
+}
+
 // Fast when the whole character falls inside one clip box, which is the usual case.
 void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel color) {
     const Box glyphBox{x + g.box.left, baseline + g.box.top, x + g.box.right, baseline + g.box.bottom};
@@ -38,6 +49,10 @@ void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel colo
         const Box hit = c.intersect(glyphBox);
         if (hit.empty()) continue;
         const bool whole = hit == glyphBox;
+        if (whole && !g.rowMasks.empty()) {
+            BlitMasks(painter.surface(), g, glyphBox, color);
+            return;
+        }
         BlitRuns(painter.surface(), g, x, baseline, color, c, whole);
         if (whole) return;
     }
