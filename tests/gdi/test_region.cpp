@@ -101,6 +101,49 @@ TEST(Region, TheCanonicalFormIsRecognised) {
         EXPECT_EQ(win16::gdi::CanonicalBoxes(c.boxes), c.canonical) << c.what;
 }
 
+// Pairs of rectangles, and a rectangle with a region of several, answer without the band sweep: the
+// shapes where that shortcut could go wrong (touching, nested, equal, cut through, empty).
+TEST(Region, RectangleShortcutsMatchThePixelModel) {
+    const Region ell = Region(Box{2, 2, 12, 6}).unite(Region(Box{2, 6, 6, 12}));
+    const struct Case {
+        Region a, b;
+    } cases[] = {
+        {Region(Box{2, 2, 8, 6}), Region(Box{2, 6, 8, 10})},     // same columns, touching
+        {Region(Box{2, 2, 8, 7}), Region(Box{2, 5, 8, 10})},     // same columns, overlapping
+        {Region(Box{2, 2, 6, 8}), Region(Box{6, 2, 10, 8})},     // same rows, touching
+        {Region(Box{2, 2, 20, 20}), Region(Box{5, 5, 9, 9})},    // nested
+        {Region(Box{5, 5, 9, 9}), Region(Box{5, 5, 9, 9})},      // equal
+        {Region(Box{2, 2, 20, 20}), Region(Box{0, 8, 24, 12})},  // cut through the middle
+        {Region(Box{2, 2, 20, 20}), Region(Box{15, 0, 24, 10})}, // a corner
+        {Region(Box{2, 2, 8, 8}), Region(Box{10, 10, 14, 14})},  // apart
+        {Region(Box{2, 2, 8, 8}), Region()},
+        {Region(), Region(Box{2, 2, 8, 8})},
+        {ell, Region(Box{0, 0, 20, 20})}, // a rectangle around a region of several
+        {Region(Box{1, 1, 3, 3}), ell},
+        {ell, Region(Box{4, 4, 8, 8})},
+    };
+    const RegionOp ops[] = {RegionOp::And, RegionOp::Or, RegionOp::Diff, RegionOp::Xor};
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Pixels pa = Rasterize(cases[n].a), pb = Rasterize(cases[n].b);
+        for (RegionOp op : ops) {
+            const Region r = cases[n].a.combine(cases[n].b, op);
+            ASSERT_TRUE(Canonical(r)) << "case " << n << " op " << int(op);
+            const Pixels pr = Rasterize(r);
+            for (int i = 0; i < kSide * kSide; ++i) {
+                const bool want = op == RegionOp::And    ? pa[i] && pb[i]
+                                  : op == RegionOp::Or   ? pa[i] || pb[i]
+                                  : op == RegionOp::Diff ? pa[i] && !pb[i]
+                                                         : pa[i] != pb[i];
+                ASSERT_EQ(pr[i], want) << "case " << n << " op " << int(op) << " pixel " << i;
+            }
+        }
+    }
+    Region gone;
+    gone.offset(3, 4);
+    EXPECT_EQ(gone, Region());
+    EXPECT_EQ(Region(Box{2, 2, 8, 6}).unite(Region(Box{2, 6, 8, 10})).kind(), win16::gdi::RegionKind::Simple);
+}
+
 TEST(Region, SameShapeBuiltTwoWaysIsEqual) {
     // An L built from two different pairs of boxes.
     Region a = Region(Box{0, 0, 10, 5}).unite(Region(Box{0, 5, 4, 10}));

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,30 @@ TEST_F(Text, DrawingStaysWithinTheMeasuredExtent) {
             EXPECT_EQ(r.bottom, LineHeight());
         }
     }
+}
+
+TEST_F(Text, CharactersCutBetweenClipBoxesDrawWhatTheyDrawWhole) {
+    // Whole characters are drawn by rows, cut ones run by run: both must paint the same pixels. Two clip
+    // boxes of different widths meet in the middle of the line, so every character straddles them.
+    const char* text = "Ag@W%";
+    for (int stock : {SYSTEM_FONT, ANSI_VAR_FONT, ANSI_FIXED_FONT}) {
+        SelectObject(dc, GetStockObject(stock));
+        SelectClipRgn(dc, 0);
+        ClearScreen(kWhite);
+        TextOut(dc, 1, 2, text, 5);
+        const std::vector<win16::gdi::Pixel> whole = gdi.screen().pixels();
+        ClearScreen(kWhite);
+        const int split = 2 + LineHeight() / 2;
+        HRGN top = CreateRectRgn(0, 0, 64, split), rest = CreateRectRgn(0, split, 63, 48);
+        CombineRgn(top, top, rest, RGN_OR);
+        ASSERT_EQ(SelectClipRgn(dc, top), COMPLEXREGION);
+        TextOut(dc, 1, 2, text, 5);
+        EXPECT_EQ(gdi.screen().pixels(), whole) << stock;
+        EXPECT_FALSE(Painted(kWhite).empty());
+        DeleteObject(top);
+        DeleteObject(rest);
+    }
+    SelectClipRgn(dc, 0);
 }
 
 TEST_F(Text, OpaqueBackgroundFillsTheCharacterCell) {

@@ -103,6 +103,17 @@ Box RunBounds(const std::vector<GlyphRun>& runs) {
     return b;
 }
 
+// Fills in g.box and g.rowMasks from g.runs.
+void FinishGlyph(Glyph& g) {
+    g.box = RunBounds(g.runs);
+    g.rowMasks.clear();
+    if (g.box.empty() || g.box.right - g.box.left > Glyph::kMaskWidth) return;
+    g.rowMasks.assign(static_cast<std::size_t>(g.box.bottom - g.box.top), 0);
+    for (const GlyphRun& r : g.runs)
+        for (int x = r.x0; x < r.x1; ++x)
+            g.rowMasks[static_cast<std::size_t>(r.y - g.box.top)] |= uint32_t{1} << (x - g.box.left);
+}
+
 } // namespace
 
 struct FontEngine::Library {
@@ -343,7 +354,7 @@ std::shared_ptr<const RealizedFont> FontEngine::build(const Key& key, const LOGF
                 }
             }
         }
-        g.box = RunBounds(g.runs);
+        FinishGlyph(g);
         maxAdvance = std::max(maxAdvance, g.advance);
     }
 

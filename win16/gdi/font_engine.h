@@ -3,6 +3,8 @@
 // same advances, so they agree to the pixel.
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 #include <map>
 #include <memory>
@@ -25,9 +27,16 @@ struct GlyphRun {
 };
 
 struct Glyph {
+    // The widest glyph that also keeps a bit mask per row.
+    static constexpr int kMaskWidth = 32;
+
     int advance = 0;
     std::vector<GlyphRun> runs; // by row, top first
     Box box;                    // bounds of the runs, relative as they are; empty without runs
+    // The same pixels as the runs, one mask per row of box (bit i: column box.left + i), for glyphs no
+    // wider than kMaskWidth; empty otherwise. Drawn by rows, a character's loops end once a row, not
+    // once a run, whose lengths the processor cannot guess.
+    std::vector<uint32_t> rowMasks;
 };
 
 class RealizedFont {

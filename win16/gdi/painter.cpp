@@ -1,6 +1,7 @@
 #include "gdi/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "win16/gdi.h"
 
@@ -45,9 +46,20 @@ Painter::Painter(Surface& surface, const Region& clip, const Box& within)
 
 void Painter::fill(const Box& box, const Pattern& pattern, BYTE rop) {
     if (pattern.null && RopUsesPattern(rop)) return;
+    const bool copies = pattern.solid && rop == RopIndex(PATCOPY);
     for (const Box& c : clip_.boxes()) {
         Box b = c.intersect(box);
         if (b.empty()) continue;
+        if (copies) {
+            // Every row of a solid fill is the same: the first is filled, the others copied from it with
+            // the wide stores the library's copy uses.
+            patternSpan(b.top, b.left, b.right, pattern, rop);
+            const Pixel* first = surface_.row(b.top) + b.left;
+            const std::size_t bytes = static_cast<std::size_t>(b.right - b.left) * sizeof(Pixel);
+            for (int y = b.top + 1; y < b.bottom; ++y)
+                std::memcpy(surface_.row(y) + b.left, first, bytes);
+            continue;
+        }
         for (int y = b.top; y < b.bottom; ++y)
             patternSpan(y, b.left, b.right, pattern, rop);
     }

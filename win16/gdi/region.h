@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,9 +49,12 @@ class Region {
     explicit Region(const Box& box);
     static Region fromRect(const RECT& r) { return Region(Box::from(r)); }
 
-    bool empty() const { return boxes_.empty(); }
+    bool empty() const { return one_.empty() && many_.empty(); }
     RegionKind kind() const;
-    const std::vector<Box>& boxes() const { return boxes_; }
+    std::span<const Box> boxes() const {
+        if (!many_.empty()) return many_;
+        return {&one_, one_.empty() ? 0u : 1u};
+    }
     Box bounds() const;
 
     bool contains(int x, int y) const;
@@ -68,7 +72,16 @@ class Region {
     friend bool operator==(const Region&, const Region&) = default;
 
   private:
-    std::vector<Box> boxes_;
+    void assign(const std::vector<Box>& boxes);
+    // The answer without the sweep where the shapes make it plain (an empty side, two rectangles, a
+    // rectangle around the other region); nullopt otherwise.
+    std::optional<Region> combineSimply(const Region& other, RegionOp op) const;
+
+    // Nearly every region is one rectangle: it stays inline, so copying it or making it allocates
+    // nothing. Exactly one of the two holds the shape (both empty for the null region), and an unused
+    // one_ is Box{}, so that the defaulted equality compares shapes.
+    Box one_;
+    std::vector<Box> many_;
 };
 
 } // namespace win16::gdi

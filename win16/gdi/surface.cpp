@@ -16,7 +16,24 @@ void Surface::move(const Region& to, int dx, int dy) {
     // come from, and within a row so do the boxes. A canonical region keeps its boxes in bands sorted by
     // top, then left: a band is a run of boxes with the same top and bottom.
     const Box reach = bounds().intersect(Box{dx, dy, width_ + dx, height_ + dy});
-    const std::vector<Box>& boxes = to.boxes();
+    const std::span<const Box> boxes = to.boxes();
+    if (dx == 0) {
+        // A vertical move: boxes of one band have columns of their own, so each box moves on its own,
+        // cut to what the surface reaches once instead of on every row.
+        bool any = false;
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const Box part = boxes[dy > 0 ? boxes.size() - 1 - k : k].intersect(reach);
+            if (part.empty()) continue;
+            const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(Pixel);
+            for (int r = 0; r < part.bottom - part.top; ++r) {
+                const int y = dy > 0 ? part.bottom - 1 - r : part.top + r;
+                std::memmove(row(y) + part.left, row(y - dy) + part.left, bytes);
+            }
+            any = true;
+        }
+        if (any) touch();
+        return;
+    }
     std::vector<std::size_t> bandStarts;
     for (std::size_t k = 0; k < boxes.size(); ++k)
         if (k == 0 || boxes[k].top != boxes[k - 1].top) bandStarts.push_back(k);

@@ -1,6 +1,8 @@
 #include "gdi/text_render.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 namespace win16::gdi {
 
@@ -8,20 +10,33 @@ namespace {
 
 // The glyph's runs with the pen at (x, baseline), each cut to `within` unless the glyph lies inside it.
 void BlitRuns(Surface& s, const Glyph& g, int x, int baseline, Pixel color, const Box& within, bool whole) {
+    // Rows are one stride apart: the pen's place is worked out once, not once a run.
+    Pixel* const pixels = s.row(0);
+    const std::ptrdiff_t stride = s.width(), origin = baseline * stride + x;
     for (const GlyphRun& r : g.runs) {
-        const int y = baseline + r.y;
-        int x0 = x + r.x0, x1 = x + r.x1;
+        int x0 = r.x0, x1 = r.x1;
         if (!whole) {
+            const int y = baseline + r.y;
             if (y < within.top || y >= within.bottom) continue;
-            x0 = std::max(x0, within.left);
-            x1 = std::min(x1, within.right);
+            x0 = std::max(x0, within.left - x);
+            x1 = std::min(x1, within.right - x);
             if (x0 >= x1) continue;
         }
         // Runs are a few pixels long: a plain loop beats a vectorised fill's set-up.
-        Pixel* p = s.row(y);
+        Pixel* p = pixels + (origin + r.y * stride);
 #pragma GCC unroll 4
         for (int px = x0; px < x1; ++px)
             p[px] = color;
+    }
+}
+
+// A whole glyph from its row masks: one pass over each row's set bits, so a loop ends once a row
+// instead of once a run.
+void BlitMasks(Surface& s, const Glyph& g, const Box& at, Pixel color) {
+    for (int r = 0; r < at.bottom - at.top; ++r) {
+        Pixel* p = s.row(at.top + r) + at.left;
+        for (uint32_t mask = g.rowMasks[static_cast<std::size_t>(r)]; mask; mask &= mask - 1)
+            p[std::countr_zero(mask)] = color;
     }
 }
 
@@ -34,6 +49,10 @@ void DrawGlyph(Painter& painter, const Glyph& g, int x, int baseline, Pixel colo
         const Box hit = c.intersect(glyphBox);
         if (hit.empty()) continue;
         const bool whole = hit == glyphBox;
+        if (whole && !g.rowMasks.empty()) {
+            BlitMasks(painter.surface(), g, glyphBox, color);
+            return;
+        }
         BlitRuns(painter.surface(), g, x, baseline, color, c, whole);
         if (whole) return;
     }
