@@ -215,8 +215,11 @@ class Progman : public ShellSession {
         EXPECT_NE(system.start("progman", "", error, ProgramRole::Shell), 0) << error;
     }
 
+    HWND Frame() { return FindWindow("Progman", nullptr); }
+    // The frame's one child: its MDI client, whose documents are the groups.
+    HWND Client() { return GetWindow(Frame(), GW_CHILD); }
     HWND Group(const char* name) {
-        for (HWND h = GetWindow(Find("Program Manager"), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        for (HWND h = GetWindow(Client(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
             if (Title(h) == name) return h;
         return 0;
     }
@@ -342,7 +345,7 @@ TEST_F(Progman, WindowTileAndCascadeLayTheGroupsOverItsClientArea) {
     auto [back, backAt] = at("Samples");
     EXPECT_EQ(backAt.x, 0);
     EXPECT_EQ(frontAt.x, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
-    EXPECT_EQ(GetWindow(frame, GW_CHILD), Group("Main"));
+    EXPECT_EQ(GetWindow(Client(), GW_CHILD), Group("Main"));
     EXPECT_EQ(system.user().focusState().focus(), Group("Main"));
 }
 
