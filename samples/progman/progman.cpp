@@ -319,11 +319,14 @@ static BOOL CreateGroups(HWND hwnd) {
 }
 
 LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    int group = ActiveGroup();
+    int group;
 
     switch (message) {
     case WM_CREATE: return CreateGroups(hwnd) ? 0 : -1;
     case WM_COMMAND:
+        // Asked only here: the client is not there yet for the first messages, and a spy watching the
+        // frame should not see a question for every message.
+        group = ActiveGroup();
         switch (wParam) {
         case IDM_NEW: EditItem(hwnd, group, -1); return 0;
         case IDM_OPEN:
