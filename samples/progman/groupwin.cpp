@@ -1,26 +1,74 @@
-// PROGMAN's group windows: each shows its group's items as icons with their titles under them, in rows
-// as wide as the window. A click selects an item and a double click starts it; the arrow keys, Home and
-// End move the selection, Enter starts the selected item, Del deletes it, and Ctrl+Tab or Ctrl+F6 goes
-// to the next group.
+// PROGMAN's group windows, the documents of its MDI client: each shows its group's items as their
+// programs' icons with their titles under them, in rows as wide as the window. A click selects an item
+// and a double click starts it; the arrow keys, Home and End move the selection, Enter starts the
+// selected item and Del deletes it. The client minimizes, maximizes and arranges them and lists them in
+// the Window menu; Ctrl+F6 or Ctrl+Tab goes to the next group through the message loop.
+#include <shellapi.h>
+
 #include "samples/progman/progman.h"
 
 #define GROUP_CLASS "PMGroup"
+#define GROUP_NUMBER 0 // window word of a group window: its group's number
 #define CELL_WIDTH 80
 #define CELL_HEIGHT 72
 #define ICON_LEFT 24
 #define ICON_TOP 6
 #define TITLE_TOP 40
 
+HWND hwndClient;
+
+static HINSTANCE hInstGroups;
 static HWND groupWindows[MAX_GROUPS];
 static int selection[MAX_GROUPS];
-static int active = -1;
+static HICON itemIcons[MAX_GROUPS][MAX_ITEMS];
 
 static int GroupOf(HWND hwnd) {
-    int i;
-    for (i = 0; i < groupCount; i++)
-        if (groupWindows[i] == hwnd) return i;
-    return -1;
+    int group;
+
+    if (!hwnd) return -1;
+    group = (int)GetWindowWord(hwnd, GROUP_NUMBER);
+    return group >= 0 && group < groupCount && groupWindows[group] == hwnd ? group : -1;
 }
+
+// ---- the items' icons
+
+// The module an item's command line starts: its first word.
+static void CommandModule(LPCSTR command, LPSTR module, int size) {
+    int n = 0;
+
+    while (command[n] == ' ')
+        command++;
+    while (command[n] && command[n] != ' ' && n < size - 1) {
+        module[n] = command[n];
+        n++;
+    }
+    module[n] = '\0';
+}
+
+static void FreeItemIcons(int group) {
+    int i;
+
+    for (i = 0; i < MAX_ITEMS; i++) {
+        if (itemIcons[group][i]) DestroyIcon(itemIcons[group][i]);
+        itemIcons[group][i] = 0;
+    }
+}
+
+// Each item shows its program's first icon, or the standard one when the program has none.
+static void LoadItemIcons(int group) {
+    char module[ITEM_COMMAND_MAX];
+    HICON icon;
+    int i;
+
+    FreeItemIcons(group);
+    for (i = 0; i < groups[group].count; i++) {
+        CommandModule(groups[group].items[i].command, module, sizeof module);
+        icon = module[0] ? ExtractIcon(hInstGroups, module, 0) : 0;
+        itemIcons[group][i] = icon ? icon : LoadIcon(0, IDI_APPLICATION);
+    }
+}
+
+// ---- layout and painting
 
 static int Columns(HWND hwnd) {
     RECT rc;
@@ -44,15 +92,15 @@ static int ItemAt(HWND hwnd, int group, int x, int y) {
 }
 
 static void PaintGroup(HWND hwnd, HDC hdc, int group) {
-    HICON icon = LoadIcon(0, IDI_APPLICATION);
+    BOOL activeGroup = group == ActiveGroup();
     RECT cell, title;
     int i;
 
     SetBkMode(hdc, TRANSPARENT);
     for (i = 0; i < groups[group].count; i++) {
-        BOOL marked = i == selection[group] && group == active;
+        BOOL marked = i == selection[group] && activeGroup;
         ItemCell(hwnd, i, &cell);
-        DrawIcon(hdc, cell.left + ICON_LEFT, cell.top + ICON_TOP, icon);
+        DrawIcon(hdc, cell.left + ICON_LEFT, cell.top + ICON_TOP, itemIcons[group][i]);
         title.left = cell.left + 2;
         title.top = cell.top + TITLE_TOP;
         title.right = cell.right - 2;
@@ -67,6 +115,8 @@ static void PaintGroup(HWND hwnd, HDC hdc, int group) {
     }
 }
 
+// ---- input
+
 static void Select(HWND hwnd, int group, int item) {
     if (item < 0 || item >= groups[group].count || item == selection[group]) return;
     selection[group] = item;
@@ -75,12 +125,7 @@ static void Select(HWND hwnd, int group, int item) {
 
 static void Key(HWND hwnd, int group, WPARAM key) {
     int columns = Columns(hwnd), item = selection[group], last = groups[group].count - 1;
-    BOOL control = GetKeyState(VK_CONTROL) < 0;
 
-    if (control && (key == VK_TAB || key == VK_F6)) {
-        if (groupCount > 1) ActivateGroup((group + 1) % groupCount);
-        return;
-    }
     switch (key) {
     case VK_LEFT: Select(hwnd, group, item - 1); break;
     case VK_RIGHT: Select(hwnd, group, item + 1); break;
@@ -89,55 +134,78 @@ static void Key(HWND hwnd, int group, WPARAM key) {
     case VK_HOME: Select(hwnd, group, 0); break;
     case VK_END: Select(hwnd, group, last); break;
     case VK_RETURN:
-        if (item >= 0) OpenItem(GetParent(hwnd), group, item);
+        if (item >= 0) OpenItem(GetParent(hwndClient), group, item);
         break;
     case VK_DELETE:
-        if (item >= 0) DeleteItem(GetParent(hwnd), group, item);
+        if (item >= 0) DeleteItem(GetParent(hwndClient), group, item);
         break;
     }
 }
 
 LRESULT CALLBACK GroupWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    int group = GroupOf(hwnd), item;
+    CREATESTRUCT cs;
+    MDICREATESTRUCT mcs;
     PAINTSTRUCT ps;
-    HDC hdc;
+    int group, item;
 
-    if (group < 0) return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_CREATE) {
+        // lpCreateParams points to the MDICREATESTRUCT, whose lParam is the group's number.
+        cs = *FarPtr<CREATESTRUCT>((SEGPTR)lParam);
+        mcs = *FarPtr<MDICREATESTRUCT>(cs.lpCreateParams);
+        group = (int)mcs.lParam;
+        SetWindowWord(hwnd, GROUP_NUMBER, (WORD)group);
+        groupWindows[group] = hwnd;
+        return 0;
+    }
+    group = GroupOf(hwnd);
+    if (group < 0) return DefMDIChildProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
-        hdc = BeginPaint(hwnd, &ps);
-        PaintGroup(hwnd, hdc, group);
+        BeginPaint(hwnd, &ps);
+        PaintGroup(hwnd, ps.hdc, group);
         EndPaint(hwnd, &ps);
         return 0;
-    case WM_MOUSEACTIVATE:
+    case WM_MDIACTIVATE:
+        // Only the active group shows its selection.
+        InvalidateRect(hwnd, NULL, TRUE);
+        return 0;
     case WM_LBUTTONDOWN:
-        if (group != active) ActivateGroup(group);
-        if (message == WM_MOUSEACTIVATE) break;
         item = ItemAt(hwnd, group, (SHORT)LOWORD(lParam), (SHORT)HIWORD(lParam));
         if (item >= 0) Select(hwnd, group, item);
         return 0;
     case WM_LBUTTONDBLCLK:
         item = ItemAt(hwnd, group, (SHORT)LOWORD(lParam), (SHORT)HIWORD(lParam));
-        if (item >= 0) OpenItem(GetParent(hwnd), group, item);
+        if (item >= 0) OpenItem(GetParent(hwndClient), group, item);
         return 0;
-    case WM_NCLBUTTONDOWN:
-        if (group != active) ActivateGroup(group);
-        break;
     case WM_KEYDOWN: Key(hwnd, group, wParam); return 0;
-    case WM_SIZE: InvalidateRect(hwnd, NULL, TRUE); return 0;
+    case WM_SIZE:
+        // The rows follow the width; the client needs the size too.
+        InvalidateRect(hwnd, NULL, TRUE);
+        break;
+    case WM_CLOSE:
+        // A group is put away as an icon: closing it would only lose it until the next start.
+        ShowWindow(hwnd, SW_MINIMIZE);
+        return 0;
+    case WM_DESTROY:
+        FreeItemIcons(group);
+        groupWindows[group] = 0;
+        break;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
+
+// ---- the client and its documents
 
 BOOL RegisterGroupClass(HINSTANCE hInstance) {
     WNDCLASS wc;
 
+    hInstGroups = hInstance;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = GroupWndProc;
     wc.cbClsExtra = 0;
-    wc.cbWndExtra = 0;
+    wc.cbWndExtra = sizeof(WORD);
     wc.hInstance = hInstance;
-    wc.hIcon = 0;
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszMenuName = NULL;
@@ -145,38 +213,66 @@ BOOL RegisterGroupClass(HINSTANCE hInstance) {
     return RegisterClass(&wc) != 0;
 }
 
-HWND CreateGroupWindow(HWND parent, int group, int x, int y, int cx, int cy) {
+HWND CreateGroupClient(HWND frame, HMENU windowMenu) {
+    CLIENTCREATESTRUCT ccs;
+    HGLOBAL block;
+    FarPtr<CLIENTCREATESTRUCT> far;
+
+    ccs.hWindowMenu = windowMenu;
+    ccs.idFirstChild = IDM_FIRSTGROUP;
+    block = GlobalAlloc(GMEM_MOVEABLE, sizeof(CLIENTCREATESTRUCT));
+    if (!block) return 0;
+    far = GlobalLock(block);
+    *far = ccs;
+    hwndClient = CreateWindow("MDICLIENT", NULL, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
+                              (HMENU)1, hInstGroups, far.value());
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return hwndClient;
+}
+
+// The MDICREATESTRUCT and its texts go in a global block, as everything a message points to lives in
+// far memory.
+HWND CreateGroupWindow(int group, int x, int y, int cx, int cy) {
+    HGLOBAL block;
+    FarPtr<MDICREATESTRUCT> mcs;
+    FarPtr<char> className, title;
+    MDICREATESTRUCT record;
     HWND hwnd;
 
     selection[group] = groups[group].count > 0 ? 0 : -1;
-    // Known before it is made, so that its first messages find their group.
     groupWindows[group] = 0;
-    hwnd = CreateWindow(GROUP_CLASS, groups[group].name,
-                        WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_VISIBLE, x, y, cx, cy,
-                        parent, 0, (HINSTANCE)GetWindowWord(parent, GWW_HINSTANCE), 0);
-    groupWindows[group] = hwnd;
-    InvalidateRect(hwnd, NULL, TRUE);
+    LoadItemIcons(group);
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(MDICREATESTRUCT) + 16 + GROUP_NAME_MAX);
+    if (!block) return 0;
+    mcs = GlobalLock(block);
+    className = FarPtr<char>(mcs.addBytes(sizeof(MDICREATESTRUCT)).value());
+    title = className + 16;
+    lstrcpy(className, GROUP_CLASS);
+    lstrcpyn(title, groups[group].name, GROUP_NAME_MAX);
+    record.szClass = className.value();
+    record.szTitle = title.value();
+    record.hOwner = hInstGroups;
+    record.x = x;
+    record.y = y;
+    record.cx = cx;
+    record.cy = cy;
+    record.style = 0;
+    record.lParam = group;
+    *mcs = record;
+    hwnd = (HWND)LOWORD(SendMessage(hwndClient, WM_MDICREATE, 0, (LPARAM)mcs.value()));
+    GlobalUnlock(block);
+    GlobalFree(block);
     return hwnd;
 }
 
 int ActiveGroup(void) {
-    return active;
+    return GroupOf((HWND)LOWORD(SendMessage(hwndClient, WM_MDIGETACTIVE, 0, 0)));
 }
 
 void ActivateGroup(int group) {
-    int previous = active;
-    HWND hwnd;
-
-    if (group < 0 || group >= groupCount || !(hwnd = groupWindows[group])) return;
-    active = group;
-    if (previous >= 0 && previous != group && groupWindows[previous]) {
-        SendMessage(groupWindows[previous], WM_NCACTIVATE, FALSE, 0);
-        InvalidateRect(groupWindows[previous], NULL, TRUE);
-    }
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
-    InvalidateRect(hwnd, NULL, TRUE);
-    SetFocus(hwnd);
+    if (group < 0 || group >= groupCount || !groupWindows[group]) return;
+    SendMessage(hwndClient, WM_MDIACTIVATE, (WPARAM)groupWindows[group], 0);
 }
 
 int SelectedItem(int group) {
@@ -186,28 +282,14 @@ int SelectedItem(int group) {
 void GroupChanged(int group) {
     if (selection[group] >= groups[group].count) selection[group] = groups[group].count - 1;
     if (selection[group] < 0 && groups[group].count > 0) selection[group] = 0;
+    LoadItemIcons(group);
     InvalidateRect(groupWindows[group], NULL, TRUE);
 }
 
-void ArrangeGroups(HWND parent, UINT command) {
-    RECT area;
-    int i, step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-
-    GetClientRect(parent, &area);
-    for (i = 0; i < groupCount; i++) {
-        // Cascaded, the active group comes last, in front; tiled, it comes first, at the top.
-        int g = ((active >= 0 ? active : 0) + (command == IDM_CASCADE ? 1 : 0) + i) % groupCount;
-        switch (command) {
-        case IDM_CASCADE:
-            MoveWindow(groupWindows[g], i * step, i * step, area.right - (groupCount - 1) * step,
-                       area.bottom - (groupCount - 1) * step, TRUE);
-            break;
-        case IDM_TILE:
-            MoveWindow(groupWindows[g], 0, area.bottom * i / groupCount, area.right,
-                       area.bottom * (i + 1) / groupCount - area.bottom * i / groupCount, TRUE);
-            break;
-        }
+void ArrangeGroups(UINT command) {
+    switch (command) {
+    case IDM_CASCADE: SendMessage(hwndClient, WM_MDICASCADE, 0, 0); break;
+    case IDM_TILE: SendMessage(hwndClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); break;
+    case IDM_ARRANGE: SendMessage(hwndClient, WM_MDIICONARRANGE, 0, 0); break;
     }
-    if (command == IDM_ARRANGE && active >= 0) InvalidateRect(groupWindows[active], NULL, TRUE);
-    if (active >= 0) ActivateGroup(active);
 }

@@ -1,5 +1,6 @@
-// PROGMAN: the Program Manager, the session's shell. Its window holds a window for each group of
-// program items: a "Main" group of Msgscope and the tools, and one of the sample programs, each item
+// PROGMAN: the Program Manager, the session's shell. Its MDI client holds a window for each group of
+// program items, which can be minimized to icons inside it, maximized, arranged and chosen from the
+// Window menu: a "Main" group of Msgscope and the tools, and one of the sample programs, each item
 // started by a double click or Enter. File New, Properties and Delete edit the items; File Run...
 // starts any command line, with the programs on the module path to choose from; File Exit Windows...
 // ends the session, as closing the window does.
@@ -302,29 +303,30 @@ static void ExitWindowsBox(HWND hwnd) {
         ExitWindows(0, 0);
 }
 
-static void CreateGroups(HWND hwnd) {
+static BOOL CreateGroups(HWND hwnd) {
     RECT rc;
     int i;
 
+    if (!CreateGroupClient(hwnd, GetSubMenu(GetMenu(hwnd), WINDOW_MENU_POS))) return FALSE;
     GetClientRect(hwnd, &rc);
     // Main across the top, the others below it, each a little further in.
     for (i = 0; i < groupCount; i++) {
         int top = i == 0 ? 8 : 150 + 8 * i;
-        CreateGroupWindow(hwnd, i, 8 + 8 * i, top, rc.right - 16 - 16 * i,
-                          i == 0 ? 134 : rc.bottom - top - 8);
+        CreateGroupWindow(i, 8 + 8 * i, top, rc.right - 16 - 16 * i, i == 0 ? 134 : rc.bottom - top - 8);
     }
     ActivateGroup(0);
+    return TRUE;
 }
 
 LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    int group = ActiveGroup();
+    int group;
 
     switch (message) {
-    case WM_CREATE: CreateGroups(hwnd); return 0;
-    case WM_SETFOCUS:
-        if (group >= 0) ActivateGroup(group);
-        return 0;
+    case WM_CREATE: return CreateGroups(hwnd) ? 0 : -1;
     case WM_COMMAND:
+        // Asked only here: the client is not there yet for the first messages, and a spy watching the
+        // frame should not see a question for every message.
+        group = ActiveGroup();
         switch (wParam) {
         case IDM_NEW: EditItem(hwnd, group, -1); return 0;
         case IDM_OPEN:
@@ -340,9 +342,9 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case IDM_EXIT: ExitWindowsBox(hwnd); return 0;
         case IDM_CASCADE:
         case IDM_TILE:
-        case IDM_ARRANGE: ArrangeGroups(hwnd, (UINT)wParam); return 0;
+        case IDM_ARRANGE: ArrangeGroups((UINT)wParam); return 0;
         }
-        return 0;
+        break; // the Window menu's groups and a maximized group's system menu: DefFrameProc
     case WM_CLOSE:
         // Closing the shell ends the session.
         ExitWindowsBox(hwnd);
@@ -350,7 +352,7 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_QUERYENDSESSION: return TRUE;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return DefFrameProc(hwnd, hwndClient, message, wParam, lParam);
 }
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
@@ -386,6 +388,8 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     ShowWindow(hwndMain, nCmdShow);
     UpdateWindow(hwndMain);
     while (GetMessage(&msg, 0, 0, 0)) {
+        // Ctrl+F6 and Ctrl+Tab go to the next group, Ctrl+F4 puts the active one away.
+        if (TranslateMDISysAccel(hwndClient, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

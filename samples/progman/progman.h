@@ -14,6 +14,9 @@
 #define IDM_CASCADE 201
 #define IDM_TILE 202
 #define IDM_ARRANGE 203
+#define IDM_FIRSTGROUP 1000 // the Window menu's list of groups
+
+#define WINDOW_MENU_POS 1
 
 #define IDC_TITLE 301
 #define IDC_COMMAND 302
@@ -32,20 +35,20 @@ void OpenItem(HWND hwnd, int group, int item);
 void DeleteItem(HWND hwnd, int group, int item);
 
 // ---- group windows (groupwin.cpp)
-// Plain child windows of the frame for now, behind these few calls, so that they can become MDI
-// children of an MDI client window without the rest of PROGMAN changing.
+// The documents of the frame's MDI client, which lists them in windowMenu.
+extern HWND hwndClient;
 BOOL RegisterGroupClass(HINSTANCE hInstance);
-HWND CreateGroupWindow(HWND parent, int group, int x, int y, int cx, int cy);
+HWND CreateGroupClient(HWND frame, HMENU windowMenu);
+HWND CreateGroupWindow(int group, int x, int y, int cx, int cy);
 // The group whose window is active, -1 when there is none.
 int ActiveGroup(void);
-// Gives a group's window the active look, brings it in front of the others and the focus to it.
 void ActivateGroup(int group);
 // The selected item of a group, -1 when it has none.
 int SelectedItem(int group);
-// The group's items changed: the selection stays in range and the window repaints.
+// The group's items changed: the selection stays in range, the icons follow and the window repaints.
 void GroupChanged(int group);
 // IDM_CASCADE, IDM_TILE, IDM_ARRANGE.
-void ArrangeGroups(HWND parent, UINT command);
+void ArrangeGroups(UINT command);
 // Where an item's icon is drawn, in its group window's client coordinates: for tests and screenshots
 // the same layout a click is measured against.
 void ItemCell(HWND hwnd, int item, RECT* cell);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "gdi/icon_image.h"
+#include "gdi/module_icons.h"
 #include "gdi_fixture.h"
 #include "win16/constants.h"
+#include "kernel/resource_image.h"
 #include "win16/records.h"
 
 using namespace gdi_test;
@@ -119,6 +121,41 @@ TEST(IconImage, GroupPicksTheImageNearest32By32In16Colours) {
     std::vector<BYTE> cursorGroup = Group({{32, 32, 4, 1}});
     Put16(cursorGroup, 2, 2);
     EXPECT_FALSE(PickGroupIcon(cursorGroup, error));
+}
+
+// A module's icon groups in the order of its resources, each picking its image; a group that names an
+// image the module lacks gives none, and the other groups still answer.
+TEST(ModuleIcons, CountsTheGroupsAndGivesTheImageEachPicks) {
+    using win16::kernel::ResourceName;
+    win16::kernel::ResourceImageWriter w;
+    std::vector<BYTE> mono = IconImage();
+    Put16(mono, 14, 1); // the same picture read at 1 bit: another image to tell apart
+    mono.resize(40 + 2 * 4 + 4 * 32 + 4 * 32);
+    w.add(ResourceName::number(RT_ICON), ResourceName::number(1), IconImage());
+    w.add(ResourceName::number(RT_ICON), ResourceName::number(2), mono);
+    w.add(ResourceName::number(RT_GROUP_ICON), ResourceName::text("first"), Group({{32, 32, 4, 1}}));
+    w.add(ResourceName::number(RT_GROUP_ICON), ResourceName::number(5), Group({{32, 32, 1, 2}}));
+    w.add(ResourceName::number(RT_GROUP_ICON), ResourceName::text("gone"), Group({{32, 32, 4, 9}}));
+    const std::vector<BYTE> image = w.build();
+    std::string error;
+    auto icons = win16::gdi::ModuleIcons::read(image, error);
+    ASSERT_TRUE(icons) << error;
+    EXPECT_EQ(icons->count(), 3u);
+    auto first = icons->icon(0, error), second = icons->icon(1, error);
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_EQ(first->image[5 * 32 + 3], 0x0000FFu);
+    EXPECT_NE(second->image, first->image);
+    EXPECT_FALSE(icons->icon(2, error));
+    EXPECT_FALSE(icons->icon(3, error));
+    EXPECT_TRUE(icons->icon(0, error)) << "a bad group spoils only itself";
+    // Resources without icons, and bytes that are no resource image.
+    win16::kernel::ResourceImageWriter none;
+    none.add(ResourceName::number(RT_MENU), ResourceName::number(1), mono);
+    const std::vector<BYTE> noIcons = none.build();
+    auto empty = win16::gdi::ModuleIcons::read(noIcons, error);
+    ASSERT_TRUE(empty) << error;
+    EXPECT_EQ(empty->count(), 0u);
+    EXPECT_FALSE(win16::gdi::ModuleIcons::read(mono, error));
 }
 
 class Icons : public GdiTest {};

@@ -20,6 +20,7 @@
 #include "win16/constants.h"
 #include "win16/dialogs.h"
 #include "win16/gdi.h"
+#include "win16/menus.h"
 #include "win16/tasks.h"
 #include "win16/user.h"
 
@@ -215,8 +216,11 @@ class Progman : public ShellSession {
         EXPECT_NE(system.start("progman", "", error, ProgramRole::Shell), 0) << error;
     }
 
+    HWND Frame() { return FindWindow("Progman", nullptr); }
+    // The frame's one child: its MDI client, whose documents are the groups.
+    HWND Client() { return GetWindow(Frame(), GW_CHILD); }
     HWND Group(const char* name) {
-        for (HWND h = GetWindow(Find("Program Manager"), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        for (HWND h = GetWindow(Client(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
             if (Title(h) == name) return h;
         return 0;
     }
@@ -232,6 +236,17 @@ class Progman : public ShellSession {
         return "move " + std::to_string(pt.x) + " " + std::to_string(pt.y) + "\n";
     }
     std::string GroupFile(const char* name) { return ReadFile(drive / "WINDOWS" / name); }
+    HWND ActiveGroup() { return static_cast<HWND>(LOWORD(SendMessage(Client(), WM_MDIGETACTIVE, 0, 0))); }
+    // A click on one of a group's caption boxes: the rightmost is Maximize, Minimize is left of it.
+    enum class Box { Minimize, Maximize };
+    std::string ClickBox(const char* group, Box box) {
+        RECT r;
+        GetWindowRect(Group(group), &r);
+        INT edge = GetSystemMetrics(SM_CXFRAME), size = GetSystemMetrics(SM_CXSIZE);
+        INT x = r.right - edge - size / 2 - (box == Box::Minimize ? size : 0);
+        INT y = r.top + edge + GetSystemMetrics(SM_CYCAPTION) / 2;
+        return "wait 600\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nclick\n";
+    }
 };
 
 // Every sample of the Samples group with the window it opens (SPYLOG opens none and is left out).
@@ -342,8 +357,77 @@ TEST_F(Progman, WindowTileAndCascadeLayTheGroupsOverItsClientArea) {
     auto [back, backAt] = at("Samples");
     EXPECT_EQ(backAt.x, 0);
     EXPECT_EQ(frontAt.x, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
-    EXPECT_EQ(GetWindow(frame, GW_CHILD), Group("Main"));
+    EXPECT_EQ(GetWindow(Client(), GW_CHILD), Group("Main"));
     EXPECT_EQ(system.user().focusState().focus(), Group("Main"));
+}
+
+TEST_F(Progman, GroupsMinimizeToIconsInsideTheClientAndMaximizeIntoTheFrame) {
+    ASSERT_TRUE(Run(ClickBox("Samples", Box::Minimize)).wentWell()) << report.str();
+    HWND samples = Group("Samples");
+    ASSERT_TRUE(IsIconic(samples));
+    // An icon along the bottom of the client, where Arrange Icons keeps it in the first place.
+    ASSERT_TRUE(Run("key Alt+W\nkey A\n").wentWell()) << report.str();
+    RECT icon, area;
+    GetWindowRect(samples, &icon);
+    GetWindowRect(Client(), &area);
+    EXPECT_GE(icon.left, area.left);
+    EXPECT_LT(icon.left, area.left + GetSystemMetrics(SM_CXICONSPACING));
+    EXPECT_LE(icon.bottom, area.bottom);
+    EXPECT_GT(icon.top, area.bottom - GetSystemMetrics(SM_CYICONSPACING));
+    EXPECT_EQ(GetParent(samples), Client());
+    // Main maximized fills the client, and the frame's title names it.
+    ASSERT_TRUE(Run(ClickBox("Main", Box::Maximize)).wentWell()) << report.str();
+    HWND main = Group("Main");
+    ASSERT_TRUE(IsZoomed(main));
+    RECT inside, client;
+    GetClientRect(main, &inside);
+    GetClientRect(Client(), &client);
+    EXPECT_EQ(inside.right, client.right);
+    EXPECT_EQ(inside.bottom, client.bottom);
+    EXPECT_EQ(Title(Frame()), "Program Manager - [Main]");
+    // The keys and the File menu still reach it: the first item's properties are Msgscope's.
+    ASSERT_TRUE(
+        Run("key Right\nkey Home\nkey Alt+F\nkey P\nexpect window \"Program Item Properties\"\n").wentWell())
+        << report.str();
+    EXPECT_EQ(Title(GetDlgItem(Find("Program Item Properties"), 301)), "Msgscope");
+}
+
+TEST_F(Progman, TheWindowMenuListsTheGroupsAndSwitchesToOne) {
+    HMENU window = GetSubMenu(GetMenu(Frame()), 1);
+    ASSERT_NE(window, HMENU(0));
+    const struct {
+        UINT id;
+        const char* text;
+        bool checked;
+    } kListed[] = {{1000, "&1 Main", true}, {1001, "&2 Samples", false}};
+    for (const auto& item : kListed) {
+        SCOPED_TRACE(item.text);
+        char text[64] = "";
+        GetMenuString(window, item.id, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, item.text);
+        EXPECT_EQ((GetMenuState(window, item.id, MF_BYCOMMAND) & MF_CHECKED) != 0, item.checked);
+    }
+    ASSERT_TRUE(Run("key Alt+W\nkey 2\n").wentWell()) << report.str();
+    EXPECT_EQ(ActiveGroup(), Group("Samples"));
+    EXPECT_EQ(system.user().focusState().focus(), Group("Samples"));
+    EXPECT_NE(GetMenuState(window, 1001, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    // The keys now go to Samples, whose first item is HELLO.
+    EXPECT_TRUE(Run("key Home\nkey Enter\nexpect window \"Hello\"\n").wentWell()) << report.str();
+}
+
+TEST_F(Progman, CtrlF6GoesToTheNextGroupAndCtrlF4PutsOneAway) {
+    ASSERT_EQ(ActiveGroup(), Group("Main"));
+    for (const char* next : {"Samples", "Main"}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(Run("key Ctrl+F6\n").wentWell()) << report.str();
+        EXPECT_EQ(ActiveGroup(), Group(next));
+        EXPECT_EQ(system.user().focusState().focus(), Group(next));
+    }
+    // A group is not closed, only minimized: it stays, and so does its file.
+    ASSERT_TRUE(Run("key Ctrl+F4\n").wentWell()) << report.str();
+    ASSERT_NE(Group("Main"), HWND(0));
+    EXPECT_TRUE(IsIconic(Group("Main")));
+    EXPECT_NE(GroupFile("MAIN.GRP").find("Msgscope"), std::string::npos);
 }
 
 TEST_F(Progman, ExitWindowsAsksFirstAndCancelKeepsTheSession) {

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "kernel/kernel.h"
+#include "kernel/resource_image.h"
 #include "win16/tasks.h"
 
 namespace win16::kernel {
@@ -64,6 +65,25 @@ HMODULE ModuleTable::find(std::string_view text) const {
     for (const auto& [handle, l] : modules_)
         if (l->module.name == name) return handle;
     return 0;
+}
+
+std::vector<BYTE> ModuleTable::resourceBytes(std::string_view text) {
+    auto copy = [](const ModuleDescriptor* d) {
+        std::size_t size = 0;
+        const unsigned char* image = d && d->resources ? d->resources(&size) : nullptr;
+        if (!image || size > kMaxResourceImage) return std::vector<BYTE>{};
+        return std::vector<BYTE>(image, image + size);
+    };
+    std::string name = NormalizeModuleName(text);
+    if (name.empty()) return {};
+    if (const Loaded* l = loaded(find(name))) return copy(l->module.descriptor);
+    OpenError why = OpenError::None;
+    std::string detail;
+    std::optional<OpenedModule> opened = loader_.open(name, why, detail);
+    if (!opened) return {};
+    std::vector<BYTE> bytes = copy(opened->descriptor);
+    loader_.close(opened->object);
+    return bytes;
 }
 
 ExportedProc ModuleTable::procAddress(HANDLE handle, std::string_view name) const {

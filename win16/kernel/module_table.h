@@ -79,6 +79,10 @@ class ModuleTable {
     // The name GetModuleFileName gives: the module's file on drive C's root ("C:\\TAPHOOK.DLL"), since
     // module files live outside every DOS drive.
     std::string fileName(HANDLE moduleOrInstance) const;
+    // A copy of a module's compiled resources, read without starting it: a loaded module's own, else
+    // its file on the path is mapped for the read alone, none of its entry points run. Empty when the
+    // name is no module on the path, the file is no module, or it has no resources.
+    std::vector<BYTE> resourceBytes(std::string_view name);
 
     void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
     // The layer that adds a handler removes it before it goes away.
