@@ -58,8 +58,8 @@ TEST_F(DosTime, SettingMovesThisClockAndRefusesWhatDosRefuses) {
     _dostime_t badTimes[] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 100}};
     for (_dostime_t& bad : badTimes)
         EXPECT_NE(_dos_settime(&bad), 0u);
-    _dosdate_t badDates[] = {
-        {29, 2, 1997, 0}, {31, 4, 1995, 0}, {1, 13, 1993, 0}, {0, 1, 1993, 0}, {1, 1, 1979, 0}, {1, 1, 2100, 0}};
+    _dosdate_t badDates[] = {{29, 2, 1997, 0}, {31, 4, 1995, 0}, {1, 13, 1993, 0},
+                             {0, 1, 1993, 0},  {1, 1, 1979, 0},  {1, 1, 2100, 0}};
     for (_dosdate_t& bad : badDates)
         EXPECT_NE(_dos_setdate(&bad), 0u);
     EXPECT_NE(_dos_settime(nullptr), 0u);

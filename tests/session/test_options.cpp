@@ -5,9 +5,10 @@
 using namespace win16::session;
 
 TEST(SessionOptions, ParsesEveryOption) {
-    auto r = ParseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--run", "hello", "a", "b",
-                           "--run", "msgscope", "--drive", "d=/tmp", "--module-path", "/m", "--script",
-                           "s.txt", "--windows", "D:\\WIN31", "--colors", "256"});
+    auto r = ParseOptions(
+        {"--headless", "--screen", "800x600", "--scale",   "2",         "--run",    "hello",
+         "a",          "b",        "--run",   "msgscope",  "--drive",   "d=/tmp",   "--module-path",
+         "/m",         "--script", "s.txt",   "--windows", "D:\\WIN31", "--colors", "256"});
     ASSERT_TRUE(std::holds_alternative<SessionOptions>(r));
     auto o = std::get<SessionOptions>(r);
     EXPECT_EQ(o.backend, BackendChoice::Headless);

@@ -1,6 +1,6 @@
 // What GDI tells the windows about and asks of them: new system colours, palette realizations that
-// change the system palette, the print queue's comings and goings, and which window is in the foreground. The user layer
-// implements this and installs it; without one GDI tells nobody and nothing is in the foreground.
+// change the system palette, the print queue's comings and goings, and which window is in the foreground. The
+// user layer implements this and installs it; without one GDI tells nobody and nothing is in the foreground.
 #pragma once
 
 #include "win16/types.h"

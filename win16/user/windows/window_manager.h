@@ -52,7 +52,6 @@ void ForgetPaint(User& u, Window& w);
 void PaintFrameAndBackground(User& u, HWND hwnd);
 void ScreenChanged(User& u);
 
-
 // ---- system-wide changes (system_notices.cpp)
 // SetSysColors changed colours: every top-level window hears of it, then everything repaints.
 void SysColorsChanged(User& u);
