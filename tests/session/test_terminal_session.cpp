@@ -158,6 +158,28 @@ TEST_F(TerminalSession, TheSettingsDialogChangesTheRateAndRefusesABusyPort) {
     EXPECT_EQ(BYTE(dcb.Parity), NOPARITY);
 }
 
+// The focused drop-down list is drawn with the dialog, not before it: the dialog erases its background
+// first, so a control that painted itself early would be wiped.
+TEST_F(TerminalSession, TheSettingsDialogDrawsTheFieldThatHasTheFocus) {
+    ASSERT_TRUE(Run("run terminal\n")) << report.str();
+    HWND terminal = FindWindow("TerminalWindow", "Terminal - COM1");
+    ASSERT_NE(terminal, 0);
+    ASSERT_TRUE(Run(ClickInto(terminal) + "key Alt+S\nkey C\nexpect window \"Communications\"\nwait 200\n"))
+        << report.str();
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, 0);
+    HWND combo = GetParent(focus) == FindWindow(nullptr, "Communications") ? focus : GetParent(focus);
+    RECT r;
+    GetWindowRect(combo, &r);
+    HDC screen = GetDC(0);
+    const INT middle = static_cast<INT>((r.top + r.bottom) / 2);
+    // Its frame's left edge and its button's face are drawn, where the dialog's background was.
+    EXPECT_EQ(GetPixel(screen, r.left, middle), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(GetPixel(screen, static_cast<INT>(r.right - 4), middle), GetSysColor(COLOR_BTNFACE));
+    ReleaseDC(0, screen);
+    ASSERT_TRUE(Run("key Esc\n")) << report.str();
+}
+
 class PtyTerminalSession : public TerminalSession {
   protected:
     PtyTerminalSession() : TerminalSession({{1, "pty"}}) {}

@@ -106,9 +106,10 @@ std::string ItemText(HWND hwnd, const ComboState& s, INT index) {
     return bytes;
 }
 
+// Painted in its turn, after its parent: a combo box that takes the focus while its dialog comes up
+// would otherwise draw itself before the dialog erases its background over it.
 void Repaint(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
-    UpdateWindow(hwnd);
 }
 
 // The field follows the list's selection.
