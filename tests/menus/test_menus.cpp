@@ -188,6 +188,24 @@ TEST_F(Menus, UnknownLetterAsksMenuChar) {
     EXPECT_EQ(HIWORD(chars[0].lParam), file);
 }
 
+TEST_F(Menus, AltLetterWithoutMnemonicLeavesMenuMode) {
+    makeOwner(build());
+    record();
+    keyWith(VK_MENU, 'Q');
+    key('O'); // the mnemonic of a command item: it must reach the window as a character
+    pump();
+    using T = std::tuple<UINT, WPARAM, WORD>;
+    std::vector<T> expected = {T{WM_INITMENU, bar, 0}, T{WM_MENUCHAR, 'q', 0}, T{WM_MENUSELECT, 0, 0xFFFF}};
+    EXPECT_EQ(menuTrail(), expected);
+    EXPECT_TRUE(Of(WM_ENTERIDLE, owner).empty());
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Sent& p : posted)
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     makeOwner(build());
     record();
