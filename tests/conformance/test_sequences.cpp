@@ -83,6 +83,7 @@ const struct {
     NAMED(WM_SYSCOMMAND),
     NAMED(WM_GETTEXT),
     NAMED(WM_ENABLE),
+    NAMED(WM_CANCELMODE),
 };
 #undef NAMED
 
@@ -313,6 +314,17 @@ const Sequence kSequences[] = {
          EnableWindow(w.a, TRUE);
      },
      {{A, WM_ENABLE}, {A, WM_ENABLE}}},
+    {"disable the focus window",
+     TwoShown,
+     [](Windows& w) { EnableWindow(w.b, FALSE); },
+     {{B, WM_CANCELMODE}, {B, WM_KILLFOCUS}, {B, WM_ENABLE}}},
+    {"disable the window holding the capture",
+     [](Windows& w) {
+         TwoShown(w);
+         SetCapture(w.a);
+     },
+     [](Windows& w) { EnableWindow(w.a, FALSE); },
+     {{A, WM_CANCELMODE}, {A, WM_ENABLE}}},
     {"set the text",
      TwoShown,
      [](Windows& w) { SetWindowText(w.a, "new"); },

@@ -146,6 +146,48 @@ TEST_F(Dialogs, OwnerIsDisabledAndHearsIdleMessages) {
     EXPECT_EQ(inits[0].lParam, 0);
 }
 
+TEST_F(Dialogs, TheFocusWindowHearsCancelModeOnceAsABoxComesUp) {
+    struct Case {
+        const char* name;
+        bool focusOnChild;
+        bool messageBox;
+    };
+    const Case cases[] = {
+        {"dialog, focus on the owner", false, false},
+        {"dialog, focus on a child", true, false},
+        {"message box, focus on the owner", false, true},
+        {"message box, focus on a child", true, true},
+    };
+    makeOwner();
+    HWND child = CreateWindow("UiOwner", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, owner, 1, 0, 0);
+    for (const Case& c : cases) {
+        HWND target = c.focusOnChild ? child : owner;
+        SetFocus(target);
+        SetCapture(target);
+        record();
+        HWND captureInside = target;
+        std::vector<INT> focus;
+        if (c.messageBox) {
+            idleSteps.push_back([&] {
+                captureInside = GetCapture();
+                key(VK_RETURN);
+            });
+            MessageBox(owner, "Up", "Box", MB_OK);
+        } else {
+            run({}, focus, [&] {
+                captureInside = GetCapture();
+                key(VK_ESCAPE);
+            });
+        }
+        auto cancels = Of(WM_CANCELMODE);
+        ASSERT_EQ(cancels.size(), 1u) << c.name;
+        EXPECT_EQ(cancels[0].hwnd, target) << c.name;
+        EXPECT_EQ(captureInside, 0) << c.name;
+        UnhookWindowsHookEx(hook);
+        hook = 0;
+    }
+}
+
 std::vector<INT> filterCodes;
 HHOOK filterHook = 0;
 LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {

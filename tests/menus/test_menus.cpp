@@ -224,6 +224,26 @@ TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
 }
 
+TEST_F(Menus, ABoxPutUpWhileTheMenuWaitsEndsTheMenu) {
+    makeOwner(build());
+    record();
+    idleSteps.push_back([&] {
+        key(VK_RETURN);
+        MessageBox(owner, "Meanwhile", "Box", MB_OK);
+        key('O'); // after the box: the menu is over, so this is a character again
+    });
+    keyWith(VK_MENU, 'F');
+    pump();
+    EXPECT_EQ(Of(WM_CANCELMODE, owner).size(), 1u);
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Sent& p : posted)
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(Menus, MouseTracking) {
     makeOwner(build());
     RECT fileBox = win16::user::MenuBarItemScreenRect(owner, 0);

@@ -170,6 +170,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     UiLayer* ui = UiLayer::tryCurrent();
     if (!ui) return 0;
     HWND owner = TopOwner(ownerIn);
+    const HWND focusBefore = GetFocus(); // before WM_INITDIALOG can move it into the dialog
     HFONT font = 0;
     bool ownsFont = false;
     if ((t.style & DS_SETFONT) && t.pointSize) {
@@ -216,6 +217,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     s.units = units;
     s.modal = modal;
     s.owner = owner;
+    if (modal) s.focusBefore = focusBefore;
     SetWindowLong(dialog, DWL_DLGPROC, static_cast<LONG>(User::current().procs().valueOf(proc)));
     if (font) SendMessage(dialog, WM_SETFONT, font, FALSE);
 
@@ -268,7 +270,15 @@ INT RunModalDialog(HWND dialog, INT filterCode) {
     if (!s) return -1;
     HWND owner = s->owner;
     s->ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (s->ownerWasEnabled) EnableWindow(owner, FALSE);
+    // The focus window hears WM_CANCELMODE once as the box comes up, so a capture or a menu it runs ends.
+    // Disabling an owner that holds the focus or the capture already tells it.
+    HWND focus = s->focusBefore;
+    bool toldByDisabling =
+        focus == owner && s->ownerWasEnabled && (GetFocus() == owner || GetCapture() == owner);
+    if (focus && IsWindow(focus) && focus != dialog && !IsChild(dialog, focus) && !toldByDisabling)
+        SendMessage(focus, WM_CANCELMODE, 0, 0);
+    if (!(s = ui.dialogs().find(dialog))) return -1;
+    if (s->ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, FALSE);
     bool idleMessages = !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG);
     if (!s->ended) ShowWindow(dialog, SW_SHOWNORMAL);
     bool quit = false;

@@ -187,6 +187,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!w) return FALSE;
     BOOL wasDisabled = w->disabledFlag() ? TRUE : FALSE;
     if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
+    if (!enable && (u.focus == hwnd || u.capture == hwnd)) {
+        // What the window was doing with the focus or the mouse ends before it goes dead.
+        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = u.windows().find(hwnd))) return wasDisabled;
+    }
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {

@@ -326,7 +326,8 @@ void MenuTracker::loop() {
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(owner_));
-            if (done_) break;
+            // The owner may have put up a box meanwhile, whose WM_CANCELMODE took the capture back.
+            if (done_ || !IsWindow(owner_) || GetCapture() != owner_) break;
             if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) continue;
             // The host with every task asleep has nothing left to wait for.
             if (u.currentTask() == 0 && u.scheduler().idle()) break;

@@ -137,7 +137,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_CANCELMODE:
-        if (u.capture == hwnd) u.capture = 0;
+        // Whoever holds the mouse lets go: the menu, scroll-bar and move loops end with their capture.
+        ReleaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the window.
