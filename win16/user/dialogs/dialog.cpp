@@ -284,13 +284,15 @@ INT RunModalDialog(HWND dialog, INT filterCode) {
     bool quit = false;
     WPARAM quitCode = 0;
     bool giveUp = false;
+    bool idleTold = false; // the owner hears WM_ENTERIDLE once until a message is retrieved again
     for (;;) {
         s = ui.dialogs().find(dialog);
         if (!s || s->ended) break;
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (idleMessages && owner && IsWindow(owner))
+            if (idleMessages && !idleTold && owner && IsWindow(owner))
                 SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, static_cast<LPARAM>(dialog));
+            idleTold = true;
             if (!(s = ui.dialogs().find(dialog)) || s->ended) break;
             if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) continue;
             // The host with every task asleep has nothing left to wait for.
@@ -301,6 +303,7 @@ INT RunModalDialog(HWND dialog, INT filterCode) {
             WaitMessage();
             continue;
         }
+        idleTold = false;
         if (msg.message == WM_QUIT) {
             quit = true;
             quitCode = msg.wParam;

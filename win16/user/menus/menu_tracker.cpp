@@ -322,10 +322,12 @@ void MenuTracker::onKey(MSG& msg) {
 
 void MenuTracker::loop() {
     User& u = User::current();
+    bool idleTold = false; // the owner hears WM_ENTERIDLE once until a message is retrieved again
     while (!done_) {
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(owner_));
+            if (!idleTold) SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(owner_));
+            idleTold = true;
             // The owner may have put up a box meanwhile, whose WM_CANCELMODE took the capture back.
             if (done_ || !IsWindow(owner_) || GetCapture() != owner_) break;
             if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) continue;
@@ -334,6 +336,7 @@ void MenuTracker::loop() {
             WaitMessage();
             continue;
         }
+        idleTold = false;
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<INT>(msg.wParam));
             break;
