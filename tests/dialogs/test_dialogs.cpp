@@ -188,6 +188,38 @@ TEST_F(Dialogs, TheFocusWindowHearsCancelModeOnceAsABoxComesUp) {
     }
 }
 
+TEST_F(Dialogs, IsDialogMessageAsksTheFocusOnlyAboutKeysItActsOn) {
+    makeOwner();
+    HGLOBAL block = Form().block();
+    HWND dialog = CreateDialogIndirect(0, GlobalLock(block).value(), owner, TestDialogProc);
+    GlobalUnlock(block);
+    ASSERT_NE(dialog, 0);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    HWND edit = GetDlgItem(dialog, 101);
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool asks;
+    };
+    const Case cases[] = {
+        {WM_PAINT, 0, false},       {WM_MOUSEMOVE, 0, false},    {WM_LBUTTONDOWN, 0, false},
+        {WM_TIMER, 1, false},       {WM_KEYUP, VK_TAB, false},   {WM_SYSKEYDOWN, VK_MENU, false},
+        {WM_KEYDOWN, VK_TAB, true}, {WM_KEYDOWN, VK_DOWN, true}, {WM_CHAR, 'x', true},
+    };
+    for (const Case& c : cases) {
+        SetFocus(edit);
+        pump();
+        record();
+        MSG m{edit, c.message, c.wParam, 0, 0, POINT{}};
+        EXPECT_TRUE(IsDialogMessage(dialog, &m));
+        EXPECT_EQ(Of(WM_GETDLGCODE, edit).empty(), !c.asks) << std::hex << c.message << " " << c.wParam;
+        UnhookWindowsHookEx(hook);
+        hook = 0;
+    }
+    DestroyWindow(dialog);
+    GlobalFree(block);
+}
+
 std::vector<INT> filterCodes;
 HHOOK filterHook = 0;
 LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
