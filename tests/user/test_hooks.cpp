@@ -159,6 +159,67 @@ TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {
     EXPECT_EQ(pings[1].task, 0);
 }
 
+std::vector<std::pair<HWND, WPARAM>> sentFlags; // (window, the hook's wParam) for each kPing
+LRESULT CALLBACK SentFlag(INT code, WPARAM wParam, LPARAM lParam) {
+    CWPSTRUCT c = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
+    if (c.message == kPing) sentFlags.emplace_back(c.hwnd, wParam);
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+TEST_F(Hooks, TheSendHookTellsWhetherTheRunningTaskSentTheMessage) {
+    sentFlags.clear();
+    HWND theirs = 0;
+    startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0)) {
+            if (m.message == kPing) SendMessage(theirs, kPing, 0, 0); // a send within the task
+            DispatchMessage(&m);
+        }
+        return 0;
+    });
+    first = SetWindowsHookEx(WH_CALLWNDPROC, SentFlag, 0, 0);
+    SendMessage(own, kPing, 0, 0);    // within the host's own context
+    SendMessage(theirs, kPing, 0, 0); // from outside the receiving task
+    PostMessage(theirs, kPing, 0, 0);
+    runTasks();
+    UnhookWindowsHookEx(first);
+    ASSERT_EQ(sentFlags.size(), 3u); // the posted ping itself is dispatched, not sent
+    EXPECT_EQ(sentFlags[0].first, own);
+    EXPECT_NE(sentFlags[0].second, 0);
+    EXPECT_EQ(sentFlags[1].first, theirs);
+    EXPECT_EQ(sentFlags[1].second, 0);
+    EXPECT_EQ(sentFlags[2].first, theirs);
+    EXPECT_NE(sentFlags[2].second, 0); // the task's send to its own window
+}
+
+TEST_F(Hooks, OnlyTheKindsTheSystemCallsCanBeSet) {
+    const struct {
+        INT type;
+        bool set;
+    } cases[] = {
+        {WH_MSGFILTER, true},
+        {WH_KEYBOARD, true},
+        {WH_GETMESSAGE, true},
+        {WH_CALLWNDPROC, true},
+        {WH_SYSMSGFILTER, true},
+        {WH_MOUSE, true},
+        {WH_JOURNALRECORD, false},
+        {WH_JOURNALPLAYBACK, false},
+        {WH_HARDWARE, false},
+        {WH_DEBUG, false},
+        {WH_CBT, false},
+        {WH_SHELL, false},
+        {11, false},
+        {-2, false},
+    };
+    for (const auto& c : cases) {
+        HHOOK h = SetWindowsHookEx(c.type, First, 0, 0);
+        EXPECT_EQ(h != 0, c.set) << c.type;
+        if (h) UnhookWindowsHookEx(h);
+    }
+}
+
 TEST_F(Hooks, AChangedMessageIsWhatTheWindowGets) {
     first = SetWindowsHookEx(WH_GETMESSAGE, ChangeMsg, 0, 0);
     PostMessage(own, kPing, 1, 0);
