@@ -39,6 +39,19 @@ RECT DraggedRect(const RECT& start, SizingEdges edges, INT dx, INT dy, POINT min
     return r;
 }
 
+MINMAXINFO DefaultMinMaxInfo(User& u, const Window& w) {
+    const bool thick = (w.style & WS_THICKFRAME) != 0;
+    const INT fx = GetSystemMetrics(thick ? SM_CXFRAME : SM_CXBORDER);
+    const INT fy = GetSystemMetrics(thick ? SM_CYFRAME : SM_CYBORDER);
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize =
+        POINT{static_cast<INT>(u.screenWidth() + 2 * fx), static_cast<INT>(u.screenHeight() + 2 * fy)};
+    mmi.ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = mmi.ptMaxSize;
+    return mmi;
+}
+
 namespace {
 
 constexpr INT kKeyStep = 8;
@@ -80,19 +93,10 @@ class Outline {
     bool shown_ = false;
 };
 
-MINMAXINFO TrackLimits(User& u, HWND hwnd) {
-    MINMAXINFO mmi{};
-    INT fx = static_cast<INT>(GetSystemMetrics(SM_CXFRAME)),
-        fy = static_cast<INT>(GetSystemMetrics(SM_CYFRAME));
-    mmi.ptMaxSize =
-        POINT{static_cast<INT>(u.screenWidth() + 2 * fx), static_cast<INT>(u.screenHeight() + 2 * fy)};
-    mmi.ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
-    mmi.ptMinTrackSize = POINT{static_cast<INT>(GetSystemMetrics(SM_CXMINTRACK)),
-                               static_cast<INT>(GetSystemMetrics(SM_CYMINTRACK))};
-    mmi.ptMaxTrackSize = mmi.ptMaxSize;
+MINMAXINFO TrackLimits(User& u, Window& w) {
     kernel::FarStackFrame frame;
-    FarPtr<MINMAXINFO> p = frame.push(mmi);
-    SendMessage(hwnd, WM_GETMINMAXINFO, 0, static_cast<LPARAM>(p.value()));
+    FarPtr<MINMAXINFO> p = frame.push(DefaultMinMaxInfo(u, w));
+    SendMessage(w.hwnd, WM_GETMINMAXINFO, 0, static_cast<LPARAM>(p.value()));
     return p.read();
 }
 
@@ -143,7 +147,8 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     bool keyboard = code == 0;
     SizingEdges edges = moving ? SizingEdges{true, true, true, true} : SizingEdges::fromCode(code);
 
-    MINMAXINFO limits = moving ? MINMAXINFO{} : TrackLimits(u, hwnd);
+    // A move asks the limits too, as every drag of a frame does; an icon has none to keep.
+    MINMAXINFO limits = (w->style & WS_MINIMIZE) ? MINMAXINFO{} : TrackLimits(u, *w);
     if (!(w = u.windows().find(hwnd))) return false;
     const RECT start = w->windowRect;
     if (keyboard) {

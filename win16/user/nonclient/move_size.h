@@ -18,6 +18,10 @@ struct SizingEdges {
 // the width and height within [minSize, maxSize] by holding the opposite edges still.
 RECT DraggedRect(const RECT& start, SizingEdges edges, INT dx, INT dy, POINT minSize, POINT maxSize);
 
+// What a window is offered before it answers WM_GETMINMAXINFO: maximized, it fills the screen with its
+// frame just outside it; it tracks from the smallest size the frame allows up to that.
+MINMAXINFO DefaultMinMaxInfo(User& u, const Window& w);
+
 // Runs the tracking loop for wParam (SC_MOVE or SC_SIZE with its low bits); pt is where the button went
 // down, in screen coordinates (ignored when the keyboard starts it). Answers whether the window moved
 // or changed size.
