@@ -7,6 +7,7 @@
 
 #include "gdi/cursor_state.h"
 #include "session/host_title.h"
+#include "user/windows/session_end.h"
 #include "win16/user.h"
 #include "win16/constants.h"
 
@@ -95,6 +96,7 @@ System::System(SystemConfig config) {
         setupErrors_.push_back("the Windows directory '" + config.windowsDirectory + "' is no DOS path");
     ApplyWinIniSettings(*kernel_, *gdi_);
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
+    user_->seams().sessionEnded = [this] { requestQuit(); };
     desktop_ = std::make_unique<user::Desktop>(*user_);
     controls_ = std::make_unique<user::controls::ControlLayer>();
     // Dialogs and menus last: they fill the desktop's menu seam and use the controls.
@@ -261,6 +263,8 @@ void System::pass(DWORD milliseconds) {
 void System::shutdown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
+    // The programs hear that the session ends before their tasks go, so that they may save their work.
+    user::EndSession(*user_, user::SessionEnd::Force);
     kernel_->modules().shutdown();
     kernel_->scheduler().shutdown();
     kernel_->scheduler().runUntilIdle();

@@ -124,6 +124,9 @@ INT ShowCursor(BOOL fShow);
 UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT uInterval);
 void MessageBeep(UINT uAlert);
+// Asks every top-level window WM_QUERYENDSESSION; FALSE when one refuses. When all agree they hear
+// WM_ENDSESSION and the session ends as soon as the caller yields, rather than at once.
+BOOL ExitWindows(DWORD dwReturnCode, UINT wReserved);
 
 // ---- timers and time
 UINT SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);

@@ -37,6 +37,8 @@ struct UserSeams {
     std::function<void(HDC dc, const Window& w, const FrameLayout& f)> paintScrollBars;
     // SC_VSCROLL / SC_HSCROLL: follows a press on a frame scroll bar at `pt` (screen coordinates).
     std::function<void(HWND hwnd, bool vertical, POINT pt)> trackScrollBar;
+    // ExitWindows ended the session: the host that runs it stops; unset, nothing more happens.
+    std::function<void()> sessionEnded;
 };
 
 class User {
@@ -106,6 +108,8 @@ class User {
     } lastClick;
     // Windows with a WM_PAINT due, so that retrieval looks for one only when there is one.
     int paintWindows = 0;
+    // WM_ENDSESSION TRUE has gone out to every top-level window.
+    bool sessionEnded = false;
     // Window positions given to CW_USEDEFAULT windows step down the screen.
     int defaultPositions = 0;
     INT screenWidth() const { return screenWidth_; }
