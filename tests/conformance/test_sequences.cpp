@@ -166,6 +166,20 @@ const Sequence kSequences[] = {
       {A, WM_ACTIVATE},
       {B, WM_KILLFOCUS},
       {A, WM_SETFOCUS}}},
+    {"activate a window beside the active one",
+     [](Windows& w) {
+         TwoShown(w);
+         SetWindowPos(w.b, 0, 300, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+     },
+     [](Windows& w) { SetActiveWindow(w.a); },
+     {{A, WM_WINDOWPOSCHANGING},
+      {A, WM_WINDOWPOSCHANGED},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_KILLFOCUS},
+      {A, WM_SETFOCUS}}},
     {"move",
      TwoShown,
      [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
@@ -195,6 +209,8 @@ const Sequence kSequences[] = {
       {B, WM_WINDOWPOSCHANGED},
       {B, WM_SIZE},
       {B, WM_MOVE},
+      {A, WM_WINDOWPOSCHANGING}, // the next window is raised above the icon
+      {A, WM_WINDOWPOSCHANGED},
       {B, WM_NCACTIVATE},
       {B, WM_ACTIVATE},
       {A, WM_NCACTIVATE},
@@ -273,6 +289,8 @@ const Sequence kSequences[] = {
      {{B, WM_SHOWWINDOW},
       {B, WM_WINDOWPOSCHANGING},
       {B, WM_WINDOWPOSCHANGED},
+      {A, WM_WINDOWPOSCHANGING}, // the next window is raised above the hidden one
+      {A, WM_WINDOWPOSCHANGED},
       {B, WM_NCACTIVATE},
       {B, WM_ACTIVATE},
       {A, WM_NCACTIVATE},

@@ -36,8 +36,15 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     Window* w = u.windows().find(hwnd);
     if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.active) return;
     HWND old = u.active;
-    if (w->visibleFlag() && CoveredBySibling(u, *w)) {
-        PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Every raise of a shown window goes through WM_WINDOWPOSCHANGING/CHANGED, repainting at once what
+    // was covered; what else waits to be painted waits on. One already on top, or hidden, just takes its
+    // place.
+    Window* parent = u.windows().find(w->parent);
+    bool onTop = parent && !parent->children.empty() && parent->children.front() == hwnd;
+    if (w->visibleFlag() && !onTop) {
+        UINT flags =
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (CoveredBySibling(u, *w) ? 0 : SWP_DEFERERASE);
+        PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, flags);
         if (!(w = u.windows().find(hwnd)) || u.active == hwnd) return;
     } else {
         RaiseQuietly(u, *w);
