@@ -1,6 +1,7 @@
 // What dragging and pressing the frame with the mouse tells the window: WM_SYSCOMMAND SC_MOVE for a
 // caption and for an icon, WM_GETMINMAXINFO as a drag starts, the same default MINMAXINFO from every
-// sender, and the caption buttons' loop kept out of the message filter.
+// sender, the caption buttons' loop kept out of the message filter, and a WH_CBT hook that keeps a
+// dragged window where it was.
 #include "desktop_fixture.h"
 
 using namespace desktop_test;
@@ -124,6 +125,33 @@ TEST_F(Drags, EverySenderOfMinMaxInfoGivesTheSameMaximizedPosition) {
         EXPECT_GT(n, 0u);
         DestroyWindow(hwnd);
     }
+}
+
+std::vector<RECT> moveSizeAsked;
+HHOOK cbtHook = 0;
+LRESULT CALLBACK RefuseMoveSize(INT code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_MOVESIZE) return CallNextHookEx(cbtHook, code, wParam, lParam);
+    moveSizeAsked.push_back(FarPtr<RECT>(static_cast<SEGPTR>(lParam)).read());
+    return 1;
+}
+
+TEST_F(Drags, ACbtHookToldWhereTheDragEndsMayRefuseIt) {
+    HWND hwnd = make();
+    RECT before{};
+    GetWindowRect(hwnd, &before);
+    moveSizeAsked.clear();
+    cbtHook = SetWindowsHookEx(WH_CBT, RefuseMoveSize, 0, 0);
+    drag(POINT{INT(before.left + 60), INT(before.top + 8)},
+         POINT{INT(before.left + 80), INT(before.top + 18)});
+    UnhookWindowsHookEx(cbtHook);
+    ASSERT_EQ(moveSizeAsked.size(), 1u);
+    RECT to = before;
+    OffsetRect(&to, 20, 10);
+    EXPECT_TRUE(EqualRect(&moveSizeAsked[0], &to));
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    EXPECT_TRUE(EqualRect(&after, &before));
+    DestroyWindow(hwnd);
 }
 
 std::vector<INT> filterCodes;

@@ -5,6 +5,7 @@
 // WM_QUERYNEWPALETTE as soon as it is the active one, before WM_ACTIVATEAPP.
 #include "gdi/gdi_layer.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 
@@ -36,6 +37,7 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     Window* w = u.windows().find(hwnd);
     if (!w || w->isChild() || hwnd == u.desktop() || hwnd == u.active) return;
     HWND old = u.active;
+    if (!CbtAllowsActivate(u, hwnd, how == WA_CLICKACTIVE, old) || !(w = u.windows().find(hwnd))) return;
     // Every raise of a shown window goes through WM_WINDOWPOSCHANGING/CHANGED, repainting at once what
     // was covered; what else waits to be painted waits on. One already on top, or hidden, just takes its
     // place.
@@ -142,6 +144,8 @@ HWND SetFocus(HWND hwnd) {
         }
     }
     if (old == hwnd) return old;
+    if (!CbtAllows(u, HCBT_SETFOCUS, hwnd, MAKELPARAM(old, 0))) return 0;
+    old = u.focus;
     u.focus = hwnd;
     if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
     if (u.focus == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);

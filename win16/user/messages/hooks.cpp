@@ -10,16 +10,18 @@ namespace {
 // The handle's high word: a tag and the type, so that no other 32-bit value passes for a hook handle.
 constexpr WORD kHookTag = 0x4B00;
 
-// The kinds something here calls. Journals, the hardware and debug hooks and the computer-based-training
-// and shell notices are never called, so setting one is refused rather than left to wait for nothing.
+// The kinds something here calls. Journals and the hardware and debug hooks are never called, so
+// setting one is refused rather than left to wait for nothing.
 bool IsCalled(INT type) {
     switch (type) {
     case WH_MSGFILTER:
     case WH_KEYBOARD:
     case WH_GETMESSAGE:
     case WH_CALLWNDPROC:
+    case WH_CBT:
     case WH_SYSMSGFILTER:
-    case WH_MOUSE: return true;
+    case WH_MOUSE:
+    case WH_SHELL: return true;
     default: return false;
     }
 }

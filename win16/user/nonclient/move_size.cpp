@@ -4,6 +4,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/tracking_loop.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -196,6 +197,7 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     outline.hide();
     if (GetCapture() == hwnd) ReleaseCapture();
     if (!(w = u.windows().find(hwnd)) || !accepted || EqualRect(&now, &start)) return false;
+    if (!CbtAllowsMoveSize(u, hwnd, now) || !(w = u.windows().find(hwnd))) return false;
     RECT place = ToParent(u, *w, now);
     SetWindowPos(hwnd, 0, place.left, place.top, static_cast<INT>(place.right - place.left),
                  static_cast<INT>(place.bottom - place.top),

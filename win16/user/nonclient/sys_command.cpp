@@ -4,6 +4,7 @@
 
 #include "user/input/input_routing.h"
 #include "user/input/tracking_loop.h"
+#include "user/messages/notice_hooks.h"
 #include "user/nonclient/desktop_window.h"
 #include "user/nonclient/frame_painter.h"
 #include "user/nonclient/move_size.h"
@@ -125,6 +126,7 @@ void OpenSystemMenu(HWND hwnd) {
 } // namespace
 
 LRESULT DefSysCommand(User& u, HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!CbtAllows(u, HCBT_SYSCOMMAND, wParam, lParam)) return 0;
     Window* w = u.windows().find(hwnd);
     if (!w) return 0;
     switch (wParam & 0xFFF0) {

@@ -7,6 +7,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -196,6 +197,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         FarPtr<CREATESTRUCT> record = frame.push(cs);
         LPARAM lp = static_cast<LPARAM>(record.value());
 
+        if (!CbtAllowsCreate(u, hwnd, record.value(), HWND_TOP)) return AbandonCreation(u, hwnd, false);
+        if (!(w = u.windows().find(hwnd))) return 0;
         if (!SendMessage(hwnd, WM_NCCREATE, 0, lp)) return AbandonCreation(u, hwnd, false);
         if (!(w = u.windows().find(hwnd))) return 0;
         FarPtr<RECT> rc = frame.push(ToParent(u, *w, w->windowRect));
@@ -222,6 +225,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->restoreRect = ToParent(u, *w, w->windowRect);
         w->style |= showStyle & (WS_MAXIMIZE | WS_MINIMIZE);
     }
+    if (Window* made = u.windows().find(hwnd)) TellShell(u, HSHELL_WINDOWCREATED, *made);
     return u.windows().find(hwnd) ? hwnd : 0;
 }
 
@@ -231,6 +235,10 @@ BOOL DestroyWindow(HWND hwnd) {
     User& u = *pu;
     Window* w = u.windows().find(hwnd);
     if (!w || hwnd == u.desktop() || w->life == WindowLife::Destroying) return FALSE;
+    if (!CbtAllows(u, HCBT_DESTROYWND, hwnd, 0)) return FALSE;
+    if (!(w = u.windows().find(hwnd)) || w->life == WindowLife::Destroying) return FALSE;
+    TellShell(u, HSHELL_WINDOWDESTROYED, *w);
+    if (!(w = u.windows().find(hwnd)) || w->life == WindowLife::Destroying) return FALSE;
     w->life = WindowLife::Destroying;
 
     // Owned windows go first.

@@ -6,6 +6,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -327,6 +328,9 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     default: return wasVisible;
     }
     if (w->isChild()) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (placement != Placement::Keep &&
+        (!CbtAllows(u, HCBT_MINMAX, hwnd, MAKELPARAM(cmd, 0)) || !(w = u.windows().find(hwnd))))
+        return wasVisible;
 
     if (show != static_cast<bool>(wasVisible)) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
