@@ -187,6 +187,24 @@ TEST_F(Menus, UnknownLetterAsksMenuChar) {
     EXPECT_EQ(HIWORD(chars[0].lParam), file);
 }
 
+TEST_F(Menus, AltLetterWithoutMnemonicLeavesMenuMode) {
+    makeOwner(build());
+    record();
+    postKeyWith(VK_MENU, 'Q');
+    postKey('O'); // the mnemonic of a command item: it must reach the window as a character
+    pump();
+    using T = std::tuple<UINT, WPARAM, WORD>;
+    std::vector<T> expected = {T{WM_INITMENU, bar, 0}, T{WM_MENUCHAR, 'q', 0}, T{WM_MENUSELECT, 0, 0xFFFF}};
+    EXPECT_EQ(menuTrail(), expected);
+    EXPECT_TRUE(recorder.of(WM_ENTERIDLE, owner).empty());
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Recorded& p : recorder.of(MessageKind::Received))
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     makeOwner(build());
     record();
@@ -203,6 +221,26 @@ TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     ASSERT_FALSE(idles.empty());
     EXPECT_EQ(idles[0].wParam, MSGF_MENU);
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+}
+
+TEST_F(Menus, ABoxPutUpWhileTheMenuWaitsEndsTheMenu) {
+    makeOwner(build());
+    record();
+    idleSteps.push_back([&] {
+        postKey(VK_RETURN);
+        MessageBox(owner, "Meanwhile", "Box", MB_OK);
+        postKey('O'); // after the box: the menu is over, so this is a character again
+    });
+    postKeyWith(VK_MENU, 'F');
+    pump();
+    EXPECT_EQ(recorder.of(WM_CANCELMODE, owner).size(), 1u);
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Recorded& p : recorder.of(MessageKind::Received))
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+    EXPECT_EQ(GetCapture(), 0);
 }
 
 TEST_F(Menus, MouseTracking) {
