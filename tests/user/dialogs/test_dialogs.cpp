@@ -1,7 +1,11 @@
 // Modal dialogs from templates driven by real keys: the tab order, groups, the default button, Esc,
 // mnemonics, WM_INITDIALOG's focus rule, the owner disabled and told WM_ENTERIDLE, and the item helpers.
 #include "ui_fixture.h"
+#include "support/filter_codes.h"
 
+using win16::testing::filterCodes;
+using win16::testing::filterHook;
+using win16::testing::RecordFilter;
 using namespace uitest;
 
 namespace {
@@ -219,13 +223,6 @@ TEST_F(Dialogs, IsDialogMessageAsksTheFocusOnlyAboutKeysItActsOn) {
     }
     DestroyWindow(dialog);
     GlobalFree(block);
-}
-
-std::vector<INT> filterCodes;
-HHOOK filterHook = 0;
-LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
-    filterCodes.push_back(code);
-    return CallNextHookEx(filterHook, code, wParam, lParam);
 }
 
 TEST_F(Dialogs, ModalLoopsPassTheMessageFilter) {

@@ -2,9 +2,13 @@
 // messages the owner hears, in order, ending with the closing WM_MENUSELECT), WM_MENUCHAR, WM_ENTERIDLE
 // and accelerators.
 #include "../dialogs/ui_fixture.h"
+#include "support/filter_codes.h"
 #include "user/menus/menu_bar.h"
 #include "user/menus/menu_template.h"
 
+using win16::testing::filterCodes;
+using win16::testing::filterHook;
+using win16::testing::RecordFilter;
 using namespace uitest;
 
 namespace {
@@ -310,13 +314,6 @@ TEST_F(Menus, TrackPopupMenuWithOwnerDrawnItems) {
     EXPECT_TRUE(drewIt);
     EXPECT_TRUE(drewItSelected); // drawn again when Down reached it
     DestroyMenu(popup);
-}
-
-std::vector<INT> filterCodes;
-HHOOK filterHook = 0;
-LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
-    filterCodes.push_back(code);
-    return CallNextHookEx(filterHook, code, wParam, lParam);
 }
 
 TEST_F(Menus, SystemMenuSendsSysCommandThroughTheMessageFilter) {

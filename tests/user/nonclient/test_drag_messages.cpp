@@ -3,7 +3,11 @@
 // sender, the caption buttons' loop kept out of the message filter, and a WH_CBT hook that keeps a
 // dragged window where it was.
 #include "desktop_fixture.h"
+#include "support/filter_codes.h"
 
+using win16::testing::filterCodes;
+using win16::testing::filterHook;
+using win16::testing::RecordFilter;
 using namespace desktop_test;
 
 namespace {
@@ -146,13 +150,6 @@ TEST_F(Drags, ACbtHookToldWhereTheDragEndsMayRefuseIt) {
     GetWindowRect(hwnd, &after);
     EXPECT_TRUE(EqualRect(&after, &before));
     DestroyWindow(hwnd);
-}
-
-std::vector<INT> filterCodes;
-HHOOK filterHook = 0;
-LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
-    filterCodes.push_back(code);
-    return CallNextHookEx(filterHook, code, wParam, lParam);
 }
 
 TEST_F(Drags, TheCaptionButtonsLoopIsNoneOfTheFilteredLoops) {
