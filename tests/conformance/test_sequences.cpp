@@ -84,6 +84,7 @@ const struct {
     NAMED(WM_GETTEXT),
     NAMED(WM_ENABLE),
     NAMED(WM_CHILDACTIVATE),
+    NAMED(WM_CANCELMODE),
 };
 #undef NAMED
 
@@ -166,6 +167,20 @@ const Sequence kSequences[] = {
       {A, WM_ACTIVATE},
       {B, WM_KILLFOCUS},
       {A, WM_SETFOCUS}}},
+    {"activate a window beside the active one",
+     [](Windows& w) {
+         TwoShown(w);
+         SetWindowPos(w.b, 0, 300, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+     },
+     [](Windows& w) { SetActiveWindow(w.a); },
+     {{A, WM_WINDOWPOSCHANGING},
+      {A, WM_WINDOWPOSCHANGED},
+      {B, WM_NCACTIVATE},
+      {B, WM_ACTIVATE},
+      {A, WM_NCACTIVATE},
+      {A, WM_ACTIVATE},
+      {B, WM_KILLFOCUS},
+      {A, WM_SETFOCUS}}},
     {"move",
      TwoShown,
      [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
@@ -195,6 +210,8 @@ const Sequence kSequences[] = {
       {B, WM_WINDOWPOSCHANGED},
       {B, WM_SIZE},
       {B, WM_MOVE},
+      {A, WM_WINDOWPOSCHANGING}, // the next window is raised above the icon
+      {A, WM_WINDOWPOSCHANGED},
       {B, WM_NCACTIVATE},
       {B, WM_ACTIVATE},
       {A, WM_NCACTIVATE},
@@ -273,6 +290,8 @@ const Sequence kSequences[] = {
      {{B, WM_SHOWWINDOW},
       {B, WM_WINDOWPOSCHANGING},
       {B, WM_WINDOWPOSCHANGED},
+      {A, WM_WINDOWPOSCHANGING}, // the next window is raised above the hidden one
+      {A, WM_WINDOWPOSCHANGED},
       {B, WM_NCACTIVATE},
       {B, WM_ACTIVATE},
       {A, WM_NCACTIVATE},
@@ -327,6 +346,17 @@ const Sequence kSequences[] = {
          EnableWindow(w.a, TRUE);
      },
      {{A, WM_ENABLE}, {A, WM_ENABLE}}},
+    {"disable the focus window",
+     TwoShown,
+     [](Windows& w) { EnableWindow(w.b, FALSE); },
+     {{B, WM_CANCELMODE}, {B, WM_KILLFOCUS}, {B, WM_ENABLE}}},
+    {"disable the window holding the capture",
+     [](Windows& w) {
+         TwoShown(w);
+         SetCapture(w.a);
+     },
+     [](Windows& w) { EnableWindow(w.a, FALSE); },
+     {{A, WM_CANCELMODE}, {A, WM_ENABLE}}},
     {"set the text",
      TwoShown,
      [](Windows& w) { SetWindowText(w.a, "new"); },

@@ -220,13 +220,14 @@ TEST_F(F1Help, WhileAMenuIsOpenOnlyItsItemCounts) {
     Ask(UM_DEFAULTHELP, 0, 9);
     Press('F', false, false, true); // Alt+F: the File menu with Open under the menu cursor
     EXPECT_EQ(F1(), 11);
+    // The help engine's box about the unreadable file cancels the menu, as any box does: open it again.
+    Press('F', false, false, true);
     Press(VK_DOWN); // Save: not registered
     EXPECT_EQ(F1(), 9);
+    Press('F', false, false, true);
+    Press(VK_DOWN);
     Press(VK_DOWN); // Recent, which opens a submenu: its wParam is a menu handle
     EXPECT_EQ(F1(), 9);
-    Press(VK_ESCAPE);
-    Press(VK_ESCAPE);
-    Press(VK_ESCAPE);
     // Closed: the focus decides again.
     EXPECT_EQ(F1(), 5);
 }

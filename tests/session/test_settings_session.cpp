@@ -1,6 +1,7 @@
 // CONTROL and BADAPP in whole headless sessions, driven by keys as a person would drive them. A recorder
 // (TSRECORD) hooks WH_CALLWNDPROC system-wide and writes down each system-wide notice its window gets,
 // with the parameters the sender passed: so every line proves a broadcast reached another task's window.
+// The session's end is one such notice: asked, then told.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +67,22 @@ class SettingsSession : public ::testing::Test {
     System system;
     std::ostringstream report;
 };
+
+TEST_F(SettingsSession, TheSessionsEndIsAskedAndToldOnce) {
+    for (bool byExitWindows : {false, true}) {
+        SCOPED_TRACE(byExitWindows ? "ExitWindows" : "the host going away");
+        System own(Config(drive));
+        ASSERT_TRUE(
+            ScriptRunner(own, report).run(std::get<Script>(ParseScript("run tsrecord\n", "end"))).wentWell())
+            << report.str();
+        if (byExitWindows) {
+            EXPECT_TRUE(ExitWindows(0, 0));
+            EXPECT_EQ(own.over(), SessionOver::ExitWindows);
+        }
+        own.shutdown();
+        EXPECT_EQ(File("RECORD.TXT"), "WM_QUERYENDSESSION w=0 l=0\r\nWM_ENDSESSION w=1 l=0\r\n");
+    }
+}
 
 TEST_F(SettingsSession, EachDialogWritesWinIniAndTellsEveryWindowWhatChanged) {
     ASSERT_TRUE(

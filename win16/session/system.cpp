@@ -7,6 +7,7 @@
 
 #include "gdi/cursor_state.h"
 #include "session/host_title.h"
+#include "user/windows/session_end.h"
 #include "win16/user.h"
 #include "win16/constants.h"
 
@@ -283,6 +284,8 @@ void System::pass(DWORD milliseconds) {
 void System::shutdown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
+    // The programs hear that the session ends before their tasks go, so that they may save their work.
+    user_->sessionEnd().hostEnding(*user_);
     kernel_->modules().shutdown();
     kernel_->scheduler().shutdown();
     kernel_->scheduler().runUntilIdle();

@@ -53,6 +53,10 @@ void Record(const CWPSTRUCT& cwp) {
         break;
     }
     case WM_COMPACTING: wsprintf(line, "WM_COMPACTING w=0x%04X l=%ld\r\n", cwp.wParam, cwp.lParam); break;
+    case WM_QUERYENDSESSION:
+        wsprintf(line, "WM_QUERYENDSESSION w=%u l=%ld\r\n", cwp.wParam, cwp.lParam);
+        break;
+    case WM_ENDSESSION: wsprintf(line, "WM_ENDSESSION w=%u l=%ld\r\n", cwp.wParam, cwp.lParam); break;
     default: return;
     }
     Write(line);

@@ -1,7 +1,11 @@
 // Modal dialogs from templates driven by real keys: the tab order, groups, the default button, Esc,
 // mnemonics, WM_INITDIALOG's focus rule, the owner disabled and told WM_ENTERIDLE, and the item helpers.
 #include "ui_fixture.h"
+#include "support/filter_codes.h"
 
+using win16::testing::filterCodes;
+using win16::testing::filterHook;
+using win16::testing::RecordFilter;
 using namespace uitest;
 
 namespace {
@@ -148,11 +152,77 @@ TEST_F(Dialogs, OwnerIsDisabledAndHearsIdleMessages) {
     EXPECT_EQ(inits[0].lParam, 0);
 }
 
-std::vector<INT> filterCodes;
-HHOOK filterHook = 0;
-LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
-    filterCodes.push_back(code);
-    return CallNextHookEx(filterHook, code, wParam, lParam);
+TEST_F(Dialogs, TheFocusWindowHearsCancelModeOnceAsABoxComesUp) {
+    struct Case {
+        const char* name;
+        bool focusOnChild;
+        bool messageBox;
+    };
+    const Case cases[] = {
+        {"dialog, focus on the owner", false, false},
+        {"dialog, focus on a child", true, false},
+        {"message box, focus on the owner", false, true},
+        {"message box, focus on a child", true, true},
+    };
+    makeOwner();
+    HWND child = CreateWindow("UiOwner", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, owner, 1, 0, 0);
+    for (const Case& c : cases) {
+        HWND target = c.focusOnChild ? child : owner;
+        SetFocus(target);
+        SetCapture(target);
+        record();
+        HWND captureInside = target;
+        std::vector<INT> focus;
+        if (c.messageBox) {
+            idleSteps.push_back([&] {
+                captureInside = GetCapture();
+                key(VK_RETURN);
+            });
+            MessageBox(owner, "Up", "Box", MB_OK);
+        } else {
+            run({}, focus, [&] {
+                captureInside = GetCapture();
+                key(VK_ESCAPE);
+            });
+        }
+        auto cancels = recorder.of(WM_CANCELMODE);
+        ASSERT_EQ(cancels.size(), 1u) << c.name;
+        EXPECT_EQ(cancels[0].hwnd, target) << c.name;
+        EXPECT_EQ(captureInside, 0) << c.name;
+        stopRecording();
+    }
+}
+
+TEST_F(Dialogs, IsDialogMessageAsksTheFocusOnlyAboutKeysItActsOn) {
+    makeOwner();
+    HGLOBAL block = Form().block();
+    HWND dialog = CreateDialogIndirect(0, GlobalLock(block).value(), owner, TestDialogProc);
+    GlobalUnlock(block);
+    ASSERT_NE(dialog, 0);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    HWND edit = GetDlgItem(dialog, 101);
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool asks;
+    };
+    const Case cases[] = {
+        {WM_PAINT, 0, false},       {WM_MOUSEMOVE, 0, false},    {WM_LBUTTONDOWN, 0, false},
+        {WM_TIMER, 1, false},       {WM_KEYUP, VK_TAB, false},   {WM_SYSKEYDOWN, VK_MENU, false},
+        {WM_KEYDOWN, VK_TAB, true}, {WM_KEYDOWN, VK_DOWN, true}, {WM_CHAR, 'x', true},
+    };
+    for (const Case& c : cases) {
+        SetFocus(edit);
+        pump();
+        record();
+        MSG m{edit, c.message, c.wParam, 0, 0, POINT{}};
+        EXPECT_TRUE(IsDialogMessage(dialog, &m));
+        EXPECT_EQ(recorder.of(WM_GETDLGCODE, edit).empty(), !c.asks)
+            << std::hex << c.message << " " << c.wParam;
+        stopRecording();
+    }
+    DestroyWindow(dialog);
+    GlobalFree(block);
 }
 
 TEST_F(Dialogs, ModalLoopsPassTheMessageFilter) {

@@ -35,7 +35,8 @@ inline LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     case WM_COMMAND:
-    case WM_SYSCOMMAND: win16::testing::MessageRecorder::Received(hwnd, message, wParam, lParam); break;
+    case WM_SYSCOMMAND:
+    case WM_CHAR: win16::testing::MessageRecorder::Received(hwnd, message, wParam, lParam); break;
     default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

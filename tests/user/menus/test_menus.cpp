@@ -2,9 +2,13 @@
 // messages the owner hears, in order, ending with the closing WM_MENUSELECT), WM_MENUCHAR, WM_ENTERIDLE
 // and accelerators.
 #include "../dialogs/ui_fixture.h"
+#include "support/filter_codes.h"
 #include "user/menus/menu_bar.h"
 #include "user/menus/menu_template.h"
 
+using win16::testing::filterCodes;
+using win16::testing::filterHook;
+using win16::testing::RecordFilter;
 using namespace uitest;
 
 namespace {
@@ -187,6 +191,24 @@ TEST_F(Menus, UnknownLetterAsksMenuChar) {
     EXPECT_EQ(HIWORD(chars[0].lParam), file);
 }
 
+TEST_F(Menus, AltLetterWithoutMnemonicLeavesMenuMode) {
+    makeOwner(build());
+    record();
+    postKeyWith(VK_MENU, 'Q');
+    postKey('O'); // the mnemonic of a command item: it must reach the window as a character
+    pump();
+    using T = std::tuple<UINT, WPARAM, WORD>;
+    std::vector<T> expected = {T{WM_INITMENU, bar, 0}, T{WM_MENUCHAR, 'q', 0}, T{WM_MENUSELECT, 0, 0xFFFF}};
+    EXPECT_EQ(menuTrail(), expected);
+    EXPECT_TRUE(recorder.of(WM_ENTERIDLE, owner).empty());
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Recorded& p : recorder.of(MessageKind::Received))
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     makeOwner(build());
     record();
@@ -203,6 +225,26 @@ TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     ASSERT_FALSE(idles.empty());
     EXPECT_EQ(idles[0].wParam, MSGF_MENU);
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+}
+
+TEST_F(Menus, ABoxPutUpWhileTheMenuWaitsEndsTheMenu) {
+    makeOwner(build());
+    record();
+    idleSteps.push_back([&] {
+        postKey(VK_RETURN);
+        MessageBox(owner, "Meanwhile", "Box", MB_OK);
+        postKey('O'); // after the box: the menu is over, so this is a character again
+    });
+    postKeyWith(VK_MENU, 'F');
+    pump();
+    EXPECT_EQ(recorder.of(WM_CANCELMODE, owner).size(), 1u);
+    EXPECT_TRUE(commands().empty());
+    std::vector<WPARAM> chars;
+    for (const Recorded& p : recorder.of(MessageKind::Received))
+        if (p.message == WM_CHAR) chars.push_back(p.wParam);
+    EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
+    EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+    EXPECT_EQ(GetCapture(), 0);
 }
 
 TEST_F(Menus, MouseTracking) {
@@ -272,13 +314,6 @@ TEST_F(Menus, TrackPopupMenuWithOwnerDrawnItems) {
     EXPECT_TRUE(drewIt);
     EXPECT_TRUE(drewItSelected); // drawn again when Down reached it
     DestroyMenu(popup);
-}
-
-std::vector<INT> filterCodes;
-HHOOK filterHook = 0;
-LRESULT CALLBACK RecordFilter(INT code, WPARAM wParam, LPARAM lParam) {
-    filterCodes.push_back(code);
-    return CallNextHookEx(filterHook, code, wParam, lParam);
 }
 
 TEST_F(Menus, SystemMenuSendsSysCommandThroughTheMessageFilter) {

@@ -1,6 +1,6 @@
 // Hooks: chains newest first, system-wide and per task, procedures that run on the task whose message
-// they see with the record valid there, a changed MSG copied back, keys discarded, and hooks that go
-// away while they run.
+// they see with the record valid there, a changed MSG copied back, keys discarded, hooks that go away
+// while they run, and the WH_CBT and WH_SHELL notices.
 #include "user/user_fixture.h"
 
 using namespace usertest;
@@ -157,6 +157,173 @@ TEST_F(Hooks, SendHookRunsOnTheReceivingTaskWithItsRecordThere) {
     EXPECT_EQ(pings[0].wParam, 5);
     EXPECT_EQ(pings[0].lParam, 6);
     EXPECT_EQ(pings[1].task, 0);
+}
+
+std::vector<std::pair<HWND, WPARAM>> sentFlags; // (window, the hook's wParam) for each kPing
+LRESULT CALLBACK SentFlag(INT code, WPARAM wParam, LPARAM lParam) {
+    CWPSTRUCT c = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
+    if (c.message == kPing) sentFlags.emplace_back(c.hwnd, wParam);
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+TEST_F(Hooks, TheSendHookTellsWhetherTheRunningTaskSentTheMessage) {
+    sentFlags.clear();
+    HWND theirs = 0;
+    startTask("other", [&] {
+        theirs = CreateWindow("Seeing", "theirs", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0)) {
+            if (m.message == kPing) SendMessage(theirs, kPing, 0, 0); // a send within the task
+            DispatchMessage(&m);
+        }
+        return 0;
+    });
+    first = SetWindowsHookEx(WH_CALLWNDPROC, SentFlag, 0, 0);
+    SendMessage(own, kPing, 0, 0);    // within the host's own context
+    SendMessage(theirs, kPing, 0, 0); // from outside the receiving task
+    PostMessage(theirs, kPing, 0, 0);
+    runTasks();
+    UnhookWindowsHookEx(first);
+    ASSERT_EQ(sentFlags.size(), 3u); // the posted ping itself is dispatched, not sent
+    EXPECT_EQ(sentFlags[0].first, own);
+    EXPECT_NE(sentFlags[0].second, 0);
+    EXPECT_EQ(sentFlags[1].first, theirs);
+    EXPECT_EQ(sentFlags[1].second, 0);
+    EXPECT_EQ(sentFlags[2].first, theirs);
+    EXPECT_NE(sentFlags[2].second, 0); // the task's send to its own window
+}
+
+TEST_F(Hooks, OnlyTheKindsTheSystemCallsCanBeSet) {
+    const struct {
+        INT type;
+        bool set;
+    } cases[] = {
+        {WH_MSGFILTER, true},
+        {WH_KEYBOARD, true},
+        {WH_GETMESSAGE, true},
+        {WH_CALLWNDPROC, true},
+        {WH_SYSMSGFILTER, true},
+        {WH_MOUSE, true},
+        {WH_JOURNALRECORD, false},
+        {WH_JOURNALPLAYBACK, false},
+        {WH_HARDWARE, false},
+        {WH_DEBUG, false},
+        {WH_CBT, true},
+        {WH_SHELL, true},
+        {11, false},
+        {-2, false},
+    };
+    for (const auto& c : cases) {
+        HHOOK h = SetWindowsHookEx(c.type, First, 0, 0);
+        EXPECT_EQ(h != 0, c.set) << c.type;
+        if (h) UnhookWindowsHookEx(h);
+    }
+}
+
+struct Notice {
+    INT code;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::string detail; // what the record lParam points to says
+};
+std::vector<Notice> notices;
+INT refusedCode = -1;
+LRESULT CALLBACK CbtHook(INT code, WPARAM wParam, LPARAM lParam) {
+    std::string detail;
+    if (code == HCBT_CREATEWND) {
+        CBT_CREATEWND c = FarPtr<CBT_CREATEWND>(static_cast<SEGPTR>(lParam)).read();
+        CREATESTRUCT cs = FarPtr<CREATESTRUCT>(c.lpcs).read();
+        detail = "cx " + std::to_string(cs.cx) + " after " + std::to_string(c.hwndInsertAfter);
+    } else if (code == HCBT_ACTIVATE) {
+        CBTACTIVATESTRUCT a = FarPtr<CBTACTIVATESTRUCT>(static_cast<SEGPTR>(lParam)).read();
+        detail = "mouse " + std::to_string(a.fMouse) + " from " + std::to_string(a.hWndActive);
+    } else if (code == HCBT_SETFOCUS) {
+        detail = "from " + std::to_string(GetFocus());
+    }
+    notices.push_back({code, wParam, lParam, detail});
+    if (code == refusedCode) return 1;
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+TEST_F(Hooks, CbtHooksHearEachStepAndMayRefuseIt) {
+    ShowWindow(own, SW_SHOWNORMAL);
+    HWND other = CreateWindow("Seeing", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 0, 80, 50, 0, 0, 0, 0);
+    HWND child = CreateWindow("Seeing", "child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, own, 1, 0, 0);
+    HWND made = 0;
+    struct Case {
+        const char* what;
+        INT code;
+        std::function<void()> act;
+        std::function<bool()> happened;
+        std::function<void(const Notice&)> told; // checks what the hook was told
+    };
+    const Case cases[] = {
+        {"create", HCBT_CREATEWND,
+         [&] { made = CreateWindow("Seeing", "new", WS_OVERLAPPED, 0, 0, 170, 140, 0, 0, 0, 0); },
+         [&] { return made != 0; }, [](const Notice& n) { EXPECT_EQ(n.detail, "cx 170 after 0"); }},
+        {"activate", HCBT_ACTIVATE, [&] { SetActiveWindow(own); }, [&] { return GetActiveWindow() == own; },
+         [&](const Notice& n) {
+             EXPECT_EQ(n.wParam, own);
+             EXPECT_EQ(n.detail, "mouse 0 from " + std::to_string(other));
+         }},
+        {"focus", HCBT_SETFOCUS, [&] { SetFocus(child); }, [&] { return GetFocus() == child; },
+         [&](const Notice& n) {
+             EXPECT_EQ(n.wParam, child);
+             EXPECT_EQ(n.detail, "from " + std::to_string(LOWORD(n.lParam)));
+         }},
+        {"minimize", HCBT_MINMAX, [&] { ShowWindow(other, SW_MINIMIZE); },
+         [&] { return IsIconic(other) != 0; },
+         [&](const Notice& n) {
+             EXPECT_EQ(n.wParam, other);
+             EXPECT_EQ(LOWORD(n.lParam), SW_MINIMIZE);
+         }},
+        {"system command", HCBT_SYSCOMMAND, [&] { SendMessage(own, WM_SYSCOMMAND, SC_MAXIMIZE, 0); },
+         [&] { return IsZoomed(own) != 0; }, [](const Notice& n) { EXPECT_EQ(n.wParam, SC_MAXIMIZE); }},
+        {"destroy", HCBT_DESTROYWND, [&] { DestroyWindow(other); }, [&] { return !IsWindow(other); },
+         [&](const Notice& n) { EXPECT_EQ(n.wParam, other); }},
+    };
+    // Refused first, so that every step still has its window; then each is let through.
+    for (bool refuse : {true, false}) {
+        SetActiveWindow(other);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (refuse ? ", refused" : ""));
+            notices.clear();
+            refusedCode = refuse ? c.code : -1;
+            first = SetWindowsHookEx(WH_CBT, CbtHook, 0, 0);
+            c.act();
+            UnhookWindowsHookEx(first);
+            EXPECT_EQ(c.happened(), !refuse);
+            // The last one: focusing a child of an inactive window first focuses the window itself.
+            auto it = std::find_if(notices.rbegin(), notices.rend(),
+                                   [&](const Notice& n) { return n.code == c.code; });
+            ASSERT_NE(it, notices.rend());
+            c.told(*it);
+        }
+    }
+    refusedCode = -1;
+}
+
+std::vector<std::pair<INT, HWND>> shellHeard;
+LRESULT CALLBACK ShellHook(INT code, WPARAM wParam, LPARAM lParam) {
+    if (code == HSHELL_WINDOWDESTROYED) {
+        EXPECT_TRUE(IsWindow(wParam)) << "told while it still exists";
+    }
+    shellHeard.emplace_back(code, wParam);
+    return CallNextHookEx(first, code, wParam, lParam);
+}
+
+TEST_F(Hooks, TheShellHearsOfTopLevelWindowsWithoutAnOwner) {
+    shellHeard.clear();
+    first = SetWindowsHookEx(WH_SHELL, ShellHook, 0, 0);
+    HWND top = CreateWindow("Seeing", "top", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, 0);
+    HWND child = CreateWindow("Seeing", "child", WS_CHILD, 0, 0, 10, 10, top, 1, 0, 0);
+    HWND owned = CreateWindow("Seeing", "owned", WS_POPUP, 0, 0, 10, 10, top, 0, 0, 0);
+    DestroyWindow(child);
+    DestroyWindow(owned);
+    DestroyWindow(top);
+    UnhookWindowsHookEx(first);
+    using H = std::pair<INT, HWND>;
+    EXPECT_EQ(shellHeard, (std::vector<H>{H{HSHELL_WINDOWCREATED, top}, H{HSHELL_WINDOWDESTROYED, top}}));
 }
 
 TEST_F(Hooks, AChangedMessageIsWhatTheWindowGets) {

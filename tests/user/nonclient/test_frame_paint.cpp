@@ -1,5 +1,5 @@
 // The frame as it shows on the screen: borders, caption colours as activation moves, the boxes, the
-// desktop behind windows that move away, and icons with their titles.
+// desktop behind windows that move away, and icons with their titles and their painting messages.
 #include "desktop_fixture.h"
 #include "user/nonclient/desktop_window.h"
 #include "user/nonclient/icon_titles.h"
@@ -54,9 +54,17 @@ TEST_F(DesktopTest, CaptionFollowsActivationAndTheDesktopShowsWhereAWindowWas) {
     EXPECT_EQ(Pixel(130, 265), Sys(COLOR_INACTIVECAPTION)) << "frame painted at the new place";
 }
 
+// Retrieves and dispatches what the host's own windows have queued, their painting included.
+void Pump() {
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD))
+        DispatchMessage(&m);
+}
+
 TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "Iconic");
     ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
     system.settle();
     RECT icon;
     GetWindowRect(hwnd, &icon);
@@ -85,6 +93,70 @@ TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
     for (int y = title.top; y < title.bottom; ++y)
         for (int x = title.left; x < title.right; ++x)
             ASSERT_EQ(Pixel(x, y), Sys(COLOR_BACKGROUND)) << "title left behind at " << x << "," << y;
+}
+
+std::vector<std::pair<UINT, WPARAM>> painting; // the painting messages an icon heard, with wParam
+LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_ICONERASEBKGND:
+    case WM_PAINT:
+    case WM_PAINTICON: painting.emplace_back(message, wParam); break;
+    default: break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DesktopTest, AClassIconIsErasedAndPaintedThroughTheIconMessages) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = IconProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hIcon = LoadIcon(0, MAKEINTRESOURCE(IDI_APPLICATION));
+    wc.lpszClassName = "IconPaint";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("IconPaint", "Icon", WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, 0, 0, 0, 0);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    using P = std::pair<UINT, WPARAM>;
+    struct Case {
+        const char* what;
+        void (*act)(HWND);
+        std::vector<P> expected; // without the frame's WM_NCPAINT; an HDC shows as 0
+    };
+    // Placing the icon erases it at once; a later repaint erases from WM_PAINTICON's BeginPaint.
+    const Case cases[] = {
+        {"minimizing",
+         [](HWND h) { ShowWindow(h, SW_MINIMIZE); },
+         {P{WM_ICONERASEBKGND, 0}, P{WM_PAINTICON, TRUE}}},
+        {"invalidated",
+         [](HWND h) { InvalidateRect(h, nullptr, TRUE); },
+         {P{WM_PAINTICON, TRUE}, P{WM_ICONERASEBKGND, 0}}},
+        {"updated at once",
+         [](HWND h) {
+             InvalidateRect(h, nullptr, TRUE);
+             UpdateWindow(h);
+         },
+         {P{WM_PAINTICON, TRUE}, P{WM_ICONERASEBKGND, 0}}},
+    };
+    for (const Case& c : cases) {
+        painting.clear();
+        c.act(hwnd);
+        Pump();
+        std::vector<P> got;
+        for (const P& p : painting)
+            if (p.first != WM_NCPAINT) got.push_back(p.second && p.first != WM_PAINTICON ? P{p.first, 0} : p);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+    // The icon was drawn by WM_PAINTICON's default, over the desktop its erasing showed.
+    RECT icon{};
+    GetWindowRect(hwnd, &icon);
+    int drawn = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            drawn += Pixel(x, y) != Sys(COLOR_BACKGROUND);
+    EXPECT_GT(drawn, 100);
+    DestroyWindow(hwnd);
 }
 
 } // namespace

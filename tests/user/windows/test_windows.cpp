@@ -1,5 +1,5 @@
 // Classes, window words, texts, the window tree and handles; every call with a handle that names no
-// window answers 0 or FALSE.
+// window answers 0 or FALSE; and ExitWindows asking every top-level window.
 #include <cstring>
 
 #include "user/user_fixture.h"
@@ -169,6 +169,51 @@ TEST_F(Windows, CreationCanBeRefused) {
     EXPECT_EQ(all, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY,
                                       WM_NCCREATE, WM_NCDESTROY}));
     EXPECT_EQ(user.windows().size(), 1u) << "only the desktop is left";
+}
+
+// A window titled "keep" refuses to end the session.
+LRESULT CALLBACK MaybeRefusing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_QUERYENDSESSION) {
+        char title[8] = {};
+        GetWindowText(hwnd, title, sizeof title);
+        return std::strcmp(title, "keep") != 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Windows, ExitWindowsAsksEveryTopLevelWindowUntilOneRefuses) {
+    registerClass("Ending", MaybeRefusing);
+    struct Case {
+        const char* below;
+        const char* above;
+        BOOL ends;
+        // In order: 'q'/'e' asked or told, 'A' the window below, 'B' the one above, the told with wParam.
+        const char* heard;
+    };
+    // Last, as an ended session stays ended.
+    const Case cases[] = {
+        {"keep", "b", FALSE, "qB qA eB0"},
+        {"a", "keep", FALSE, "qB"},
+        {"a", "b", TRUE, "qB qA eB1 eA1"},
+    };
+    for (const Case& c : cases) {
+        HWND a = CreateWindow("Ending", c.below, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, 0);
+        HWND b = CreateWindow("Ending", c.above, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, 0);
+        record();
+        EXPECT_EQ(ExitWindows(0, 0), c.ends) << c.heard;
+        stopRecording();
+        std::string heard;
+        for (const Recorded& s : recorder.of(MessageKind::Sent)) {
+            if (s.message != WM_QUERYENDSESSION && s.message != WM_ENDSESSION) continue;
+            if (!heard.empty()) heard += ' ';
+            heard += s.message == WM_QUERYENDSESSION ? 'q' : 'e';
+            heard += s.hwnd == a ? 'A' : s.hwnd == b ? 'B' : '?';
+            if (s.message == WM_ENDSESSION) heard += s.wParam ? '1' : '0';
+        }
+        EXPECT_EQ(heard, c.heard);
+        DestroyWindow(a);
+        DestroyWindow(b);
+    }
 }
 
 TEST_F(Windows, BadHandlesAnswerZeroEverywhere) {

@@ -152,6 +152,19 @@ struct MOUSEHOOKSTRUCT {
 };
 static_assert(sizeof(MOUSEHOOKSTRUCT) == 12);
 
+// What a WH_CBT hook is told with HCBT_CREATEWND and HCBT_ACTIVATE.
+struct CBT_CREATEWND {
+    SEGPTR lpcs; // the CREATESTRUCT the window will be created with
+    HWND hwndInsertAfter;
+};
+static_assert(sizeof(CBT_CREATEWND) == 6);
+
+struct CBTACTIVATESTRUCT {
+    BOOL fMouse; // the activation comes from a click
+    HWND hWndActive;
+};
+static_assert(sizeof(CBTACTIVATESTRUCT) == 4);
+
 #pragma pack(pop)
 
 // Host-side records passed straight to API functions (never travel in messages).

@@ -170,6 +170,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     UiLayer* ui = UiLayer::tryCurrent();
     if (!ui) return 0;
     HWND owner = TopOwner(ownerIn);
+    const HWND focusBefore = GetFocus(); // before WM_INITDIALOG can move it into the dialog
     HFONT font = 0;
     bool ownsFont = false;
     if ((t.style & DS_SETFONT) && t.pointSize) {
@@ -216,6 +217,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     s.units = units;
     s.modal = modal;
     s.owner = owner;
+    if (modal) s.focusBefore = focusBefore;
     SetWindowLong(dialog, DWL_DLGPROC, static_cast<LONG>(User::current().procs().valueOf(proc)));
     if (font) SendMessage(dialog, WM_SETFONT, font, FALSE);
 
@@ -268,19 +270,29 @@ INT RunModalDialog(HWND dialog, INT filterCode) {
     if (!s) return -1;
     HWND owner = s->owner;
     s->ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (s->ownerWasEnabled) EnableWindow(owner, FALSE);
+    // The focus window hears WM_CANCELMODE once as the box comes up, so a capture or a menu it runs ends.
+    // Disabling an owner that holds the focus or the capture already tells it.
+    HWND focus = s->focusBefore;
+    bool toldByDisabling =
+        focus == owner && s->ownerWasEnabled && (GetFocus() == owner || GetCapture() == owner);
+    if (focus && IsWindow(focus) && focus != dialog && !IsChild(dialog, focus) && !toldByDisabling)
+        SendMessage(focus, WM_CANCELMODE, 0, 0);
+    if (!(s = ui.dialogs().find(dialog))) return -1;
+    if (s->ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, FALSE);
     bool idleMessages = !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG);
     if (!s->ended) ShowWindow(dialog, SW_SHOWNORMAL);
     bool quit = false;
     WPARAM quitCode = 0;
     bool giveUp = false;
+    bool idleTold = false; // the owner hears WM_ENTERIDLE once until a message is retrieved again
     for (;;) {
         s = ui.dialogs().find(dialog);
         if (!s || s->ended) break;
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (idleMessages && owner && IsWindow(owner))
+            if (idleMessages && !idleTold && owner && IsWindow(owner))
                 SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, static_cast<LPARAM>(dialog));
+            idleTold = true;
             if (!(s = ui.dialogs().find(dialog)) || s->ended) break;
             if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) continue;
             // The host with every task asleep has nothing left to wait for.
@@ -291,6 +303,7 @@ INT RunModalDialog(HWND dialog, INT filterCode) {
             WaitMessage();
             continue;
         }
+        idleTold = false;
         if (msg.message == WM_QUIT) {
             quit = true;
             quitCode = msg.wParam;

@@ -27,6 +27,7 @@ struct DialogState {
     HWND lastFocus = 0; // the control that had the focus when the dialog went inactive
     HWND owner = 0;
     bool ownerWasEnabled = false;
+    HWND focusBefore = 0; // a modal dialog's: the focus window as it was made, told WM_CANCELMODE
 };
 
 class DialogTable {

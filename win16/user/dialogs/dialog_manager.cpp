@@ -43,6 +43,22 @@ HWND DirectChild(HWND dialog, HWND hwnd) {
     return hwnd;
 }
 
+// The keys the dialog manager moves the focus or presses a button with.
+bool IsNavigationKey(WPARAM vk) {
+    switch (vk) {
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_RETURN:
+    case VK_EXECUTE:
+    case VK_ESCAPE:
+    case VK_CANCEL: return true;
+    default: return false;
+    }
+}
+
 UINT CodeOf(HWND control, const MSG* msg) {
     if (!msg) return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0));
     kernel::FarStackFrame frame;
@@ -173,9 +189,12 @@ bool DialogMessage(HWND dialog, MSG& msg, bool callFilter) {
     if (callFilter && CallMsgFilter(&msg, MSGF_DIALOGBOX)) return true;
     HWND focus = GetFocus();
     HWND control = focus && IsChild(dialog, focus) ? focus : 0;
-    UINT code = control ? CodeOf(control, &msg) : 0;
+    // The focus is asked what it wants only about the keys the dialog would act on.
+    auto codeOfFocus = [&] { return control ? CodeOf(control, &msg) : 0u; };
     switch (msg.message) {
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
+        if (!IsNavigationKey(msg.wParam)) break;
+        const UINT code = codeOfFocus();
         if (code & DLGC_WANTMESSAGE) break;
         switch (msg.wParam) {
         case VK_TAB: {
@@ -202,8 +221,9 @@ bool DialogMessage(HWND dialog, MSG& msg, bool callFilter) {
         default: break;
         }
         break;
+    }
     case WM_CHAR:
-        if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
+        if (codeOfFocus() & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
         [[fallthrough]];
     case WM_SYSCHAR: {
         char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(msg.wParam)));

@@ -5,6 +5,7 @@
 // WM_QUERYNEWPALETTE as soon as it is the active one, before WM_ACTIVATEAPP.
 #include "gdi/gdi_layer.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 
@@ -36,8 +37,16 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     Window* w = u.windows().find(hwnd);
     if (!w || w->isChild() || hwnd == u.desktop() || hwnd == state.active()) return;
     HWND old = state.active();
-    if (w->visibleFlag() && CoveredBySibling(u, *w)) {
-        PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!CbtAllowsActivate(u, hwnd, how == WA_CLICKACTIVE, old) || !(w = u.windows().find(hwnd))) return;
+    // Every raise of a shown window goes through WM_WINDOWPOSCHANGING/CHANGED, repainting at once what
+    // was covered; what else waits to be painted waits on. One already on top, or hidden, just takes its
+    // place.
+    Window* parent = u.windows().find(w->parent);
+    bool onTop = parent && !parent->children.empty() && parent->children.front() == hwnd;
+    if (w->visibleFlag() && !onTop) {
+        UINT flags =
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (CoveredBySibling(u, *w) ? 0 : SWP_DEFERERASE);
+        PlaceWindow(u, hwnd, HWND_TOP, 0, 0, 0, 0, flags);
         if (!(w = u.windows().find(hwnd)) || state.active() == hwnd) return;
     } else {
         RaiseQuietly(u, *w);
@@ -138,6 +147,8 @@ HWND SetFocus(HWND hwnd) {
         }
     }
     if (old == hwnd) return old;
+    if (!CbtAllows(u, HCBT_SETFOCUS, hwnd, MAKELPARAM(old, 0))) return 0;
+    old = state.focus();
     state.setFocus(hwnd);
     if (u.windows().find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
     if (state.focus() == hwnd && hwnd && u.windows().find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
@@ -190,6 +201,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (!w) return FALSE;
     BOOL wasDisabled = w->disabledFlag() ? TRUE : FALSE;
     if (static_cast<bool>(enable) == !wasDisabled) return wasDisabled;
+    if (!enable && (u.focusState().focus() == hwnd || u.focusState().capture() == hwnd)) {
+        // What the window was doing with the focus or the mouse ends before it goes dead.
+        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = u.windows().find(hwnd))) return wasDisabled;
+    }
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {

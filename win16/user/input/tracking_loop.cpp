@@ -11,7 +11,7 @@ bool HostHasNothingToWaitFor() {
     return !u || (u->currentTask() == 0 && u->scheduler().idle());
 }
 
-bool RunTrackingLoop(HWND hwnd, INT filter, const std::function<TrackStep(const MSG&)>& take) {
+bool RunTrackingLoop(HWND hwnd, std::optional<INT> filter, const std::function<TrackStep(const MSG&)>& take) {
     bool captured = GetCapture() == hwnd;
     MSG msg;
     while (IsWindow(hwnd) && (!captured || GetCapture() == hwnd)) {
@@ -25,7 +25,7 @@ bool RunTrackingLoop(HWND hwnd, INT filter, const std::function<TrackStep(const 
             PostQuitMessage(static_cast<INT>(msg.wParam));
             return false;
         }
-        if (CallMsgFilter(&msg, filter)) continue;
+        if (filter && CallMsgFilter(&msg, *filter)) continue;
         switch (take(msg)) {
         case TrackStep::Handled: break;
         case TrackStep::Done: return true;

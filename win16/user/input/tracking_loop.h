@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "win16/records.h"
 #include "win16/types.h"
@@ -19,9 +20,10 @@ enum class TrackStep : BYTE {
 
 // Runs until `take` says Done, hwnd goes away or loses the capture (when it held it), or no input can
 // come any more (HostHasNothingToWaitFor). `filter` is the WH_MSGFILTER code (MSGF_MOVE, MSGF_SIZE,
-// MSGF_SCROLLBAR...). A WM_QUIT ends the tracking and is posted again for the program's own loop.
-// Answers false when the tracking was cut short.
-bool RunTrackingLoop(HWND hwnd, INT filter, const std::function<TrackStep(const MSG&)>& take);
+// MSGF_SCROLLBAR...); a loop no code names passes no message through the filter hooks. A WM_QUIT ends
+// the tracking and is posted again for the program's own loop. Answers false when the tracking was cut
+// short.
+bool RunTrackingLoop(HWND hwnd, std::optional<INT> filter, const std::function<TrackStep(const MSG&)>& take);
 
 // A modal loop run by the host (outside every task) while every task sleeps: nothing can put input or
 // time into its queue until the loop gives the host back, so the loop must end rather than wait.

@@ -251,10 +251,10 @@ void MenuTracker::onMouse(const MSG& msg) {
     }
 }
 
-void MenuTracker::onChar(char raw) {
+bool MenuTracker::onChar(char raw) {
     HMENU h = currentMenu();
     Menu* menu = Find(h);
-    if (!menu) return;
+    if (!menu) return false;
     char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
     int index = ByMnemonic(*menu, ch);
     if (index < 0) {
@@ -262,16 +262,17 @@ void MenuTracker::onChar(char raw) {
         LRESULT r = SendMessage(owner_, WM_MENUCHAR, static_cast<BYTE>(raw), MAKELPARAM(kind, h));
         switch (HIWORD(r)) {
         case 2: index = static_cast<int>(LOWORD(r)); break;
-        case 1: done_ = true; return;
-        default: MessageBeep(0); return;
+        case 1: done_ = true; return false;
+        default: MessageBeep(0); return false;
         }
-        if (!(menu = Find(h)) || static_cast<std::size_t>(index) >= menu->items.size()) return;
+        if (!(menu = Find(h)) || static_cast<std::size_t>(index) >= menu->items.size()) return false;
     }
     if (h == bar_)
         selectBar(index, false);
     else
         selectInPopup(popups_.size() - 1, index, false);
     choose(h, index, false);
+    return true;
 }
 
 void MenuTracker::onKey(MSG& msg) {
@@ -321,17 +322,21 @@ void MenuTracker::onKey(MSG& msg) {
 
 void MenuTracker::loop() {
     User& u = User::current();
+    bool idleTold = false; // the owner hears WM_ENTERIDLE once until a message is retrieved again
     while (!done_) {
         MSG msg;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(owner_));
-            if (done_) break;
+            if (!idleTold) SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, static_cast<LPARAM>(owner_));
+            idleTold = true;
+            // The owner may have put up a box meanwhile, whose WM_CANCELMODE took the capture back.
+            if (done_ || !IsWindow(owner_) || GetCapture() != owner_) break;
             if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) continue;
             // The host with every task asleep has nothing left to wait for.
             if (u.currentTask() == 0 && u.scheduler().idle()) break;
             WaitMessage();
             continue;
         }
+        idleTold = false;
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<INT>(msg.wParam));
             break;
@@ -378,8 +383,9 @@ void MenuTracker::trackBar(UINT command, LPARAM lParam) {
         }
     } else if (lParam == 0) {
         if (Menu* m = Find(bar); m && !m->items.empty()) selectBar(0, false);
-    } else {
-        onChar(static_cast<char>(lParam));
+    } else if (!onChar(static_cast<char>(lParam))) {
+        // An Alt+letter that names nothing leaves menu mode at once, so the next key reaches the window.
+        done_ = true;
     }
     loop();
 }

@@ -42,7 +42,7 @@ class MenuTracker {
     void finish();
     void onMouse(const MSG& msg);
     void onKey(MSG& msg);
-    void onChar(char ch);
+    bool onChar(char ch); // false when the character named no item
     Hit hitTest(POINT screen);
 
     void selectBar(int index, bool mouse);

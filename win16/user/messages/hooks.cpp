@@ -2,11 +2,29 @@
 
 #include <cassert>
 
+#include "win16/constants.h"
+
 namespace win16::user {
 
 namespace {
 // The handle's high word: a tag and the type, so that no other 32-bit value passes for a hook handle.
 constexpr WORD kHookTag = 0x4B00;
+
+// The kinds something here calls. Journals and the hardware and debug hooks are never called, so
+// setting one is refused rather than left to wait for nothing.
+bool IsCalled(INT type) {
+    switch (type) {
+    case WH_MSGFILTER:
+    case WH_KEYBOARD:
+    case WH_GETMESSAGE:
+    case WH_CALLWNDPROC:
+    case WH_CBT:
+    case WH_SYSMSGFILTER:
+    case WH_MOUSE:
+    case WH_SHELL: return true;
+    default: return false;
+    }
+}
 } // namespace
 
 HookTable::HookTable() : bySerial_(kSerials) {}
@@ -14,7 +32,7 @@ HookTable::HookTable() : bySerial_(kSerials) {}
 HookTable::~HookTable() = default;
 
 HHOOK HookTable::add(INT type, HOOKPROC proc, HINSTANCE instance, HTASK task, HTASK installer) {
-    if (type < kFirstType || type > kLastType || !proc) return 0;
+    if (type < kFirstType || type > kLastType || !IsCalled(type) || !proc) return 0;
     if (count_ >= kMaxHooks) return 0;
     // Serials wrap; one still held by a hook is skipped so that every handle names one hook.
     do {

@@ -7,8 +7,10 @@
 
 namespace win16::user {
 
+// Who sent a message the running task delivers: itself, or another task that waits for the answer.
+enum class SentBy : BYTE { ThisTask, OtherTask };
 // Calls the window procedure on the running task after the WH_CALLWNDPROC hooks.
-LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, SentBy by);
 // Serves the messages other tasks have sent to the running task and wait on.
 void ServeSentMessages(User& u, MessageQueue& q);
 // One look at the queue for a message that matches; hooks and input routing included.

@@ -42,7 +42,8 @@ bool FromQueue(User& u, MessageQueue& q, MSG& msg, HWND hwnd, UINT first, UINT l
     POINT pt = u.input().cursor();
     if (InFilter(WM_PAINT, first, last)) {
         if (HWND p = PaintDue(u, q.task(), hwnd)) {
-            msg = MSG{p, PaintMessageFor(u, p), 0, 0, now, pt};
+            PaintMessage paint = PaintMessageFor(u, p);
+            msg = MSG{p, paint.message, paint.wParam, 0, now, pt};
             return true;
         }
     }

@@ -66,11 +66,12 @@ struct Service {
 
 } // namespace
 
-LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DeliverSent(User& u, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, SentBy by) {
     if (Hook* hook = u.hooks().first(WH_CALLWNDPROC, u.currentTask())) {
         kernel::FarStackFrame frame(u.kernel().stack());
         FarPtr<CWPSTRUCT> record = frame.push(CWPSTRUCT{lParam, wParam, message, hwnd});
-        u.hooks().call(*hook, HC_ACTION, 0, static_cast<LPARAM>(record.value()));
+        // The hook's wParam is nonzero for a message the running task sent itself.
+        u.hooks().call(*hook, HC_ACTION, by == SentBy::ThisTask ? 1 : 0, static_cast<LPARAM>(record.value()));
         // A hook may change the message before the window sees it.
         CWPSTRUCT seen = frame.read(record);
         message = seen.message;
@@ -91,7 +92,7 @@ void ServeSentMessages(User& u, MessageQueue& q) {
         bool answered;
         {
             Service service(u, q, *sm);
-            LRESULT result = DeliverSent(u, sm->hwnd, sm->message, sm->wParam, sm->lParam);
+            LRESULT result = DeliverSent(u, sm->hwnd, sm->message, sm->wParam, sm->lParam, SentBy::OtherTask);
             answered = service.reply(result);
         }
         if (answered && sender != u.currentTask())
@@ -114,7 +115,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     Window* w = u->windows().find(hwnd);
     if (!w) return 0;
-    if (w->task == 0 || w->task == u->currentTask()) return DeliverSent(*u, hwnd, message, wParam, lParam);
+    if (w->task == 0 || w->task == u->currentTask())
+        return DeliverSent(*u, hwnd, message, wParam, lParam, SentBy::ThisTask);
     return SendAcross(*u, *w, message, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "user/input/input_routing.h"
+#include "user/nonclient/move_size.h"
 #include "user/nonclient/nonclient_proc.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
@@ -98,14 +99,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!(wp.flags & SWP_NOSIZE) && (w->style & WS_THICKFRAME) &&
             !(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
             win16::kernel::FarStackFrame frame;
-            MINMAXINFO mmi{};
-            mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-            mmi.ptMaxTrackSize = POINT{static_cast<INT>(u.screenWidth() + 2 * GetSystemMetrics(SM_CXFRAME)),
-                                       static_cast<INT>(u.screenHeight() + 2 * GetSystemMetrics(SM_CYFRAME))};
-            mmi.ptMaxSize = mmi.ptMaxTrackSize;
-            FarPtr<MINMAXINFO> p = frame.push(mmi);
+            FarPtr<MINMAXINFO> p = frame.push(DefaultMinMax(u, *w));
             SendMessage(hwnd, WM_GETMINMAXINFO, 0, static_cast<LPARAM>(p.value()));
-            mmi = p.read();
+            MINMAXINFO mmi = p.read();
             wp.cx = std::clamp<INT>(wp.cx, std::min(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x),
                                     mmi.ptMaxTrackSize.x);
             wp.cy = std::clamp<INT>(wp.cy, std::min(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y),
@@ -132,7 +128,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
     case WM_CANCELMODE:
-        if (u.focusState().capture() == hwnd) u.focusState().releaseCapture();
+        // Whoever holds the mouse lets go: the menu, scroll-bar and move loops end with their capture.
+        ReleaseCapture();
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 closes the window.

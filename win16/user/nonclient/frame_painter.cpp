@@ -200,11 +200,10 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     }
     if (!dc) return;
     if (f.iconic) {
-        // The class icon stands for the window; a class without one leaves the icon to WM_PAINT, over
-        // the default one.
-        PaintIcon(u, dc, *w, box);
+        // An icon has no frame: a class icon comes with WM_PAINTICON; a class without one leaves the
+        // icon to WM_PAINT, over the default one.
+        if (!PaintsClassIcon(u, hwnd)) PaintIcon(u, dc, *w, box);
         ReleaseDC(hwnd, dc);
-        if (w->cls && w->cls->icon) ValidateRect(hwnd, nullptr);
         return;
     }
     PaintRing(dc, f, active);
@@ -222,22 +221,28 @@ LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc) {
     if (!w || !dc) return 0;
     RECT box{0, 0, static_cast<INT>(w->clientRect.right - w->clientRect.left),
              static_cast<INT>(w->clientRect.bottom - w->clientRect.top)};
-    PaintIcon(u, dc, *w, box);
+    PaintIconBackground(u, dc, *w, box);
     return 1;
 }
 
-UINT PaintMessageFor(User& u, HWND hwnd) {
+bool PaintsClassIcon(User& u, HWND hwnd) {
     Window* w = u.windows().find(hwnd);
-    return w && (w->style & WS_MINIMIZE) && w->cls && w->cls->icon ? WM_PAINTICON : WM_PAINT;
+    return w && (w->style & WS_MINIMIZE) && w->cls && w->cls->icon;
+}
+
+PaintMessage PaintMessageFor(User& u, HWND hwnd) {
+    return PaintsClassIcon(u, hwnd) ? PaintMessage{WM_PAINTICON, TRUE} : PaintMessage{WM_PAINT, 0};
+}
+
+UINT EraseMessageFor(User& u, HWND hwnd) {
+    return PaintsClassIcon(u, hwnd) ? WM_ICONERASEBKGND : WM_ERASEBKGND;
 }
 
 void PaintIconWindow(User& u, HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (Window* w = u.windows().find(hwnd); w && dc)
-        PaintIcon(u, dc, *w,
-                  RECT{0, 0, static_cast<INT>(w->clientRect.right - w->clientRect.left),
-                       static_cast<INT>(w->clientRect.bottom - w->clientRect.top)});
+    if (Window* w = u.windows().find(hwnd); w && dc && w->cls && w->cls->icon)
+        DrawIcon(dc, 0, 0, w->cls->icon);
     EndPaint(hwnd, &ps);
 }
 

@@ -25,14 +25,23 @@ void PaintSystemMenuBox(HDC dc, const RECT& box);
 // The button a caption box shows for this window: restore on a maximized window's maximize box.
 CaptionButton ButtonAt(const Window& w, INT hit);
 
-// An icon's background: the desktop colour, then the class icon. Answers TRUE when it drew the icon.
+// An icon's background: what lies behind it, the desktop or the parent's background (an MDI client).
+// Answers TRUE, the background being erased.
 LRESULT EraseIconBackground(User& u, HWND hwnd, HDC dc);
 
-// The painting message a window due for painting gets: WM_PAINTICON for an icon whose class has an
-// icon (DefWindowProc draws it), WM_PAINT otherwise.
-UINT PaintMessageFor(User& u, HWND hwnd);
+// Whether hwnd is an icon its class draws: it is erased with WM_ICONERASEBKGND and painted with
+// WM_PAINTICON (wParam TRUE), whose defaults show the desktop and the class icon.
+bool PaintsClassIcon(User& u, HWND hwnd);
 
-// WM_PAINTICON's default: the icon painted in the update region.
+struct PaintMessage {
+    UINT message;
+    WPARAM wParam;
+};
+// The painting message a window due for painting gets, and the one that erases its background.
+PaintMessage PaintMessageFor(User& u, HWND hwnd);
+UINT EraseMessageFor(User& u, HWND hwnd);
+
+// WM_PAINTICON's default: the class icon painted in the update region.
 void PaintIconWindow(User& u, HWND hwnd);
 
 // Whether the frame shows as active: what the last WM_NCACTIVATE said.

@@ -4,6 +4,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/tracking_loop.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -80,19 +81,10 @@ class Outline {
     bool shown_ = false;
 };
 
-MINMAXINFO TrackLimits(User& u, HWND hwnd) {
-    MINMAXINFO mmi{};
-    INT fx = static_cast<INT>(GetSystemMetrics(SM_CXFRAME)),
-        fy = static_cast<INT>(GetSystemMetrics(SM_CYFRAME));
-    mmi.ptMaxSize =
-        POINT{static_cast<INT>(u.screenWidth() + 2 * fx), static_cast<INT>(u.screenHeight() + 2 * fy)};
-    mmi.ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
-    mmi.ptMinTrackSize = POINT{static_cast<INT>(GetSystemMetrics(SM_CXMINTRACK)),
-                               static_cast<INT>(GetSystemMetrics(SM_CYMINTRACK))};
-    mmi.ptMaxTrackSize = mmi.ptMaxSize;
+MINMAXINFO TrackLimits(User& u, Window& w) {
     kernel::FarStackFrame frame;
-    FarPtr<MINMAXINFO> p = frame.push(mmi);
-    SendMessage(hwnd, WM_GETMINMAXINFO, 0, static_cast<LPARAM>(p.value()));
+    FarPtr<MINMAXINFO> p = frame.push(DefaultMinMax(u, w));
+    SendMessage(w.hwnd, WM_GETMINMAXINFO, 0, static_cast<LPARAM>(p.value()));
     return p.read();
 }
 
@@ -143,7 +135,8 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     bool keyboard = code == 0;
     SizingEdges edges = moving ? SizingEdges{true, true, true, true} : SizingEdges::fromCode(code);
 
-    MINMAXINFO limits = moving ? MINMAXINFO{} : TrackLimits(u, hwnd);
+    // A move asks the limits too, as every drag of a frame does; an icon has none to keep.
+    MINMAXINFO limits = (w->style & WS_MINIMIZE) ? MINMAXINFO{} : TrackLimits(u, *w);
     if (!(w = u.windows().find(hwnd))) return false;
     const RECT start = w->windowRect;
     if (keyboard) {
@@ -191,6 +184,7 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     outline.hide();
     if (GetCapture() == hwnd) ReleaseCapture();
     if (!(w = u.windows().find(hwnd)) || !accepted || EqualRect(&now, &start)) return false;
+    if (!CbtAllowsMoveSize(u, hwnd, now) || !(w = u.windows().find(hwnd))) return false;
     RECT place = ToParent(u, *w, now);
     SetWindowPos(hwnd, 0, place.left, place.top, static_cast<INT>(place.right - place.left),
                  static_cast<INT>(place.bottom - place.top),

@@ -4,6 +4,7 @@
 
 #include "user/input/input_routing.h"
 #include "user/input/tracking_loop.h"
+#include "user/messages/notice_hooks.h"
 #include "user/nonclient/desktop_window.h"
 #include "user/nonclient/frame_painter.h"
 #include "user/nonclient/move_size.h"
@@ -53,7 +54,8 @@ bool TrackCaptionButton(User& u, HWND hwnd, INT hit) {
     bool pressed = true;
     paint(ButtonFace::Pressed);
     bool released = false;
-    RunTrackingLoop(hwnd, MSGF_MAINLOOP, [&](const MSG& msg) {
+    // No WH_MSGFILTER code names this loop (MSGF_MAINLOOP is the program's own), so the filters skip it.
+    RunTrackingLoop(hwnd, std::nullopt, [&](const MSG& msg) {
         switch (msg.message) {
         case WM_MOUSEMOVE:
             if (bool now = over(msg.pt); now != pressed) {
@@ -128,11 +130,21 @@ void OpenSystemMenu(HWND hwnd) {
 } // namespace
 
 LRESULT DefSysCommand(User& u, HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!CbtAllows(u, HCBT_SYSCOMMAND, wParam, lParam)) return 0;
     Window* w = u.windows().find(hwnd);
     if (!w) return 0;
     switch (wParam & 0xFFF0) {
-    case SC_SIZE:
-    case SC_MOVE: TrackMoveSize(u, hwnd, wParam, PointOf(lParam)); return 0;
+    case SC_MOVE:
+        // A click on an icon that does not move it opens its system menu, unless it is the first of a
+        // double click, which restores the icon instead.
+        if ((w->style & WS_MINIMIZE) && (wParam & 0x000F) == HTCAPTION) {
+            if (!TrackMoveSize(u, hwnd, wParam, PointOf(lParam)) && !DoubleClickFollows(hwnd))
+                OpenSystemMenu(hwnd);
+            return 0;
+        }
+        TrackMoveSize(u, hwnd, wParam, PointOf(lParam));
+        return 0;
+    case SC_SIZE: TrackMoveSize(u, hwnd, wParam, PointOf(lParam)); return 0;
     case SC_MINIMIZE:
         if (!(w->style & WS_MINIMIZE)) ShowWindow(hwnd, SW_MINIMIZE);
         return 0;
@@ -183,16 +195,7 @@ void NonClientButtonDown(User& u, HWND hwnd, INT hit, POINT pt) {
     Window* w = u.windows().find(hwnd);
     if (!w) return;
     switch (hit) {
-    case HTCAPTION:
-        if (w->style & WS_MINIMIZE) {
-            // A click on an icon that does not move it opens its system menu, unless it is the first
-            // of a double click, which restores the icon instead.
-            if (!TrackMoveSize(u, hwnd, SC_MOVE | HTCAPTION, pt) && !DoubleClickFollows(hwnd))
-                OpenSystemMenu(hwnd);
-            return;
-        }
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(pt));
-        return;
+    case HTCAPTION: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, PointParam(pt)); return;
     case HTSYSMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, PointParam(pt)); return;
     case HTMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, PointParam(pt)); return;
     case HTMINBUTTON:

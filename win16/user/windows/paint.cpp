@@ -8,6 +8,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "user/nonclient/desktop_window.h"
+#include "user/nonclient/frame_painter.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -176,7 +177,7 @@ void PaintFrameAndBackground(User& u, HWND hwnd) {
             clip.offset(w->clientRect.left, w->clientRect.top);
             hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
         }
-        LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+        LRESULT erased = SendMessage(hwnd, EraseMessageFor(u, hwnd), hdc, 0);
         if (gdi && hdc) gdi->releaseDC(hdc);
         if ((w = u.windows().find(hwnd)) && erased) w->erasePending = false;
     }
@@ -207,7 +208,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     ps->hdc = hdc;
     ps->rcPaint = area.bounds().toRect();
     ps->fErase = FALSE;
-    if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
+    if (erase) ps->fErase = SendMessage(hwnd, EraseMessageFor(u, hwnd), hdc, 0) ? FALSE : TRUE;
     return hdc;
 }
 
@@ -274,7 +275,8 @@ void UpdateWindow(HWND hwnd) {
     if (!w) return;
     if (w->needsPaint() && ShowsOnScreen(*u, *w)) {
         if (!w->update.empty()) {
-            SendMessage(hwnd, WM_PAINT, 0, 0);
+            PaintMessage paint = PaintMessageFor(*u, hwnd);
+            SendMessage(hwnd, paint.message, paint.wParam, 0);
         } else {
             PaintFrameAndBackground(*u, hwnd);
         }

@@ -28,7 +28,7 @@ bool Alive(User& u, HWND hwnd) {
 
 bool SessionEnd::request(User& u, DWORD code) {
     if (ended()) return true;
-    if (asking_) return false;
+    if (asking_ || told_) return false;
     asking_ = true;
     std::vector<HWND> asked;
     bool agreed = true;
@@ -43,8 +43,19 @@ bool SessionEnd::request(User& u, DWORD code) {
     for (HWND h : agreed ? TopLevelWindows(u) : asked)
         if (Alive(u, h)) SendMessage(h, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
     asking_ = false;
-    if (agreed) code_ = code;
+    if (agreed) code_ = code, told_ = true;
     return agreed;
+}
+
+void SessionEnd::hostEnding(User& u) {
+    if (told_ || asking_) return;
+    asking_ = true;
+    for (HWND h : TopLevelWindows(u))
+        if (Alive(u, h)) SendMessage(h, WM_QUERYENDSESSION, 0, 0);
+    told_ = true;
+    for (HWND h : TopLevelWindows(u))
+        if (Alive(u, h)) SendMessage(h, WM_ENDSESSION, TRUE, 0);
+    asking_ = false;
 }
 
 } // namespace win16::user

@@ -7,6 +7,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/nonclient/sys_command.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
@@ -172,6 +173,9 @@ BOOL ShowWindow(HWND hwnd, INT cmd) {
     if (!request) return wasVisible;
     UINT swp = request->swp;
     if (w->isChild()) swp |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (request->placement != Placement::Keep &&
+        (!CbtAllows(u, HCBT_MINMAX, hwnd, MAKELPARAM(cmd, 0)) || !(w = u.windows().find(hwnd))))
+        return wasVisible;
 
     if (request->show != static_cast<bool>(wasVisible)) {
         SendMessage(hwnd, WM_SHOWWINDOW, request->show ? TRUE : FALSE, 0);

@@ -10,6 +10,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/input/input_routing.h"
+#include "user/messages/notice_hooks.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -214,6 +215,8 @@ CreateOutcome SendCreateMessages(User& u, HWND hwnd, const Creation& c) {
     FarPtr<CREATESTRUCT> record = frame.push(cs);
     LPARAM lp = static_cast<LPARAM>(record.value());
 
+    if (!CbtAllowsCreate(u, hwnd, record.value(), HWND_TOP)) return CreateOutcome::Refused;
+    if (!u.windows().find(hwnd)) return CreateOutcome::Gone;
     if (!SendMessage(hwnd, WM_NCCREATE, 0, lp)) return CreateOutcome::Refused;
     Window* w = u.windows().find(hwnd);
     if (!w) return CreateOutcome::Gone;
@@ -247,6 +250,10 @@ void ShowFirstTime(User& u, HWND hwnd, DWORD showStyle) {
 BOOL DestroyTree(User& u, HWND hwnd) {
     Window* w = u.windows().find(hwnd);
     if (!w || hwnd == u.desktop() || w->life == WindowLife::Destroying) return FALSE;
+    if (!CbtAllows(u, HCBT_DESTROYWND, hwnd, 0)) return FALSE;
+    if (!(w = u.windows().find(hwnd)) || w->life == WindowLife::Destroying) return FALSE;
+    TellShell(u, HSHELL_WINDOWDESTROYED, *w);
+    if (!(w = u.windows().find(hwnd)) || w->life == WindowLife::Destroying) return FALSE;
     w->life = WindowLife::Destroying;
 
     // Owned windows go first.
@@ -337,6 +344,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     NotifyParents(u, hwnd, WM_CREATE);
     if (!u.windows().find(hwnd)) return 0;
     ShowFirstTime(u, hwnd, c.showStyle);
+    if (Window* made = u.windows().find(hwnd)) TellShell(u, HSHELL_WINDOWCREATED, *made);
     return u.windows().find(hwnd) ? hwnd : 0;
 }
 
