@@ -4,6 +4,7 @@
 #include "../dialogs/ui_fixture.h"
 #include "user/menus/menu_bar.h"
 #include "user/menus/menu_template.h"
+#include "user/menus/popup_menu.h"
 
 using namespace uitest;
 
@@ -204,6 +205,34 @@ TEST_F(Menus, EnterIdleWhileTheMenuWaits) {
     ASSERT_FALSE(idles.empty());
     EXPECT_EQ(idles[0].wParam, MSGF_MENU);
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
+}
+
+TEST_F(Menus, GreyedItemUnderTheHighlightStaysGrey) {
+    makeOwner(build());
+    auto countIn = [&](HWND popup, int color) {
+        RECT r;
+        GetWindowRect(popup, &r);
+        int n = 0;
+        for (INT y = r.top; y < r.bottom; ++y)
+            for (INT x = r.left; x < r.right; ++x)
+                n += win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)) == GetSysColor(color);
+        return n;
+    };
+    int grey = -1, highlighted = -1;
+    idleSteps.push_back([&] {
+        HWND popup = FindWindow(win16::user::kPopupMenuClass, nullptr);
+        ASSERT_NE(popup, 0);
+        grey = countIn(popup, COLOR_GRAYTEXT);
+        highlighted = countIn(popup, COLOR_HIGHLIGHT);
+        key(VK_ESCAPE);
+        key(VK_ESCAPE);
+    });
+    keyWith(VK_MENU, 'F');
+    key(VK_DOWN);
+    key(VK_DOWN); // Open, Save, then the greyed item past the separator
+    pump();
+    EXPECT_GT(highlighted, 0) << "the greyed item is under the highlight";
+    EXPECT_GT(grey, 10) << "its text is drawn grey";
 }
 
 TEST_F(Menus, MouseTracking) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "win16/constants.h"
+
 namespace win16::user {
 
 char MenuItem::mnemonic() const {
@@ -14,6 +16,11 @@ char MenuItem::mnemonic() const {
         return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
     }
     return 0;
+}
+
+int MenuItem::textColor() const {
+    if (flags & MF_GRAYED) return COLOR_GRAYTEXT;
+    return (flags & MF_HILITE) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
 }
 
 HMENU MenuTable::create(bool popup) {

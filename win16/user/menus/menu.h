@@ -27,6 +27,9 @@ struct MenuItem {
     bool selectable() const { return !isSeparator() && !(flags & 0x0003); }
     // The letter after '&' in the text, upper case; 0 for none.
     char mnemonic() const;
+    // The COLOR_ index its text is drawn in; a greyed item stays grey under the highlight, so that it
+    // never looks choosable.
+    int textColor() const;
 };
 
 struct Menu {

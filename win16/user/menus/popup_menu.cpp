@@ -90,9 +90,7 @@ void Paint(HWND hwnd) {
                 continue;
             }
             if (hilite) Fill(dc, item.rect, COLOR_HIGHLIGHT);
-            COLORREF color = GetSysColor(hilite                     ? COLOR_HIGHLIGHTTEXT
-                                         : (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT
-                                                                    : COLOR_MENUTEXT);
+            COLORREF color = GetSysColor(item.textColor());
             SetTextColor(dc, color);
             if (item.flags & MF_CHECKED) DrawCheck(dc, item.rect, color);
             RECT text = item.rect;
