@@ -75,6 +75,9 @@ TEST_F(Dialogs, TabAndArrowsFollowTheTemplate) {
         {"tab", {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB}, {101, 201, 301, IDOK, IDCANCEL, 101}},
         {"shift tab", {VK_SHIFT, VK_TAB, VK_SHIFT, VK_TAB}, {101, IDCANCEL, IDOK}},
         {"arrows in a group", {VK_TAB, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, {101, 201, 202, 203, 201, 203}},
+        {"tabbing back into a group lands on its checked button",
+         {VK_TAB, VK_DOWN, VK_DOWN, VK_TAB, VK_SHIFT, VK_TAB, VK_SHIFT, VK_TAB, VK_TAB},
+         {101, 201, 202, 203, 301, 203, 101, 203}},
     };
     for (const Case& c : cases) {
         std::vector<std::function<void()>> keys;
