@@ -135,6 +135,34 @@ TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
     ExpectRect(Rect(hello), before.left, before.top, before.right, before.bottom);
 }
 
+TEST_F(DesktopSession, AClickOnAnIconOpensItsSystemMenuAboveItAndEscClosesIt) {
+    RECT before = Rect(hello);
+    ASSERT_TRUE(Run("move " + Point(before.left + 268, before.top + 12) + "\nclick\n").wentWell())
+        << report.str();
+    ASSERT_TRUE(IsIconic(hello));
+    RECT icon = Rect(hello);
+    // The menu opens once the double-click time has passed without a second click.
+    ASSERT_TRUE(Run("move " + Point(icon.left + 10, icon.top + 10) + "\nclick\nwait 600\n").wentWell())
+        << report.str();
+    HWND menu = FindWindow("#32768", nullptr);
+    ASSERT_NE(menu, 0) << "the system menu is open";
+    RECT box = Rect(menu);
+    EXPECT_LE(box.bottom, icon.top) << "the menu stands above the icon, leaving it in sight";
+    EXPECT_EQ(box.left, icon.left);
+    EXPECT_EQ(GetActiveWindow(), hello);
+    EXPECT_EQ(GetFocus(), 0) << "the keys go to the active icon, not to Ticker";
+
+    ASSERT_TRUE(Run("key Esc\n").wentWell()) << report.str();
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0) << "Esc closed the menu";
+    EXPECT_TRUE(IsWindow(hello));
+    EXPECT_TRUE(IsIconic(hello));
+
+    // A second click on the icon while its menu is open lands on the icon, not on a menu item.
+    ASSERT_TRUE(Run("move " + Point(icon.left + 10, icon.top + 10) + "\nclick\nwait 600\nclick\n").wentWell())
+        << report.str();
+    EXPECT_TRUE(IsWindow(hello)) << "nothing closed the program";
+}
+
 TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe) {
     // What the system menu's Move and Size send: the arrow keys move the outline 8 pixels a press.
     ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();

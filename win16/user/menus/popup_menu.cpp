@@ -172,7 +172,7 @@ SIZE LayoutPopupMenu(Menu& menu, HWND owner) {
     return SIZE{width, y};
 }
 
-HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at) {
+HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at, std::optional<INT> aboveY) {
     UiLayer* ui = UiLayer::tryCurrent();
     Menu* menu = ui ? ui->menus().find(hmenu) : nullptr;
     if (!menu) return 0;
@@ -181,7 +181,10 @@ HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at) {
     INT w = static_cast<INT>(size.cx + 2 * border),
         h = static_cast<INT>(std::max<INT>(size.cy, 2) + 2 * border);
     INT x = std::clamp<INT>(at.x, 0, std::max<INT>(0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN) - w)));
-    INT y = std::clamp<INT>(at.y, 0, std::max<INT>(0, static_cast<INT>(GetSystemMetrics(SM_CYSCREEN) - h)));
+    const INT screenH = static_cast<INT>(GetSystemMetrics(SM_CYSCREEN));
+    INT top = at.y;
+    if (aboveY && at.y + h > screenH && *aboveY - h >= 0) top = static_cast<INT>(*aboveY - h);
+    INT y = std::clamp<INT>(top, 0, std::max<INT>(0, static_cast<INT>(screenH - h)));
     HINSTANCE instance = owner ? static_cast<HINSTANCE>(GetWindowWord(owner, GWW_HINSTANCE)) : 0;
     HWND popup = CreateWindowEx(WS_EX_TOPMOST, kPopupMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, owner,
                                 0, instance, 0);
