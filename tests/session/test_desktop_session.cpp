@@ -179,6 +179,65 @@ TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe
     ExpectRect(Rect(hello), 40, 48, 356, 228);
 }
 
+TEST_F(DesktopSession, KeyboardSizeShowsTheOutlineAndEscLeavesTheFrameAsItWas) {
+    ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();
+    // Hello is at (40, 40); x 41 lies in its sizing band, below the caption.
+    const COLORREF band = Pixel(41, 150), inverted = band ^ 0xFFFFFF;
+    ASSERT_TRUE(Run("key Alt+Space\nkey S\n").wentWell()) << report.str();
+    EXPECT_EQ(Pixel(41, 150), inverted) << "the outline shows over the frame";
+    EXPECT_EQ(Pixel(41, 60), Pixel(41, 150)) << "and where the menu was";
+    ASSERT_TRUE(Run("key Esc\n").wentWell()) << report.str();
+    EXPECT_EQ(Pixel(41, 150), band) << "the frame is as it was";
+    EXPECT_EQ(Pixel(41, 60) ^ 0xFFFFFF, inverted) << "also where the menu was";
+    ExpectRect(Rect(hello), 40, 40, 340, 220);
+}
+
+TEST_F(DesktopSession, AltTabWithAltHeldShowsTheSwitchBoxAndSwitchesWhenAltGoesUp) {
+    auto press = [&](BYTE vk, bool down) {
+        system.user().postKey(vk, 0, down);
+        system.settle();
+    };
+    auto tab = [&] {
+        press(VK_TAB, true);
+        press(VK_TAB, false);
+    };
+    auto boxTitle = [&] {
+        HWND box = FindWindow("#32771", nullptr);
+        char title[64] = {};
+        if (box && IsWindowVisible(box)) GetWindowText(box, title, sizeof title);
+        return std::string(title);
+    };
+    ASSERT_EQ(GetActiveWindow(), ticker);
+    press(VK_MENU, true);
+    tab();
+    EXPECT_EQ(boxTitle(), "Hello") << "the box names the window Alt's release would switch to";
+    EXPECT_EQ(GetActiveWindow(), ticker) << "nothing switches while Alt is held";
+    HWND box = FindWindow("#32771", nullptr);
+    RECT r = Rect(box);
+    int written = 0;
+    for (INT y = r.top; y < r.bottom; ++y)
+        for (INT x = r.left; x < r.right; ++x)
+            written += Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(written, 40) << "the icon and title are drawn";
+    tab();
+    EXPECT_EQ(boxTitle(), "Ticker");
+    tab();
+    EXPECT_EQ(boxTitle(), "Hello");
+    press(VK_MENU, false);
+    EXPECT_EQ(boxTitle(), "") << "the box goes with Alt";
+    EXPECT_EQ(GetActiveWindow(), hello);
+
+    // Esc leaves the active window where it is.
+    press(VK_MENU, true);
+    tab();
+    EXPECT_EQ(boxTitle(), "Ticker");
+    press(VK_ESCAPE, true);
+    press(VK_ESCAPE, false);
+    press(VK_MENU, false);
+    EXPECT_EQ(boxTitle(), "");
+    EXPECT_EQ(GetActiveWindow(), hello);
+}
+
 TEST_F(DesktopSession, SystemMenuMoveFollowsTheArrowKeys) {
     // A click on the system-menu box opens the menu; M picks Move, the arrows move the outline.
     ASSERT_TRUE(Run("move 50 50\nclick\nkey M\nkey Right\nkey Right\nkey Down\nkey Enter\n").wentWell())
