@@ -2,6 +2,7 @@
 // and handles, 32-bit LONG/DWORD. Far pointers inside records are SEGPTR values.
 #pragma once
 
+#include "win16/farptr.h"
 #include "win16/types.h"
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -152,7 +153,32 @@ struct MOUSEHOOKSTRUCT {
 };
 static_assert(sizeof(MOUSEHOOKSTRUCT) == 12);
 
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 22);
+
 #pragma pack(pop)
+
+// The records a message's lParam points to are far: `LPMINMAXINFO lpmmi = (LPMINMAXINFO)lParam;` then
+// `lpmmi->ptMinTrackSize.x = 200;` reads and writes the caller's record through the segment checks.
+typedef FarPtr<CREATESTRUCT> LPCREATESTRUCT;
+typedef FarPtr<WINDOWPOS> LPWINDOWPOS;
+typedef FarPtr<NCCALCSIZE_PARAMS> LPNCCALCSIZE_PARAMS;
+typedef FarPtr<MINMAXINFO> LPMINMAXINFO;
+typedef FarPtr<MEASUREITEMSTRUCT> LPMEASUREITEMSTRUCT;
+typedef FarPtr<DRAWITEMSTRUCT> LPDRAWITEMSTRUCT;
+typedef FarPtr<DELETEITEMSTRUCT> LPDELETEITEMSTRUCT;
+typedef FarPtr<COMPAREITEMSTRUCT> LPCOMPAREITEMSTRUCT;
+typedef FarPtr<MDICREATESTRUCT> LPMDICREATESTRUCT;
+typedef FarPtr<CLIENTCREATESTRUCT> LPCLIENTCREATESTRUCT;
+typedef FarPtr<CWPSTRUCT> LPCWPSTRUCT;
+typedef FarPtr<MOUSEHOOKSTRUCT> LPMOUSEHOOKSTRUCT;
 
 // Host-side records passed straight to API functions (never travel in messages).
 struct WNDCLASS {
@@ -170,6 +196,7 @@ struct WNDCLASS {
 typedef WNDCLASS* LPWNDCLASS;
 typedef MSG* LPMSG;
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
+typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
 
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 #define IS_INTRESOURCE(p) ((((uintptr_t)(p)) >> 16) == 0)

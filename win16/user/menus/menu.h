@@ -20,6 +20,9 @@ struct MenuItem {
     std::string text;
     DWORD data = 0; // owner-draw item data
     RECT rect{};    // where the item was last laid out, in its bar or popup window
+    // SetMenuItemBitmaps: drawn in the check mark's place when unchecked and when checked; 0 for the
+    // standard look.
+    HBITMAP uncheckedBitmap = 0, checkedBitmap = 0;
 
     bool isPopup() const { return popup != 0; }
     bool isSeparator() const { return (flags & 0x0800) != 0; } // MF_SEPARATOR

@@ -42,6 +42,22 @@ void DrawCheck(HDC dc, const RECT& item, COLORREF color) {
     DeleteObject(pen);
 }
 
+// An item's own check bitmap, centred in the check mark's place and clipped to it.
+void DrawCheckBitmap(HDC dc, const RECT& item, HBITMAP bitmap) {
+    BITMAP info{};
+    if (!GetObject(bitmap, sizeof info, &info)) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    const DWORD mark = GetMenuCheckMarkDimensions();
+    const INT w = std::min<INT>(info.bmWidth, static_cast<INT>(LOWORD(mark)));
+    const INT h = std::min<INT>(std::min<INT>(info.bmHeight, static_cast<INT>(HIWORD(mark))),
+                                static_cast<INT>(item.bottom - item.top));
+    BitBlt(dc, static_cast<INT>(item.left + (kCheckWidth - w) / 2),
+           static_cast<INT>((item.top + item.bottom - h) / 2), w, h, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
 void DrawArrow(HDC dc, const RECT& item, COLORREF color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ old = SelectObject(dc, pen);
@@ -92,7 +108,11 @@ void Paint(HWND hwnd) {
             if (hilite) Fill(dc, item.rect, COLOR_HIGHLIGHT);
             COLORREF color = GetSysColor(item.textColor());
             SetTextColor(dc, color);
-            if (item.flags & MF_CHECKED) DrawCheck(dc, item.rect, color);
+            const HBITMAP own = (item.flags & MF_CHECKED) ? item.checkedBitmap : item.uncheckedBitmap;
+            if (own)
+                DrawCheckBitmap(dc, item.rect, own);
+            else if (item.flags & MF_CHECKED)
+                DrawCheck(dc, item.rect, color);
             RECT text = item.rect;
             text.left = static_cast<INT>(text.left + kCheckWidth);
             text.right = static_cast<INT>(text.right - kArrowWidth);

@@ -93,6 +93,7 @@ class User {
     HWND active = 0;
     HWND focus = 0;
     HWND capture = 0;
+    HWND updateLocked = 0;           // LockWindowUpdate's: nothing draws in it or its children
     std::optional<HTASK> activeTask; // the task of the active window; none while nothing is active
     HCURSOR cursor = 0;
     INT cursorShowCount = 0;
