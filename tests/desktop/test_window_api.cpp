@@ -328,4 +328,42 @@ TEST_F(DesktopTest, RecordTypedefsReachTheRecordsInPlace) {
     EXPECT_EQ(p.read().ptMaxSize.x, 0) << "the fields it did not touch are as they were";
 }
 
+// Written from memory, with the host's `long` and `unsigned`.
+unsigned lastMessage = 0;
+long FAR PASCAL OldStyleWndProc(HWND hWnd, unsigned message, WORD wParam, LONG lParam) {
+    if (message == WM_USER + 1) {
+        lastMessage = message;
+        return (long)wParam + lParam;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+int FAR PASCAL OtherOldStyleWndProc(HWND hWnd, unsigned message, unsigned wParam, long lParam) {
+    if (message == WM_USER + 2) return -1;
+    return (int)DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+TEST_F(DesktopTest, AClassicLongWindowProcedureRegistersAndAnswers) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OldStyleWndProc;
+    wc.lpszClassName = "OldStyle";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    wc.lpfnWndProc = OtherOldStyleWndProc;
+    wc.lpszClassName = "OtherOldStyle";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND a = CreateWindow("OldStyle", "A", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, 0, 0, 0, 0);
+    HWND b = CreateWindow("OtherOldStyle", "B", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, 0, 0, 0, 0);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(SendMessage(a, WM_USER + 1, 2, 40), 42);
+    EXPECT_EQ(lastMessage, unsigned(WM_USER + 1));
+    EXPECT_EQ(SendMessage(b, WM_USER + 2, 0, 0), -1);
+    // The same procedure given twice is the same procedure.
+    WNDCLASS again{};
+    again.lpfnWndProc = OldStyleWndProc;
+    WNDCLASS info{};
+    ASSERT_TRUE(GetClassInfo(0, "OldStyle", &info));
+    EXPECT_EQ(static_cast<WNDPROC>(info.lpfnWndProc), static_cast<WNDPROC>(again.lpfnWndProc));
+    EXPECT_EQ(CallWindowProc(info.lpfnWndProc, a, WM_USER + 1, 1, 1), 2);
+}
+
 } // namespace
