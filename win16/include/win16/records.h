@@ -222,7 +222,7 @@ template <class R, class M, class W, class L> class WndProcThunks {
 class WndProcField {
   public:
     WndProcField() = default;
-    WndProcField(std::nullptr_t) {}
+    WndProcField(std::nullptr_t) : proc_(nullptr) {}
     WndProcField(WNDPROC proc) : proc_(proc) {}
     template <class R, class M, class W, class L>
     requires(std::is_integral_v<R>&& std::is_integral_v<M>&& std::is_integral_v<W>&& std::is_integral_v<L> &&
@@ -231,7 +231,8 @@ class WndProcField {
     operator WNDPROC() const { return proc_; }
 
   private:
-    WNDPROC proc_ = nullptr;
+    // No initializer, so WNDCLASS stays a trivial record that programs may clear with memset.
+    WNDPROC proc_;
 };
 
 } // namespace win16
