@@ -93,6 +93,22 @@ TEST_F(FarMemory, TypedAccessFaultsAtTheEdgeWithoutWriting) {
     EXPECT_EQ(FarPtr<WORD>(MAKELP(ro, 0)).read(), 0);
 }
 
+TEST_F(FarMemory, ArrowReadsThroughTheChecksAndWritesBackOnlyAChange) {
+    FarPtr<RECT> r(MAKELP(rw, 8));
+    r.write(RECT{1, 2, 3, 4});
+    r->right = 30;
+    EXPECT_EQ(r.read().right, 30);
+    EXPECT_EQ(r->left, 1);
+    // Reading a record in a read-only segment writes nothing back, so it does not fault.
+    FarPtr<RECT> fixed(MAKELP(ro, 0));
+    EXPECT_EQ(fixed->bottom, 0);
+    EXPECT_THROW(fixed->bottom = 9, GeneralProtectionFault);
+    EXPECT_THROW((void)FarPtr<RECT>(MAKELP(rw, 12))->left, GeneralProtectionFault)
+        << "past the segment's end";
+    FarPtr<const RECT> view(MAKELP(rw, 8));
+    EXPECT_EQ(view->right, 30);
+}
+
 TEST_F(FarMemory, ReadTextStopsAtNulLimitAndSegmentEnd) {
     std::memcpy(win16::FarResolve(MAKELP(rw, 0), 16, Access::Write), "hello\0world67890", 16);
     char out[32];

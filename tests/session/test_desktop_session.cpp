@@ -50,6 +50,12 @@ class DesktopSession : public ::testing::Test {
         return r;
     }
     COLORREF Pixel(int x, int y) { return win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)); }
+    // Clicks HELLO's minimize box, which on its 300-pixel sizing frame spans x 260 to 277 of the window.
+    void ClickMinimizeBox() {
+        RECT r = Rect(hello);
+        ASSERT_TRUE(Run("move " + Point(r.left + 268, r.top + 12) + "\nclick\n").wentWell()) << report.str();
+        ASSERT_TRUE(IsIconic(hello));
+    }
 
     System system;
     std::ostringstream report;
@@ -121,10 +127,7 @@ TEST_F(DesktopSession, OutlineShowsOnlyOnceThePointerMovesAndGoesAwayAtTheEnd) {
 
 TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
     RECT before = Rect(hello);
-    // The minimize box of a 300-pixel sizing frame spans x 260 to 277 of the window.
-    ASSERT_TRUE(Run("move " + Point(before.left + 268, before.top + 12) + "\nclick\n").wentWell())
-        << report.str();
-    ASSERT_TRUE(IsIconic(hello));
+    ASSERT_NO_FATAL_FAILURE(ClickMinimizeBox());
     RECT icon = Rect(hello);
     EXPECT_EQ(icon.bottom - icon.top, GetSystemMetrics(SM_CYICON));
     EXPECT_NE(GetActiveWindow(), hello);
@@ -133,6 +136,31 @@ TEST_F(DesktopSession, MinimizeButtonMakesAnIconThatADoubleClickRestores) {
         << report.str();
     EXPECT_FALSE(IsIconic(hello));
     ExpectRect(Rect(hello), before.left, before.top, before.right, before.bottom);
+}
+
+TEST_F(DesktopSession, AClickOnAnIconOpensItsSystemMenuAboveItAndEscClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(ClickMinimizeBox());
+    RECT icon = Rect(hello);
+    // The menu opens once the double-click time has passed without a second click.
+    ASSERT_TRUE(Run("move " + Point(icon.left + 10, icon.top + 10) + "\nclick\nwait 600\n").wentWell())
+        << report.str();
+    HWND menu = FindWindow("#32768", nullptr);
+    ASSERT_NE(menu, 0) << "the system menu is open";
+    RECT box = Rect(menu);
+    EXPECT_LE(box.bottom, icon.top) << "the menu stands above the icon, leaving it in sight";
+    EXPECT_EQ(box.left, icon.left);
+    EXPECT_EQ(GetActiveWindow(), hello);
+    EXPECT_EQ(GetFocus(), 0) << "the keys go to the active icon, not to Ticker";
+
+    ASSERT_TRUE(Run("key Esc\n").wentWell()) << report.str();
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0) << "Esc closed the menu";
+    EXPECT_TRUE(IsWindow(hello));
+    EXPECT_TRUE(IsIconic(hello));
+
+    // A second click on the icon while its menu is open lands on the icon, not on a menu item.
+    ASSERT_TRUE(Run("move " + Point(icon.left + 10, icon.top + 10) + "\nclick\nwait 600\nclick\n").wentWell())
+        << report.str();
+    EXPECT_TRUE(IsWindow(hello)) << "nothing closed the program";
 }
 
 TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe) {
@@ -149,6 +177,65 @@ TEST_F(DesktopSession, KeyboardMovesAndSizesFromTheSystemCommandAndEscLeavesItBe
     PostMessage(hello, WM_SYSCOMMAND, SC_MOVE, 0);
     ASSERT_TRUE(Run("key Up\nkey Up\nkey Esc\n").wentWell()) << report.str();
     ExpectRect(Rect(hello), 40, 48, 356, 228);
+}
+
+TEST_F(DesktopSession, KeyboardSizeShowsTheOutlineAndEscLeavesTheFrameAsItWas) {
+    ASSERT_TRUE(Run("move 190 130\nclick\n").wentWell()) << report.str();
+    // Hello is at (40, 40); x 41 lies in its sizing band, below the caption.
+    const COLORREF band = Pixel(41, 150), inverted = band ^ 0xFFFFFF;
+    ASSERT_TRUE(Run("key Alt+Space\nkey S\n").wentWell()) << report.str();
+    EXPECT_EQ(Pixel(41, 150), inverted) << "the outline shows over the frame";
+    EXPECT_EQ(Pixel(41, 60), Pixel(41, 150)) << "and where the menu was";
+    ASSERT_TRUE(Run("key Esc\n").wentWell()) << report.str();
+    EXPECT_EQ(Pixel(41, 150), band) << "the frame is as it was";
+    EXPECT_EQ(Pixel(41, 60) ^ 0xFFFFFF, inverted) << "also where the menu was";
+    ExpectRect(Rect(hello), 40, 40, 340, 220);
+}
+
+TEST_F(DesktopSession, AltTabWithAltHeldShowsTheSwitchBoxAndSwitchesWhenAltGoesUp) {
+    auto press = [&](BYTE vk, bool down) {
+        system.user().postKey(vk, 0, down);
+        system.settle();
+    };
+    auto tab = [&] {
+        press(VK_TAB, true);
+        press(VK_TAB, false);
+    };
+    auto boxTitle = [&] {
+        HWND box = FindWindow("#32771", nullptr);
+        char title[64] = {};
+        if (box && IsWindowVisible(box)) GetWindowText(box, title, sizeof title);
+        return std::string(title);
+    };
+    ASSERT_EQ(GetActiveWindow(), ticker);
+    press(VK_MENU, true);
+    tab();
+    EXPECT_EQ(boxTitle(), "Hello") << "the box names the window Alt's release would switch to";
+    EXPECT_EQ(GetActiveWindow(), ticker) << "nothing switches while Alt is held";
+    HWND box = FindWindow("#32771", nullptr);
+    RECT r = Rect(box);
+    int written = 0;
+    for (INT y = r.top; y < r.bottom; ++y)
+        for (INT x = r.left; x < r.right; ++x)
+            written += Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(written, 40) << "the icon and title are drawn";
+    tab();
+    EXPECT_EQ(boxTitle(), "Ticker");
+    tab();
+    EXPECT_EQ(boxTitle(), "Hello");
+    press(VK_MENU, false);
+    EXPECT_EQ(boxTitle(), "") << "the box goes with Alt";
+    EXPECT_EQ(GetActiveWindow(), hello);
+
+    // Esc leaves the active window where it is.
+    press(VK_MENU, true);
+    tab();
+    EXPECT_EQ(boxTitle(), "Ticker");
+    press(VK_ESCAPE, true);
+    press(VK_ESCAPE, false);
+    press(VK_MENU, false);
+    EXPECT_EQ(boxTitle(), "");
+    EXPECT_EQ(GetActiveWindow(), hello);
 }
 
 TEST_F(DesktopSession, SystemMenuMoveFollowsTheArrowKeys) {

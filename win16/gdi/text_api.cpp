@@ -90,6 +90,15 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, INT count) {
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(std::min(w, 32767)), font.metrics().tmHeight));
 }
 
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, INT count, SIZE* size) {
+    auto a = gdi::Access(hdc);
+    if (!a || count < 0 || !size) return FALSE;
+    const DWORD extent = GetTextExtent(hdc, text, count);
+    size->cx = static_cast<INT>(LOWORD(extent));
+    size->cy = static_cast<INT>(HIWORD(extent));
+    return TRUE;
+}
+
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     auto a = gdi::Access(hdc);
     if (!a || !metrics) return FALSE;

@@ -137,6 +137,13 @@ TEST_F(ComboBox, DroppedListFitsUnderTheField) {
         EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.top + 1)), GetSysColor(COLOR_HIGHLIGHT));
         EXPECT_EQ(GetPixel(screen, middle, static_cast<INT>(dropped.bottom - 1)),
                   GetSysColor(COLOR_WINDOWFRAME));
+        // Items that all fit leave no scroll bar: the highlight runs to the right frame.
+        const COLORREF atRight =
+            GetPixel(screen, static_cast<INT>(dropped.right - 3), static_cast<INT>(dropped.top + 3));
+        if (c.filled)
+            EXPECT_NE(atRight, GetSysColor(COLOR_HIGHLIGHT));
+        else
+            EXPECT_EQ(atRight, GetSysColor(COLOR_HIGHLIGHT));
 
         ASSERT_NE(SendMessage(l, LB_GETITEMRECT, 2, buffer.lp()), LB_ERR);
         RECT third = FarPtr<RECT>(buffer.ptr()).read();

@@ -107,4 +107,46 @@ TEST_F(Directory, ListsFillThroughLbDirAndCbDir) {
     EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 1);
 }
 
+TEST_F(Directory, DlgDirListChangesTheDirectoryAndFillsTheListAndThePath) {
+    HWND list = make("listbox", "", LBS_SORT, 0, 0, 200, 160, 20);
+    HWND path = make("static", "", SS_LEFT, 0, 170, 200, 20, 21);
+    auto names = [&] {
+        Names out;
+        FarString buffer("", 32);
+        for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), buffer.lp());
+            out.push_back(buffer.text());
+        }
+        return out;
+    };
+    auto shown = [&] {
+        char text[64] = {};
+        GetWindowText(path, text, sizeof text);
+        return std::string(text);
+    };
+    struct Case {
+        const char* path;
+        const char* pattern; // written back
+        const char* directory;
+        Names names;
+    } cases[] = {
+        {"D:\\*.TXT", "*.TXT", "D:\\", {"[SUB]", "NOTES.TXT", "README.TXT"}},
+        {"D:\\SUB\\*.*", "*.*", "D:\\SUB", {"[..]", "INNER.TXT"}},
+        {"*.TXT", "*.TXT", "D:\\SUB", {"[..]", "INNER.TXT"}}, // a bare pattern stays in the directory
+        {"D:\\SUB", "*.*", "D:\\SUB", {"[..]", "INNER.TXT"}}, // a directory lists everything
+    };
+    for (const Case& c : cases) {
+        char buffer[128];
+        std::strcpy(buffer, c.path);
+        EXPECT_TRUE(DlgDirList(parent, buffer, 20, 21, DDL_DIRECTORY)) << c.path;
+        EXPECT_STREQ(buffer, c.pattern) << c.path;
+        EXPECT_EQ(shown(), c.directory) << c.path;
+        EXPECT_EQ(names(), c.names) << c.path;
+    }
+    char missing[] = "D:\\NOPE\\*.*";
+    EXPECT_FALSE(DlgDirList(parent, missing, 20, 21, DDL_DIRECTORY));
+    EXPECT_STREQ(missing, "D:\\NOPE\\*.*");
+    EXPECT_EQ(shown(), "D:\\SUB") << "nothing changed";
+}
+
 } // namespace

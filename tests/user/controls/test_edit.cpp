@@ -237,6 +237,26 @@ TEST_F(Edit, CaretFollowsTheFocusAndTheText) {
     EXPECT_EQ(controls.caret().owner(), 0);
 }
 
+TEST_F(Edit, TextKeepsOffTheTopBorder) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        INT top; // of the line the caret stands on, in client coordinates
+    } cases[] = {
+        {"bordered single line", WS_BORDER | ES_AUTOHSCROLL, 2},
+        {"bordered multi-line", WS_BORDER | ES_MULTILINE, 1},
+        {"borderless single line", ES_AUTOHSCROLL, 0},
+    };
+    for (const Case& c : cases) {
+        makeEdit(c.style);
+        focus();
+        POINT at{};
+        GetCaretPos(&at);
+        EXPECT_EQ(at.y, c.top) << c.name;
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(Edit, TextReadsAreBoundedByTheBuffer) {
     makeEdit(ES_AUTOHSCROLL);
     SetWindowText(edit, "0123456789");

@@ -500,6 +500,28 @@ TEST_F(ListBox, BoundedLogKeepsItsNewestLines) {
 
 // The log at its limit draws only what changed: a line added or dropped out of sight leaves nothing to
 // paint, and whatever was painted along the way, the screen ends as a full repaint draws it.
+TEST_F(ListBox, FirstClickIntoASortedListDrawsWhatARepaintDraws) {
+    makeList(LBS_SORT | LBS_NOTIFY | WS_VSCROLL, 160);
+    for (const char* t : {"pear", "apple", "fig", "cherry"})
+        add(t);
+    pump();
+    const auto& screen = gdi.screen();
+    auto pixels = [&] {
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 160; ++y)
+            out.insert(out.end(), screen.row(y), screen.row(y) + 200);
+        return out;
+    };
+    click(20, 16 * 2 + 8); // the third line, with the list not yet focused
+    pump();
+    ASSERT_EQ(send(LB_GETCURSEL), 2);
+    ASSERT_EQ(GetFocus(), list);
+    std::vector<win16::gdi::Pixel> drawn = pixels();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    EXPECT_EQ(drawn, pixels()) << "no focus rectangle left on another line";
+}
+
 TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
     makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150); // 9 whole lines and part of one
     const auto& screen = gdi.screen();

@@ -79,6 +79,9 @@ TEST_F(Dialogs, TabAndArrowsFollowTheTemplate) {
         {"tab", {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB}, {101, 201, 301, IDOK, IDCANCEL, 101}},
         {"shift tab", {VK_SHIFT, VK_TAB, VK_SHIFT, VK_TAB}, {101, IDCANCEL, IDOK}},
         {"arrows in a group", {VK_TAB, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, {101, 201, 202, 203, 201, 203}},
+        {"tabbing back into a group lands on its checked button",
+         {VK_TAB, VK_DOWN, VK_DOWN, VK_TAB, VK_SHIFT, VK_TAB, VK_SHIFT, VK_TAB, VK_TAB},
+         {101, 201, 202, 203, 301, 203, 101, 203}},
     };
     for (const Case& c : cases) {
         std::vector<std::function<void()>> keys;
@@ -125,6 +128,71 @@ TEST_F(Dialogs, EnterEscapeAndMnemonics) {
         });
     EXPECT_EQ(focus, (std::vector<INT>{101, 201, 101, 301}));
     EXPECT_EQ(checked, 1u);
+}
+
+TEST_F(Dialogs, EnterOrEscWithTheComboListDroppedClosesOnlyTheList) {
+    makeOwner();
+    constexpr WORD kCombo = 401;
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool byMouse; // dropped by a click on the arrow, else by F4
+        BYTE vk;
+    } cases[] = {
+        {"list, F4, Enter", CBS_DROPDOWNLIST, false, VK_RETURN},
+        {"list, click, Enter", CBS_DROPDOWNLIST, true, VK_RETURN},
+        {"list, click, Esc", CBS_DROPDOWNLIST, true, VK_ESCAPE},
+        {"edit, F4, Enter", CBS_DROPDOWN, false, VK_RETURN},
+        {"edit, click, Enter", CBS_DROPDOWN, true, VK_RETURN},
+        {"edit, click, Esc", CBS_DROPDOWN, true, VK_ESCAPE},
+    };
+    for (const Case& c : cases) {
+        TemplateBuilder t(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 160, 100, "Combo", 8,
+                          "MS Sans Serif");
+        t.control(0x85, "", kCombo, c.style | WS_VSCROLL | WS_TABSTOP, 4, 4, 80, 60)
+            .control(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 20, 70, 40, 14)
+            .control(kButton, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 70, 70, 40, 14);
+        HWND combo = 0;
+        BOOL droppedBefore = FALSE, droppedAfter = TRUE;
+        bool dialogStayed = false;
+        idleSteps.push_back([&] {
+            combo = GetDlgItem(GetActiveWindow(), kCombo);
+            for (const char* item : {"One", "Two", "Three"}) {
+                HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 16);
+                FarPtr<void> p = GlobalLock(text);
+                std::memcpy(win16::FarResolve(p.value(), 16, win16::Access::Write), item,
+                            std::strlen(item) + 1);
+                SendMessage(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(p.value()));
+                GlobalUnlock(text);
+                GlobalFree(text);
+            }
+            if (c.byMouse) {
+                RECT r;
+                GetWindowRect(combo, &r);
+                postClick(static_cast<INT>(r.right - 4), static_cast<INT>(r.top + 4));
+            } else {
+                SetFocus(combo);
+                postKey(VK_F4);
+            }
+        });
+        idleSteps.push_back([&] {
+            droppedBefore = static_cast<BOOL>(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+            postKey(c.vk);
+        });
+        idleSteps.push_back([&] {
+            dialogStayed = IsWindow(combo);
+            droppedAfter = static_cast<BOOL>(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+            EndDialog(GetParent(combo), 77); // a way out that is neither Enter nor Esc
+        });
+        HGLOBAL block = t.block();
+        INT result = DialogBoxIndirect(0, block, owner, TestDialogProc);
+        GlobalFree(block);
+        EXPECT_TRUE(droppedBefore) << c.name;
+        EXPECT_TRUE(dialogStayed) << c.name << ": the key ended the dialog";
+        EXPECT_FALSE(droppedAfter) << c.name;
+        EXPECT_EQ(result, 77) << c.name;
+        idleSteps.clear();
+    }
 }
 
 TEST_F(Dialogs, OwnerIsDisabledAndHearsIdleMessages) {

@@ -5,6 +5,7 @@
 #include "support/filter_codes.h"
 #include "user/menus/menu_bar.h"
 #include "user/menus/menu_template.h"
+#include "user/menus/popup_menu.h"
 
 using win16::testing::filterCodes;
 using win16::testing::filterHook;
@@ -245,6 +246,74 @@ TEST_F(Menus, ABoxPutUpWhileTheMenuWaitsEndsTheMenu) {
     EXPECT_EQ(chars, std::vector<WPARAM>{'o'});
     EXPECT_EQ(menuTrail().back(), std::make_tuple(UINT(WM_MENUSELECT), WPARAM(0), WORD(0xFFFF)));
     EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(Menus, GreyedItemUnderTheHighlightStaysGrey) {
+    makeOwner(build());
+    auto countIn = [&](HWND popup, int color) {
+        RECT r;
+        GetWindowRect(popup, &r);
+        int n = 0;
+        for (INT y = r.top; y < r.bottom; ++y)
+            for (INT x = r.left; x < r.right; ++x)
+                n += win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)) == GetSysColor(color);
+        return n;
+    };
+    int grey = -1, highlighted = -1;
+    idleSteps.push_back([&] {
+        HWND popup = FindWindow(win16::user::kPopupMenuClass, nullptr);
+        ASSERT_NE(popup, 0);
+        grey = countIn(popup, COLOR_GRAYTEXT);
+        highlighted = countIn(popup, COLOR_HIGHLIGHT);
+        postKey(VK_ESCAPE);
+        postKey(VK_ESCAPE);
+    });
+    postKeyWith(VK_MENU, 'F');
+    postKey(VK_DOWN);
+    postKey(VK_DOWN); // Open, Save, then the greyed item past the separator
+    pump();
+    EXPECT_GT(highlighted, 0) << "the greyed item is under the highlight";
+    EXPECT_GT(grey, 10) << "its text is drawn grey";
+}
+
+TEST_F(Menus, CheckMarkBitmapsTakeTheCheckMarksPlace) {
+    makeOwner(build());
+    HDC screen = GetDC(0);
+    HBITMAP mark = CreateCompatibleBitmap(screen, 8, 8);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, mark);
+    RECT all{0, 0, 8, 8};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(memory, &all, red);
+    DeleteObject(red);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(0, screen);
+    // Open gets a bitmap for its unchecked look; Save (checked) keeps the standard check mark.
+    EXPECT_TRUE(SetMenuItemBitmaps(file, kOpen, MF_BYCOMMAND, mark, 0));
+    EXPECT_FALSE(SetMenuItemBitmaps(file, 999, MF_BYCOMMAND, mark, 0));
+    std::vector<int> redPerRow;
+    idleSteps.push_back([&] {
+        HWND popup = FindWindow(win16::user::kPopupMenuClass, nullptr);
+        ASSERT_NE(popup, 0);
+        RECT r;
+        GetWindowRect(popup, &r);
+        int inRow = 0;
+        for (INT y = r.top; y < r.bottom; ++y) {
+            for (INT x = r.left; x < r.left + 16; ++x)
+                inRow += win16::gdi::ColorFromPixel(system.gdi().screen().at(x, y)) == RGB(255, 0, 0);
+            if (inRow && (y - r.top) % 18 == 17) {
+                redPerRow.push_back(inRow);
+                inRow = 0;
+            }
+        }
+        postKey(VK_ESCAPE);
+        postKey(VK_ESCAPE);
+    });
+    postKeyWith(VK_MENU, 'F');
+    pump();
+    EXPECT_EQ(redPerRow, std::vector<int>{64}) << "the whole 8 by 8 bitmap beside Open, and nowhere else";
+    DeleteObject(mark);
 }
 
 TEST_F(Menus, MouseTracking) {

@@ -41,6 +41,11 @@ void SetDlgItemText(HWND hwndDlg, INT idControl, LPCSTR lpsz);
 void CheckDlgButton(HWND hwndDlg, INT idButton, UINT uCheck);
 UINT IsDlgButtonChecked(HWND hwndDlg, INT idButton);
 void CheckRadioButton(HWND hwndDlg, INT idFirstButton, INT idLastButton, INT idCheckButton);
+// lpszPath ("D:\\DIR\\*.TXT", a directory, or a bare pattern; at most 127 characters) becomes the
+// current directory and the pattern: the list box idListBox (0: none) is filled as LB_DIR fills it with
+// uFileType, the static idStaticPath (0: none) shows the current directory, and the pattern is written
+// back into lpszPath. FALSE, with nothing changed, when the directory does not exist.
+INT DlgDirList(HWND hwndDlg, LPSTR lpszPath, INT idListBox, INT idStaticPath, UINT uFileType);
 
 // ---- message boxes; hwndOwner may be 0
 INT MessageBox(HWND hwndOwner, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle);

@@ -132,6 +132,29 @@ template <class T> class FarPtr {
       private:
         FarPtr p_;
     };
+    // `p->field`: the record is read through the checks into a copy that lives to the end of the full
+    // expression; when T is not const and the copy was changed, it is written back through them too.
+    class Arrow {
+      public:
+        explicit Arrow(FarPtr p) : p_(p), copy_(p.read()), original_(copy_) {}
+        Arrow(const Arrow&) = delete;
+        Arrow& operator=(const Arrow&) = delete;
+        ~Arrow() noexcept(false) {
+            if constexpr (!std::is_const_v<T>)
+                if (std::memcmp(&copy_, &original_, sizeof(Element)) != 0 && !std::uncaught_exceptions())
+                    p_.write(copy_);
+        }
+        std::conditional_t<std::is_const_v<T>, const Element*, Element*> operator->() { return &copy_; }
+
+      private:
+        FarPtr p_;
+        Element copy_;
+        Element original_;
+    };
+    Arrow operator->() const requires(!std::is_void_v<T> && std::is_trivially_copyable_v<Element>) {
+        return Arrow(*this);
+    }
+
     Ref operator*() const requires(!std::is_void_v<T>) { return Ref(*this); }
     Ref operator[](long i) const requires(!std::is_void_v<T>) { return Ref(*this + i); }
 

@@ -424,6 +424,7 @@ BOOL ExtTextOut(HDC hdc, INT x, INT y, UINT options, const RECT* rect, LPCSTR te
                 const INT* dx);
 INT DrawText(HDC hdc, LPCSTR text, INT count, RECT* rect, UINT format);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, INT count);
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, INT count, SIZE* size);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
 INT GetTextFace(HDC hdc, INT size, LPSTR face);
 BOOL GetCharWidth(HDC hdc, UINT first, UINT last, INT* widths);

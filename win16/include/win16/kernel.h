@@ -25,3 +25,7 @@ UINT GlobalFlags(HGLOBAL hglb);
 // The handle of the block whose selector is wSel in the low word, the selector in the high word; 0 when
 // wSel is not a global block.
 DWORD GlobalHandle(WORD wSel);
+
+// Windows 3.10 on MS-DOS 5.0: the Windows version in the low word (major in the low byte, minor in the
+// high byte: 0x0A03), the DOS version in the high word (major in the high byte).
+DWORD GetVersion();

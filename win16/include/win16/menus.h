@@ -33,6 +33,9 @@ BOOL DeleteMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
 BOOL RemoveMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
 // The previous check state (MF_CHECKED or MF_UNCHECKED), or -1 for a missing item.
 BOOL CheckMenuItem(HMENU hmenu, UINT idCheckItem, UINT uCheck);
+// The bitmaps drawn in the check-mark place of an item, unchecked and checked; 0 for the standard
+// (nothing and the check mark). Bitmaps larger than GetMenuCheckMarkDimensions are clipped.
+BOOL SetMenuItemBitmaps(HMENU hmenu, UINT uItem, UINT fuFlags, HBITMAP hbmUnchecked, HBITMAP hbmChecked);
 // The previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED), or -1 for a missing item.
 BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable);
 // The item's flags (for a popup: the count of its items in the high byte), or -1 for a missing item.

@@ -79,6 +79,32 @@ void MapWindowPoints(HWND hwndFrom, HWND hwndTo, POINT* lppt, UINT cPoints);
 HWND WindowFromPoint(POINT pt);
 HWND ChildWindowFromPoint(HWND hwndParent, POINT pt);
 
+// ---- placing windows
+// Grows the client rectangle lprc to the window rectangle that style gives it: the frame, the caption
+// and, with fMenu, one row of menu bar (a bar that wraps takes more: WM_NCCALCSIZE says how many).
+void AdjustWindowRect(RECT* lprc, DWORD dwStyle, BOOL fMenu);
+void AdjustWindowRectEx(RECT* lprc, DWORD dwStyle, BOOL fMenu, DWORD dwExStyle);
+// Moves several windows at once: each DeferWindowPos adds one SetWindowPos to the list (answering the
+// handle to go on with, 0 when it failed and the list was given up); EndDeferWindowPos carries them out
+// in order and frees the list.
+typedef HANDLE HDWP;
+HDWP BeginDeferWindowPos(INT nNumWindows);
+HDWP DeferWindowPos(HDWP hdwp, HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy, UINT fuFlags);
+BOOL EndDeferWindowPos(HDWP hdwp);
+// The show state, the normal (restored) rectangle and the icon position; length must be
+// sizeof(WINDOWPLACEMENT).
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* lpwndpl);
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* lpwndpl);
+
+// ---- properties: a handle kept under a name (a text, any letter case, or MAKEINTATOM) per window
+BOOL SetProp(HWND hwnd, LPCSTR lpsz, HANDLE hData);
+HANDLE GetProp(HWND hwnd, LPCSTR lpsz);
+HANDLE RemoveProp(HWND hwnd, LPCSTR lpsz);
+// lpsz is the name's text, or MAKEINTATOM of an integer name.
+typedef BOOL (*PROPENUMPROC)(HWND hwnd, LPCSTR lpsz, HANDLE hData);
+// Calls lpEnumFunc for each property until it answers FALSE; answers the last answer, -1 for none.
+INT EnumProps(HWND hwnd, PROPENUMPROC lpEnumFunc);
+
 // ---- messages
 LRESULT SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -133,6 +159,13 @@ INT ShowCursor(BOOL fShow);
 UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT uInterval);
 void MessageBeep(UINT uAlert);
+// The US keyboard: the character a key makes with lpbKeyState's shift keys (1 when there is one, 0 for
+// none); the key and shift state (Shift in the high byte's bit 0, Ctrl in bit 1) that type a
+// character, -1 for none; and the key's scan code (uMapType 0), the key of a scan code (1) or the
+// unshifted character of a key (2).
+INT ToAscii(UINT uVirtKey, UINT uScanCode, BYTE* lpbKeyState, DWORD* lpdwTransKey, UINT fuState);
+UINT VkKeyScan(UINT uChar);
+UINT MapVirtualKey(UINT uKeyCode, UINT fuMapType);
 
 // ---- timers and time
 UINT SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
@@ -152,6 +185,15 @@ BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
 INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
 BOOL ScrollDC(HDC hdc, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
               RECT* lprcUpdate);
+// Invalidates or validates lprcUpdate, hrgnUpdate or (both 0) the whole client area, as the RDW_ flags
+// say, and with RDW_UPDATENOW or RDW_ERASENOW paints at once.
+BOOL RedrawWindow(HWND hwnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT fuRedraw);
+// Nothing draws in hwndLock or its children until LockWindowUpdate(0), which repaints them. One window
+// at a time: FALSE when another is locked.
+BOOL LockWindowUpdate(HWND hwndLock);
+// Turns the caption (or icon) to the other look with fInvert, back to the window's own without; answers
+// whether it looked active before.
+BOOL FlashWindow(HWND hwnd, BOOL fInvert);
 
 // ---- rectangles
 void SetRect(RECT* lprc, INT left, INT top, INT right, INT bottom);

@@ -65,7 +65,11 @@ RECT FormatRect(HWND hwnd, const EditState& s) {
     if (s.formatSet) return s.format;
     RECT client{};
     GetClientRect(hwnd, &client);
-    return Rect(client.left + 2, client.top + (Multi(hwnd) ? 1 : 0), client.right - 2, client.bottom);
+    // Text keeps off the top border as it does off the sides; a borderless single line (the one inside
+    // a combo box) is placed by its owner.
+    const bool bordered = (GetWindowLong(hwnd, GWL_STYLE) & WS_BORDER) != 0;
+    const int top = Multi(hwnd) ? 1 : (bordered ? 2 : 0);
+    return Rect(client.left + 2, client.top + top, client.right - 2, client.bottom);
 }
 
 int FormatWidth(HWND hwnd, const EditState& s) {

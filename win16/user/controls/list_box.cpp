@@ -67,7 +67,10 @@ bool MoveTo(HWND hwnd, ListBoxState& s, INT index) {
     s.items.setCaret(index);
     EnsureVisible(hwnd, s, index);
     if (changed && Valid(s, old)) RedrawItem(hwnd, s, old, ODA_SELECT);
-    if (oldCaret != index && Valid(s, oldCaret) && !changed) RedrawItem(hwnd, s, oldCaret, ODA_FOCUS);
+    // The old caret's dots go too, unless redrawing the old selection already took them (with nothing
+    // selected yet, the first click leaves the caret's item behind).
+    if (oldCaret != index && Valid(s, oldCaret) && !(changed && oldCaret == old))
+        RedrawItem(hwnd, s, oldCaret, ODA_FOCUS);
     RedrawItem(hwnd, s, index, changed ? ODA_SELECT : ODA_FOCUS);
     return changed;
 }

@@ -128,6 +128,32 @@ void ActivateMnemonic(HWND dialog, HWND control) {
     DialogSetFocus(dialog, control);
 }
 
+// Tabbing into a group of radio buttons lands on the one that is checked, so that arriving never
+// changes the choice; a group with none checked keeps its tab stop.
+HWND CheckedRadioOfGroup(HWND dialog, HWND arrived) {
+    if (!(CodeOf(arrived, nullptr) & DLGC_RADIOBUTTON)) return arrived;
+    HWND h = arrived;
+    do {
+        if ((CodeOf(h, nullptr) & DLGC_RADIOBUTTON) && SendMessage(h, BM_GETCHECK, 0, 0)) return h;
+        h = GetNextDlgGroupItem(dialog, h, FALSE);
+    } while (h && h != arrived);
+    return arrived;
+}
+
+// Where Tab or Shift+Tab goes from control: the next tab stop, or the checked button of its group,
+// passing over the group that control itself belongs to.
+HWND NextTabTarget(HWND dialog, HWND control, bool back) {
+    HWND from = control;
+    for (std::size_t n = Controls(dialog).size(); n > 0; --n) {
+        HWND next = GetNextDlgTabItem(dialog, from, back);
+        if (!next || next == from) return next;
+        HWND target = CheckedRadioOfGroup(dialog, next);
+        if (target != control) return target;
+        from = next;
+    }
+    return 0;
+}
+
 } // namespace
 
 HWND FirstTabItem(HWND dialog) {
@@ -200,7 +226,7 @@ bool DialogMessage(HWND dialog, MSG& msg, bool callFilter) {
         case VK_TAB: {
             if (code & DLGC_WANTTAB) break;
             bool back = GetKeyState(VK_SHIFT) < 0;
-            if (HWND next = GetNextDlgTabItem(dialog, DirectChild(dialog, control), back))
+            if (HWND next = NextTabTarget(dialog, DirectChild(dialog, control), back))
                 DialogSetFocus(dialog, next);
             return true;
         }

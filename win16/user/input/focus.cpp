@@ -74,6 +74,9 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     if (!(w = u.windows().find(hwnd)) || state.active() != hwnd) return;
     Window* o = u.windows().find(old);
     SendMessage(hwnd, WM_ACTIVATE, how, MAKELPARAM(o ? old : 0, (w->style & WS_MINIMIZE) ? 1 : 0));
+    // The keys follow the activation: a focus left in another top-level window (the new one is an icon,
+    // or kept none) goes, and keys reach the active window as WM_SYSKEYDOWN.
+    if (state.active() == hwnd && state.focus() && TopLevelOf(u, state.focus()) != hwnd) SetFocus(0);
 }
 
 void ActivateOther(User& u, HWND leaving) {

@@ -2,10 +2,17 @@
 
 #include "gdi/mnemonic.h"
 
+#include "win16/constants.h"
+
 namespace win16::user {
 
 char MenuItem::mnemonic() const {
     return gdi::MnemonicOf(text);
+}
+
+int MenuItem::textColor() const {
+    if (flags & MF_GRAYED) return COLOR_GRAYTEXT;
+    return (flags & MF_HILITE) ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
 }
 
 HMENU MenuTable::create(bool popup) {

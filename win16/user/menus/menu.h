@@ -25,6 +25,9 @@ struct MenuItem {
     DWORD data = 0; // owner-draw item data
     RECT rect{};    // where the item was last laid out, in its bar or popup window
     BarGlyph glyph = BarGlyph::None;
+    // SetMenuItemBitmaps: drawn in the check mark's place when unchecked and when checked; 0 for the
+    // standard look.
+    HBITMAP uncheckedBitmap = 0, checkedBitmap = 0;
 
     bool isPopup() const { return popup != 0; }
     bool isSeparator() const { return (flags & 0x0800) != 0; } // MF_SEPARATOR
@@ -32,6 +35,9 @@ struct MenuItem {
     bool selectable() const { return !isSeparator() && !(flags & 0x0003); }
     // The letter after '&' in the text, upper case; 0 for none.
     char mnemonic() const;
+    // The COLOR_ index its text is drawn in; a greyed item stays grey under the highlight, so that it
+    // never looks choosable.
+    int textColor() const;
 };
 
 struct Menu {

@@ -172,6 +172,15 @@ BOOL CheckMenuItem(HMENU hmenu, UINT at, UINT check) {
     return static_cast<BOOL>(old);
 }
 
+BOOL SetMenuItemBitmaps(HMENU hmenu, UINT at, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+    MenuTable* t = Table();
+    MenuItemRef ref = t ? t->locate(hmenu, at, flags & MF_BYPOSITION) : MenuItemRef{};
+    if (!ref) return FALSE;
+    ref.item().uncheckedBitmap = unchecked;
+    ref.item().checkedBitmap = checked;
+    return TRUE;
+}
+
 BOOL EnableMenuItem(HMENU hmenu, UINT at, UINT enable) {
     MenuTable* t = Table();
     MenuItemRef ref = t ? t->locate(hmenu, at, enable & MF_BYPOSITION) : MenuItemRef{};

@@ -199,9 +199,7 @@ void PaintMenuBarItems(HWND hwnd, HDC dc, const RECT& bar) {
             FillRect(dc, &item.rect, b);
             DeleteObject(b);
         }
-        SetTextColor(dc, GetSysColor(hilite                     ? COLOR_HIGHLIGHTTEXT
-                                     : (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT
-                                                                : COLOR_MENUTEXT));
+        SetTextColor(dc, GetSysColor(item.textColor()));
         RECT text = item.rect;
         text.left = static_cast<INT>(text.left + pad);
         DrawMenuText(dc, item.text, text, false);

@@ -100,14 +100,15 @@ void MenuTracker::openBarPopup(bool selectFirst) {
     const MenuItem& item = bar->items[static_cast<std::size_t>(barSelected_)];
     if (!item.popup || !item.selectable()) return;
     RECT r = MenuBarItemScreenRect(owner_, static_cast<std::size_t>(barSelected_));
-    openPopup(item.popup, barSelected_, POINT{r.left, static_cast<INT>(r.bottom + 1)}, selectFirst);
+    openPopup(item.popup, barSelected_, POINT{r.left, static_cast<INT>(r.bottom + 1)}, selectFirst, r.top);
 }
 
-void MenuTracker::openPopup(HMENU menu, int indexInParent, POINT at, bool selectFirst) {
+void MenuTracker::openPopup(HMENU menu, int indexInParent, POINT at, bool selectFirst,
+                            std::optional<INT> aboveY) {
     if (popups_.size() >= 16) return;
     SendMessage(owner_, WM_INITMENUPOPUP, menu, MAKELPARAM(indexInParent, system_ ? 1 : 0));
     if (done_ || !Find(menu)) return;
-    HWND window = OpenPopupWindow(menu, owner_, at);
+    HWND window = OpenPopupWindow(menu, owner_, at, aboveY);
     if (!window) return;
     popups_.push_back(Level{menu, window, -1});
     if (selectFirst)
@@ -404,9 +405,13 @@ void MenuTracker::trackSystemMenu() {
                    : static_cast<INT>(GetSystemMetrics(SM_CXDLGFRAME));
     POINT at{static_cast<INT>(w.left + edge),
              static_cast<INT>(w.top + edge + GetSystemMetrics(SM_CYCAPTION) - 1)};
-    if (IsIconic(owner_)) at = POINT{w.left, w.bottom};
+    std::optional<INT> aboveY;
+    if (IsIconic(owner_)) {
+        at = POINT{w.left, w.bottom};
+        aboveY = w.top;
+    }
     SendMessage(owner_, WM_MENUSELECT, menu, MAKELPARAM(MF_POPUP | MF_HILITE | MF_SYSMENU, menu));
-    openPopup(menu, 0, at, GetKeyState(VK_LBUTTON) >= 0);
+    openPopup(menu, 0, at, GetKeyState(VK_LBUTTON) >= 0, aboveY);
     loop();
 }
 

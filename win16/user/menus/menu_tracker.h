@@ -5,6 +5,8 @@
 // arrives as a posted WM_COMMAND, or WM_SYSCOMMAND from the system menu.
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "win16/records.h"
@@ -47,7 +49,8 @@ class MenuTracker {
 
     void selectBar(int index, bool mouse);
     void openBarPopup(bool selectFirst);
-    void openPopup(HMENU menu, int indexInParent, POINT at, bool selectFirst);
+    void openPopup(HMENU menu, int indexInParent, POINT at, bool selectFirst,
+                   std::optional<INT> aboveY = std::nullopt);
     void closePopupsFrom(std::size_t level);
     void selectInPopup(std::size_t level, int index, bool mouse);
     void moveInPopup(int step);

@@ -42,6 +42,22 @@ void DrawCheck(HDC dc, const RECT& item, COLORREF color) {
     DeleteObject(pen);
 }
 
+// An item's own check bitmap, centred in the check mark's place and clipped to it.
+void DrawCheckBitmap(HDC dc, const RECT& item, HBITMAP bitmap) {
+    BITMAP info{};
+    if (!GetObject(bitmap, sizeof info, &info)) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    const DWORD mark = GetMenuCheckMarkDimensions();
+    const INT w = std::min<INT>(info.bmWidth, static_cast<INT>(LOWORD(mark)));
+    const INT h = std::min<INT>(std::min<INT>(info.bmHeight, static_cast<INT>(HIWORD(mark))),
+                                static_cast<INT>(item.bottom - item.top));
+    BitBlt(dc, static_cast<INT>(item.left + (kCheckWidth - w) / 2),
+           static_cast<INT>((item.top + item.bottom - h) / 2), w, h, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
 void DrawArrow(HDC dc, const RECT& item, COLORREF color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ old = SelectObject(dc, pen);
@@ -90,11 +106,13 @@ void Paint(HWND hwnd) {
                 continue;
             }
             if (hilite) Fill(dc, item.rect, COLOR_HIGHLIGHT);
-            COLORREF color = GetSysColor(hilite                     ? COLOR_HIGHLIGHTTEXT
-                                         : (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT
-                                                                    : COLOR_MENUTEXT);
+            COLORREF color = GetSysColor(item.textColor());
             SetTextColor(dc, color);
-            if (item.flags & MF_CHECKED) DrawCheck(dc, item.rect, color);
+            const HBITMAP own = (item.flags & MF_CHECKED) ? item.checkedBitmap : item.uncheckedBitmap;
+            if (own)
+                DrawCheckBitmap(dc, item.rect, own);
+            else if (item.flags & MF_CHECKED)
+                DrawCheck(dc, item.rect, color);
             RECT text = item.rect;
             text.left = static_cast<INT>(text.left + kCheckWidth);
             text.right = static_cast<INT>(text.right - kArrowWidth);
@@ -174,7 +192,7 @@ SIZE LayoutPopupMenu(Menu& menu, HWND owner) {
     return SIZE{width, y};
 }
 
-HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at) {
+HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at, std::optional<INT> aboveY) {
     UiLayer* ui = UiLayer::tryCurrent();
     Menu* menu = ui ? ui->menus().find(hmenu) : nullptr;
     if (!menu) return 0;
@@ -183,7 +201,10 @@ HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at) {
     INT w = static_cast<INT>(size.cx + 2 * border),
         h = static_cast<INT>(std::max<INT>(size.cy, 2) + 2 * border);
     INT x = std::clamp<INT>(at.x, 0, std::max<INT>(0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN) - w)));
-    INT y = std::clamp<INT>(at.y, 0, std::max<INT>(0, static_cast<INT>(GetSystemMetrics(SM_CYSCREEN) - h)));
+    const INT screenH = static_cast<INT>(GetSystemMetrics(SM_CYSCREEN));
+    INT top = at.y;
+    if (aboveY && at.y + h > screenH && *aboveY - h >= 0) top = static_cast<INT>(*aboveY - h);
+    INT y = std::clamp<INT>(top, 0, std::max<INT>(0, static_cast<INT>(screenH - h)));
     HINSTANCE instance = owner ? static_cast<HINSTANCE>(GetWindowWord(owner, GWW_HINSTANCE)) : 0;
     HWND popup = CreateWindowEx(WS_EX_TOPMOST, kPopupMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, owner,
                                 0, instance, 0);

@@ -3,6 +3,8 @@
 // separators, grayed and highlighted items, owner-drawn items).
 #pragma once
 
+#include <optional>
+
 #include "user/menus/menu.h"
 #include "win16/records.h"
 #include "win16/types.h"
@@ -17,8 +19,10 @@ void RegisterPopupMenuClass();
 SIZE LayoutPopupMenu(Menu& menu, HWND owner);
 
 // Opens a popup window for menu with its top-left corner at the screen point, kept on the screen.
+// Where it has no room below `at`, and `aboveY` is given, it opens upwards with its bottom edge there,
+// so that it never hides what it drops from (an icon at the screen's foot, a bar item).
 // The window shows without taking the activation.
-HWND OpenPopupWindow(HMENU menu, HWND owner, POINT at);
+HWND OpenPopupWindow(HMENU menu, HWND owner, POINT at, std::optional<INT> aboveY = std::nullopt);
 
 // The index of the item of the popup window at a screen point; -1 for none.
 int PopupItemAt(HWND popup, POINT screen);

@@ -1,9 +1,9 @@
 // Posting and retrieving. Retrieval takes, in order: posted messages, the quit flag, input from the
 // system queue, WM_PAINT for a window with an update region, and WM_TIMER for a due timer; messages
 // other tasks send are served before any of them.
-#include <cctype>
 
 #include "user/input/input_routing.h"
+#include "user/input/keyboard_layout.h"
 #include "user/messages/message_delivery.h"
 #include "user/nonclient/frame_painter.h"
 #include "user/windows/window_manager.h"
@@ -179,49 +179,9 @@ void WaitMessage() {
     ServeSentMessages(*u, q);
 }
 
-namespace {
-
-// The character a key makes with the shift state of the moment; 0 for none.
-int KeyCharacter(BYTE vk) {
-    bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    bool caps = (GetKeyState(VK_CAPITAL) & 0x0001) != 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        if (ctrl) return vk - 'A' + 1;
-        return (shift != caps) ? vk : std::tolower(vk);
-    }
-    if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : vk;
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-        return (GetKeyState(VK_NUMLOCK) & 1) ? '0' + (vk - VK_NUMPAD0) : 0;
-    struct Oem {
-        BYTE vk;
-        char plain, shifted;
-    };
-    static constexpr Oem kOem[] = {{0xBA, ';', ':'},  {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-                                   {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
-                                   {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'}};
-    for (const Oem& o : kOem)
-        if (o.vk == vk) return shift ? o.shifted : o.plain;
-    switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return ctrl ? '\n' : '\r';
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_ESCAPE: return 27;
-    case VK_MULTIPLY: return '*';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_DECIMAL: return (GetKeyState(VK_NUMLOCK) & 1) ? '.' : 0;
-    case VK_DIVIDE: return '/';
-    }
-    return 0;
-}
-
-} // namespace
-
 BOOL TranslateMessage(const MSG* lpmsg) {
     if (!lpmsg || (lpmsg->message != WM_KEYDOWN && lpmsg->message != WM_SYSKEYDOWN)) return FALSE;
-    int ch = KeyCharacter(static_cast<BYTE>(lpmsg->wParam));
+    int ch = KeyCharacter(static_cast<BYTE>(lpmsg->wParam), KeyShift::now());
     if (ch == 0) return FALSE;
     UINT message = lpmsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     return PostMessage(lpmsg->hwnd, message, static_cast<WPARAM>(ch & 0xFF), lpmsg->lParam);

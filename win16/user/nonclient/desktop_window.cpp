@@ -2,6 +2,7 @@
 
 #include "gdi/gdi_layer.h"
 #include "user/nonclient/frame_painter.h"
+#include "user/nonclient/switch_box.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 
@@ -11,6 +12,7 @@ Desktop* Desktop::current_ = nullptr;
 
 Desktop::Desktop(User& user) : user_(user), previous_(current_) {
     current_ = this;
+    RegisterSwitchBoxClass();
     invalidate();
 }
 

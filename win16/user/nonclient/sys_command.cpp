@@ -9,6 +9,7 @@
 #include "user/nonclient/frame_painter.h"
 #include "user/nonclient/move_size.h"
 #include "user/nonclient/nonclient.h"
+#include "user/nonclient/switch_box.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
 #include "win16/tasks.h"
@@ -244,6 +245,15 @@ bool DefSysKeyDown(User& u, HWND hwnd, WPARAM vk, LPARAM lParam) {
     }
     case VK_TAB:
         if (!alt) return false;
+        // Alt held on the keyboard shows the box and switches when it goes up; a program's own
+        // WM_SYSKEYDOWN, with no Alt held, switches at once.
+        if (GetKeyState(VK_MENU) < 0) {
+            HWND active = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0;
+            if (auto target =
+                    ChooseWithSwitchBox(Top(u, hwnd), SwitchWalk(SwitchableWindows(u), active, shift)))
+                SwitchTo(u, *target, SwitchOrder::Next);
+            return true;
+        }
         SwitchWindows(u, shift ? SwitchOrder::Previous : SwitchOrder::Next);
         return true;
     case VK_ESCAPE:
@@ -306,7 +316,12 @@ void SwitchWindows(User& u, SwitchOrder order) {
         target = list.empty() ? 0 : list.front();
         break;
     }
-    if (!target || target == active) return;
+    SwitchTo(u, target, order);
+}
+
+void SwitchTo(User& u, HWND target, SwitchOrder order) {
+    HWND active = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0;
+    if (!target || target == active || !u.windows().find(target)) return;
     // Switching to an icon with Alt+Tab opens it; Alt+Esc only activates it.
     if (order != SwitchOrder::SendToBack && IsIconic(target)) {
         ShowWindow(target, SW_RESTORE);

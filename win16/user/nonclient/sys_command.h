@@ -26,6 +26,8 @@ enum class SwitchOrder : BYTE { Next, Previous, SendToBack };
 // The top-level windows Alt+Tab goes through: visible, enabled and unowned, topmost first.
 std::vector<HWND> SwitchableWindows(User& u);
 void SwitchWindows(User& u, SwitchOrder order);
+// Brings target up and activates it, opening it first when it is an icon and order is not SendToBack.
+void SwitchTo(User& u, HWND target, SwitchOrder order);
 
 // Starts the Task List (the module TASKMAN) for SC_TASKLIST and a double click on the desktop.
 void OpenTaskList();

@@ -30,7 +30,7 @@ LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 User::User(kernel::Kernel& kernel, ClockMode clock)
-    : kernel_(kernel), previous_(current_), clock_(clock), surfaces_(windows_) {
+    : kernel_(kernel), previous_(current_), clock_(clock), surfaces_(windows_, updateLocked) {
     current_ = this;
     queueSlot_ = scheduler().allocateSlot();
     exitHandler_ = scheduler().addExitHandler([this](kernel::Task& task) { onTaskExit(task); });
@@ -87,6 +87,8 @@ void User::removeWindowFreedHandler(unsigned id) {
 }
 
 void User::notifyWindowFreed(HWND hwnd) {
+    // The handle may soon name another window, which must not inherit the lock.
+    if (updateLocked == hwnd) updateLocked = 0;
     // A copy: a handler may remove itself.
     auto handlers = windowFreedHandlers_;
     for (const auto& entry : handlers)

@@ -97,6 +97,7 @@ class User {
     // ---- window state that spans windows
     HWND desktop() const { return desktop_; }
     FocusState& focusState() { return focus_; }
+    HWND updateLocked = 0; // LockWindowUpdate's: nothing draws in it or its children
     HCURSOR cursor = 0;
     INT cursorShowCount = 0;
     UINT doubleClickTime = 500;

@@ -9,6 +9,7 @@
 
 #include "gdi/region.h"
 #include "user/windows/window_class.h"
+#include "user/windows/window_props.h"
 #include "win16/records.h"
 #include "win16/types.h"
 
@@ -35,6 +36,7 @@ struct Window {
     WNDPROC proc = nullptr;
     std::string text;
     std::vector<BYTE> extra;
+    WindowProps props;
 
     RECT windowRect{};  // screen coordinates
     RECT clientRect{};  // screen coordinates

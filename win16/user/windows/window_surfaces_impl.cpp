@@ -27,6 +27,10 @@ bool WindowSurfacesImpl::clipsChildren(HWND hwnd) const {
 gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, gdi::Children children) const {
     const Window* self = windows_.find(hwnd);
     if (!self || !self->visibleFlag()) return {};
+    if (updateLocked_) {
+        const Window* locked = windows_.find(updateLocked_);
+        if (locked && (hwnd == updateLocked_ || windows_.isDescendant(*locked, hwnd))) return {};
+    }
     gdi::Box box =
         area == gdi::WindowArea::Client ? gdi::Box::from(self->clientRect) : gdi::Box::from(self->windowRect);
     gdi::Region region(box);

@@ -10,7 +10,9 @@ struct Window;
 
 class WindowSurfacesImpl : public gdi::WindowSurfaces {
   public:
-    explicit WindowSurfacesImpl(WindowTable& windows) : windows_(windows) {}
+    // updateLocked: the window LockWindowUpdate keeps from drawing, with its children.
+    WindowSurfacesImpl(WindowTable& windows, const HWND& updateLocked)
+        : windows_(windows), updateLocked_(updateLocked) {}
 
     bool isWindow(HWND hwnd) const override;
     gdi::Box windowBox(HWND hwnd) const override;
@@ -20,6 +22,7 @@ class WindowSurfacesImpl : public gdi::WindowSurfaces {
 
   private:
     WindowTable& windows_;
+    const HWND& updateLocked_;
 };
 
 } // namespace win16::user
