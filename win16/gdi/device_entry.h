@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win16::gdi {
 
@@ -25,5 +26,8 @@ std::string FormatDeviceEntry(const DeviceEntry& entry);
 
 // The printer WIN.INI names in [windows] device=, or BuiltInPrinter() when it names none.
 DeviceEntry DefaultPrinter();
+// The printers WIN.INI's [devices] lists ("device=driver,port"), in file order, then the default one
+// when the list lacks it; entries that do not parse are left out.
+std::vector<DeviceEntry> InstalledPrinters();
 
 } // namespace win16::gdi

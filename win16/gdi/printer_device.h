@@ -29,8 +29,8 @@ struct PrintDocument {
 
 class PrinterDevice {
   public:
-    PrinterDevice(DeviceEntry entry, bool informationOnly)
-        : entry_(std::move(entry)), infoOnly_(informationOnly) {}
+    PrinterDevice(DeviceEntry entry, bool informationOnly, PageFormat format = {})
+        : entry_(std::move(entry)), format_(format), infoOnly_(informationOnly) {}
 
     const DeviceEntry& entry() const { return entry_; }
     const PageFormat& format() const { return format_; }
