@@ -1,8 +1,9 @@
 // EDITOR: a text editor. A multi-line edit control fills the client area; File opens and saves text
-// files through the common file dialogs, Edit works the edit control and the clipboard, Search finds
-// text with a modeless Find dialog, and F1 shows the topic of the window or menu item at hand through
-// CUEHOOK. Its copy puts CF_TEXT on the clipboard at once, and leaves "Editor Source" (where the text
-// came from, then the text) and owner-display data to be rendered or painted when they are asked for.
+// files through the common file dialogs and prints them through the Print and Print Setup dialogs, Edit works
+// the edit control and the clipboard, Search finds text with a modeless Find dialog, and F1 shows the topic
+// of the window or menu item at hand through CUEHOOK. Its copy puts CF_TEXT on the clipboard at once, and
+// leaves "Editor Source" (where the text came from, then the text) and owner-display data to be rendered or
+// painted when they are asked for.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -29,7 +30,10 @@ static char findText[MAXFIND];
 static BOOL matchCase;
 static UINT sourceFormat;
 static BOOL helpRegistered;
-static INT viewerTop, viewerLines; // the first line owner display shows, and how many fit
+static INT viewerTop, viewerLines;  // the first line owner display shows, and how many fit
+static HGLOBAL hDevMode, hDevNames; // the printer and settings Print Setup chose, kept for the next time
+static HWND hwndPrinting;           // the Printing box while a document prints
+static BOOL userAbort;              // its Cancel was pressed
 
 struct MenuHelp {
     UINT item;
@@ -38,7 +42,8 @@ struct MenuHelp {
 static const MenuHelp menuHelp[] = {
     {IDM_NEW, HELP_FILE_TOPIC},        {IDM_OPEN, HELP_FILE_TOPIC},
     {IDM_SAVE, HELP_FILE_TOPIC},       {IDM_SAVEAS, HELP_FILE_TOPIC},
-    {IDM_EXIT, HELP_FILE_TOPIC},       {IDM_UNDO, HELP_EDIT_TOPIC},
+    {IDM_EXIT, HELP_FILE_TOPIC},       {IDM_PRINT, HELP_FILE_TOPIC},
+    {IDM_PRINTSETUP, HELP_FILE_TOPIC}, {IDM_UNDO, HELP_EDIT_TOPIC},
     {IDM_CUT, HELP_CLIPBOARD_TOPIC},   {IDM_COPY, HELP_CLIPBOARD_TOPIC},
     {IDM_PASTE, HELP_CLIPBOARD_TOPIC}, {IDM_DELETE, HELP_EDIT_TOPIC},
     {IDM_SELECTALL, HELP_EDIT_TOPIC},  {IDM_FIND, HELP_SEARCH_TOPIC},
@@ -297,6 +302,197 @@ static BOOL FindNext() {
     return FALSE;
 }
 
+// ---- Printing ----
+
+// TRUE when the default printer can be opened: Print and Print Setup are greyed otherwise.
+static BOOL HavePrinter() {
+    char entry[80];
+    LPSTR device = entry, driver, port;
+    HDC ic;
+
+    if (!GetDefaultPrinterEntry(entry, sizeof entry)) return FALSE;
+    for (driver = entry; *driver && *driver != ','; driver++)
+        ;
+    if (!*driver) return FALSE;
+    *driver++ = '\0';
+    for (port = driver; *port && *port != ','; port++)
+        ;
+    if (!*port) return FALSE;
+    *port++ = '\0';
+    ic = CreateIC(driver, device, port, NULL);
+    if (!ic) return FALSE;
+    DeleteDC(ic);
+    return TRUE;
+}
+
+BOOL CALLBACK PrintingDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDCANCEL) {
+            userAbort = TRUE;
+            // The main window comes back at once; the job ends when the abort procedure next runs.
+            EnableWindow(hwndMain, TRUE);
+            DestroyWindow(hDlg);
+            hwndPrinting = 0;
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+// Between pages: the Printing box and every other window keep working while the job prints.
+BOOL CALLBACK PrintAbortProc(HDC, INT) {
+    MSG msg;
+    while (!userAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (hwndPrinting && IsDialogMessage(hwndPrinting, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return !userAbort;
+}
+
+// The printer the record names, for the Printing box: "Page Printer on LPT1:".
+static void PrinterName(HGLOBAL names, LPSTR out, INT size) {
+    FarPtr<void> block;
+    FarPtr<char> base;
+    DEVNAMES dn;
+    char device[40], port[20];
+
+    out[0] = '\0';
+    if (!names) return;
+    block = GlobalLock(names);
+    base = block;
+    dn = FarPtr<DEVNAMES>(block).read();
+    lstrcpyn(device, base + dn.wDeviceOffset, sizeof device);
+    lstrcpyn(port, base + dn.wOutputOffset, sizeof port);
+    GlobalUnlock(names);
+    wsprintf(out, "%s on %s", (LPSTR)device, (LPSTR)port);
+    out[size - 1] = '\0';
+}
+
+// Prints `length` characters of `text` on hdc: a line of the text for each line of the page, half
+// an inch in from the edges, as many lines a page as fit at the font's height. Only pages first to
+// last are sent to the printer. The first error ends the job; SP_APPABORT after Cancel.
+static INT PrintText(HDC hdc, LPCSTR text, INT length, UINT first, UINT last) {
+    TEXTMETRIC tm;
+    INT margin = GetDeviceCaps(hdc, LOGPIXELSY) / 2;
+    INT lineHeight, linesPerPage, row = 0, start = 0, end, result = 1;
+    UINT page = 1;
+    BOOL printing;
+
+    GetTextMetrics(hdc, &tm);
+    lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    linesPerPage = (GetDeviceCaps(hdc, VERTRES) - 2 * margin) / lineHeight;
+    if (linesPerPage < 1) linesPerPage = 1;
+    while (start < length && page <= last && result > 0) {
+        for (end = start; end < length && text[end] != '\r' && text[end] != '\n'; end++)
+            ;
+        printing = page >= first;
+        if (printing && row == 0) result = StartPage(hdc);
+        if (printing && result > 0 && end > start)
+            TextOut(hdc, margin, margin + row * lineHeight, text + start, end - start);
+        // The line ends at CR LF, as the edit control keeps it, or at a lone CR or LF.
+        if (end < length && text[end] == '\r') end++;
+        if (end < length && text[end] == '\n') end++;
+        start = end;
+        if (++row == linesPerPage || start >= length) {
+            if (printing && result > 0) result = EndPage(hdc);
+            row = 0;
+            page++;
+        }
+    }
+    return result;
+}
+
+static void PrintFile() {
+    PRINTDLG pd;
+    DOCINFO info;
+    HGLOBAL block;
+    LPFARSTR name;
+    char status[MAXPATH + 16], device[64];
+    DWORD selection = SendMessage(hwndEdit, EM_GETSEL, 0, 0);
+    INT length, result;
+    LPCSTR from;
+
+    memset(&pd, 0, sizeof pd);
+    pd.lStructSize = sizeof(PRINTDLG);
+    pd.hwndOwner = hwndMain;
+    pd.hDevMode = hDevMode;
+    pd.hDevNames = hDevNames;
+    pd.Flags = PD_RETURNDC | (LOWORD(selection) == HIWORD(selection) ? PD_NOSELECTION : 0);
+    pd.nFromPage = 1;
+    pd.nToPage = 1;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 0xFFFF;
+    pd.nCopies = 1;
+    if (!PrintDlg(&pd)) {
+        if (CommDlgExtendedError())
+            MessageBox(hwndMain, "The printer cannot be used.", "Editor", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    hDevMode = pd.hDevMode;
+    hDevNames = pd.hDevNames;
+
+    length = GetWindowText(hwndEdit, text, sizeof text);
+    from = text;
+    if (pd.Flags & PD_SELECTION) {
+        from = text + LOWORD(selection);
+        length = HIWORD(selection) - LOWORD(selection);
+    }
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, MAXPATH + 16);
+    name = GlobalLock(block);
+    wsprintf(status, "Editor - %s", (LPSTR)(filePath[0] ? fileTitle : UNTITLED));
+    lstrcpyn(name, status, 32);
+    info.cbSize = sizeof info;
+    info.lpszDocName = name.value();
+    info.lpszOutput = 0;
+
+    userAbort = FALSE;
+    EnableWindow(hwndMain, FALSE);
+    hwndPrinting = CreateDialog(hInst, "Printing", hwndMain, PrintingDlgProc);
+    wsprintf(status, "Printing %s", (LPSTR)(filePath[0] ? fileTitle : UNTITLED));
+    SetDlgItemText(hwndPrinting, IDC_PRINTINGFILE, status);
+    PrinterName(hDevNames, device, sizeof device);
+    SetDlgItemText(hwndPrinting, IDC_PRINTINGDEVICE, device);
+    SetAbortProc(pd.hDC, PrintAbortProc);
+
+    result = StartDoc(pd.hDC, &info);
+    while (result > 0 && pd.nCopies-- > 0)
+        result = PrintText(pd.hDC, from, length, (pd.Flags & PD_PAGENUMS) ? pd.nFromPage : 1,
+                           (pd.Flags & PD_PAGENUMS) ? pd.nToPage : 0xFFFF);
+    if (result > 0)
+        result = EndDoc(pd.hDC);
+    else if (result != SP_APPABORT)
+        AbortDoc(pd.hDC);
+
+    if (!userAbort) {
+        EnableWindow(hwndMain, TRUE);
+        DestroyWindow(hwndPrinting);
+        hwndPrinting = 0;
+    }
+    DeleteDC(pd.hDC);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    if (result < 0 && !userAbort) Complain("Cannot print %s.", filePath[0] ? fileTitle : UNTITLED);
+}
+
+static void PrintSetup() {
+    PRINTDLG pd;
+
+    memset(&pd, 0, sizeof pd);
+    pd.lStructSize = sizeof(PRINTDLG);
+    pd.hwndOwner = hwndMain;
+    pd.hDevMode = hDevMode;
+    pd.hDevNames = hDevNames;
+    pd.Flags = PD_PRINTSETUP;
+    if (PrintDlg(&pd)) {
+        hDevMode = pd.hDevMode;
+        hDevNames = pd.hDevNames;
+    }
+}
+
 BOOL CALLBACK FindDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
@@ -454,6 +650,11 @@ LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
     case WM_INITMENUPOPUP:
         if (HIWORD(lParam)) break;
+        if (LOWORD(lParam) == 0) {
+            UINT state = HavePrinter() ? MF_ENABLED : MF_GRAYED;
+            EnableMenuItem((HMENU)wParam, IDM_PRINT, state);
+            EnableMenuItem((HMENU)wParam, IDM_PRINTSETUP, state);
+        }
         if (LOWORD(lParam) == 1) InitEditMenu((HMENU)wParam);
         if (LOWORD(lParam) == 2)
             EnableMenuItem((HMENU)wParam, IDM_FINDNEXT, findText[0] ? MF_ENABLED : MF_GRAYED);
@@ -469,6 +670,8 @@ LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         case IDM_SAVE: Save(); return 0;
         case IDM_SAVEAS: SaveAs(); return 0;
+        case IDM_PRINT: PrintFile(); return 0;
+        case IDM_PRINTSETUP: PrintSetup(); return 0;
         case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
         case IDM_UNDO: SendMessage(hwndEdit, EM_UNDO, 0, 0); return 0;
         case IDM_CUT:
@@ -533,6 +736,8 @@ LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_QUERYENDSESSION: return QuerySave();
 
     case WM_DESTROY:
+        if (hDevMode) GlobalFree(hDevMode);
+        if (hDevNames) GlobalFree(hDevNames);
         if (helpRegistered) WinHelp(hwnd, HELP_FILE, HELP_QUIT, 0);
         PostQuitMessage(0);
         return 0;

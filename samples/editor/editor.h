@@ -6,6 +6,8 @@
 #define IDM_SAVE 103
 #define IDM_SAVEAS 104
 #define IDM_EXIT 105
+#define IDM_PRINT 106
+#define IDM_PRINTSETUP 107
 #define IDM_UNDO 201
 #define IDM_CUT 202
 #define IDM_COPY 203
@@ -20,6 +22,8 @@
 #define IDC_EDIT 10
 #define IDC_FINDTEXT 20
 #define IDC_MATCHCASE 21
+#define IDC_PRINTINGFILE 30
+#define IDC_PRINTINGDEVICE 31
 
 // Topics of EDITOR.HLP
 #define HELP_CONTENTS_TOPIC 1

@@ -1,6 +1,7 @@
 // The printer DC: what it says about its device, pages written to the spool folder as PNG files with
 // what was drawn on them, aborted documents leaving nothing, the abort procedure, and the queue that
 // the Print Manager is told about.
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -141,6 +142,44 @@ TEST_F(PrinterTest, ThePrintersWinIniSectionTurnsThePageToLandscape) {
     ASSERT_TRUE(ReadPng(PageFile(1, 1).string(), image));
     EXPECT_EQ(image.width, 1650);
     EXPECT_EQ(image.height, 1275);
+}
+
+TEST_F(PrinterTest, ADevModeTurnsThePageAndAMalformedOneIsRefused) {
+    DEVMODE mode{};
+    mode.dmSpecVersion = DM_SPECVERSION;
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_ORIENTATION;
+    const struct {
+        const char* name;
+        WORD size;
+        DWORD fields;
+        INT orientation;
+        INT width; // HORZRES; 0: CreateDC fails
+        INT height;
+    } cases[] = {
+        {"Portrait", sizeof(DEVMODE), DM_ORIENTATION, DMORIENT_PORTRAIT, 1275, 1650},
+        {"Landscape", sizeof(DEVMODE), DM_ORIENTATION, DMORIENT_LANDSCAPE, 1650, 1275},
+        {"OrientationNotInTheFields", sizeof(DEVMODE), 0, DMORIENT_LANDSCAPE, 1275, 1650},
+        {"ShortRecordThroughTheOrientation", offsetof(DEVMODE, dmPaperSize), DM_ORIENTATION,
+         DMORIENT_LANDSCAPE, 1650, 1275},
+        {"TooShortToSay", offsetof(DEVMODE, dmOrientation), DM_ORIENTATION, DMORIENT_LANDSCAPE, 0, 0},
+        {"NoSuchOrientation", sizeof(DEVMODE), DM_ORIENTATION, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        mode.dmSize = c.size;
+        mode.dmFields = c.fields;
+        mode.dmOrientation = c.orientation;
+        HDC hdc = CreateDC("PAGEPRN", "Page Printer", "LPT1:", &mode);
+        if (!c.width) {
+            EXPECT_EQ(hdc, 0) << c.name;
+            continue;
+        }
+        ASSERT_NE(hdc, 0) << c.name;
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), c.width) << c.name;
+        EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), c.height) << c.name;
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE) > GetDeviceCaps(hdc, VERTSIZE), c.width > c.height) << c.name;
+        DeleteDC(hdc);
+    }
 }
 
 TEST_F(PrinterTest, OnlyTheRuntimesDriverOpensAndAnInformationContextDrawsNothing) {

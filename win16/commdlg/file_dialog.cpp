@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "commdlg/commdlg_layer.h"
+#include "commdlg/far_entry.h"
 #include "commdlg/file_notices.h"
 #include "commdlg/folder_glyph.h"
 #include "commdlg/letter_case.h"
@@ -18,8 +19,6 @@ namespace win16::commdlg {
 
 namespace {
 
-// Room for one list entry (the listing gives names of at most 255 characters) and its NUL.
-constexpr DWORD kEntryRoom = 256;
 constexpr INT kFolderIndent = 8;
 
 // "*.c;*.h" lists what either pattern matches.
@@ -48,23 +47,6 @@ std::string DirectoryPattern(const kernel::DosPath& directory) {
     if (text.back() != '\\') text += '\\';
     return text + "*.*";
 }
-
-// Texts travel to controls as far pointers: each goes into the task's stack segment for its call.
-class FarEntry {
-  public:
-    FarEntry() : buffer_(frame_.reserve(kEntryRoom)) {}
-    SEGPTR hold(const std::string& text) {
-        std::size_t length = std::min<std::size_t>(text.size(), kEntryRoom - 1);
-        BYTE* out = FarResolve(buffer_.value(), static_cast<DWORD>(length + 1), Access::Write);
-        std::memcpy(out, text.data(), length);
-        out[length] = 0;
-        return buffer_.value();
-    }
-
-  private:
-    kernel::FarStackFrame frame_;
-    FarPtr<void> buffer_;
-};
 
 // Fills a list box anew, one row for each item, and draws it once when all are in; `selection`, when
 // given, is the row selected.

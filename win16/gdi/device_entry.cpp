@@ -1,5 +1,7 @@
 #include "gdi/device_entry.h"
 
+#include <algorithm>
+
 #include "kernel/blank_text.h"
 #include "kernel/kernel.h"
 
@@ -39,6 +41,23 @@ std::optional<std::string> WinIniValue(const std::string& section, const char* k
 }
 
 } // namespace
+
+std::vector<DeviceEntry> InstalledPrinters() {
+    std::vector<DeviceEntry> printers;
+    if (kernel::Kernel* k = kernel::Kernel::tryCurrent()) {
+        kernel::ProfileFiles& profiles = k->profiles();
+        const kernel::ProfileText winIni = profiles.read(k->currentTask(), profiles.pathOf("WIN.INI"));
+        for (const std::string& device : winIni.keys("devices"))
+            if (auto value = winIni.value("devices", device))
+                if (auto entry = ParseDeviceEntry(device + "," + *value)) printers.push_back(*entry);
+    }
+    const DeviceEntry fallback = DefaultPrinter();
+    const bool listed = std::any_of(printers.begin(), printers.end(), [&](const DeviceEntry& e) {
+        return e.device == fallback.device && e.driver == fallback.driver;
+    });
+    if (!listed) printers.push_back(fallback);
+    return printers;
+}
 
 DeviceEntry DefaultPrinter() {
     if (auto value = WinIniValue("windows", "device"))

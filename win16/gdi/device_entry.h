@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gdi/page_format.h"
 
@@ -30,5 +31,9 @@ DeviceEntry DefaultPrinter();
 // The page the printer's own WIN.INI section, [device,port], sets up: landscape for Orientation=2
 // (DMORIENT_LANDSCAPE), as CONTROL's Printers writes it; portrait otherwise.
 PageFormat PrinterPage(const DeviceEntry& entry);
+
+// The printers WIN.INI's [devices] lists ("device=driver,port"), in file order, then the default one
+// when the list lacks it; entries that do not parse are left out.
+std::vector<DeviceEntry> InstalledPrinters();
 
 } // namespace win16::gdi

@@ -2,7 +2,9 @@
 // may end the DC or the document meanwhile: after calling it the DC is looked up again.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "gdi/dc_access.h"
 #include "gdi/printer_device.h"
@@ -25,7 +27,20 @@ bool SameName(LPCSTR a, std::string_view b) {
            });
 }
 
-HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, bool informationOnly) {
+// The page a DEVMODE asks for; nothing for a record too short to say or an orientation there is none of.
+std::optional<gdi::PageFormat> PageOf(const DEVMODE* mode) {
+    if (!mode) return gdi::PageFormat{};
+    constexpr std::size_t kThroughOrientation = offsetof(DEVMODE, dmOrientation) + sizeof(INT);
+    if (mode->dmSize < kThroughOrientation) return std::nullopt;
+    if (!(mode->dmFields & DM_ORIENTATION)) return gdi::PageFormat{};
+    switch (mode->dmOrientation) {
+    case DMORIENT_PORTRAIT: return gdi::PageFormat{};
+    case DMORIENT_LANDSCAPE: return gdi::PageFormat::landscape();
+    default: return std::nullopt;
+    }
+}
+
+HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* mode, bool informationOnly) {
     Gdi* g = Gdi::tryCurrent();
     if (!g) return 0;
     auto dc = std::make_unique<gdi::DeviceContext>();
@@ -40,11 +55,14 @@ HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, bool informationOn
     // The one printer there is, under the name WIN.INI gives it.
     gdi::DeviceEntry entry = gdi::DefaultPrinter();
     if (!SameName(driver, gdi::kPrinterDriver)) return 0;
+    const std::optional<gdi::PageFormat> page = PageOf(mode);
+    if (!page) return 0;
     if (device && *device) entry.device.assign(device, strnlen(device, 31));
     if (output && *output) entry.port.assign(output, strnlen(output, 15));
     dc->kind = gdi::DcKind::Printer;
-    const gdi::PageFormat page = gdi::PrinterPage(entry);
-    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), page, informationOnly);
+    // The caller's DEVMODE decides the page; without one, the printer's own WIN.INI section does.
+    const gdi::PageFormat format = mode ? *page : gdi::PrinterPage(entry);
+    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), format, informationOnly);
     return g->handles().add(std::move(dc));
 }
 
@@ -121,12 +139,12 @@ void CopyText(char* dst, std::size_t size, const std::string& text) {
 
 } // namespace
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID) {
-    return MakeDeviceDC(driver, device, output, false);
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData) {
+    return MakeDeviceDC(driver, device, output, static_cast<const DEVMODE*>(initData), false);
 }
 
-HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID) {
-    return MakeDeviceDC(driver, device, output, true);
+HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData) {
+    return MakeDeviceDC(driver, device, output, static_cast<const DEVMODE*>(initData), true);
 }
 
 INT StartDoc(HDC hdc, const DOCINFO* info) {

@@ -1,7 +1,7 @@
-// The common file dialogs of COMMDLG: Open and Save As, and the extended error code.
+// The common dialogs of COMMDLG: Open, Save As, Print and Print Setup, and the extended error code.
 //
 // COMMDLG is a library module; a program that includes this header imports GetOpenFileName,
-// GetSaveFileName and CommDlgExtendedError from it by name, as a Windows 3.1 program imports them
+// GetSaveFileName, PrintDlg and CommDlgExtendedError from it by name, as a Windows 3.1 program imports them
 // from COMMDLG.DLL (a missing COMMDLG stops the program from loading).
 //
 // How a program passes the record: it fills an OPENFILENAME of its own (a local or a global) and
@@ -47,5 +47,15 @@
 // TRUE when the user chose a file with OK; FALSE for Cancel (CommDlgExtendedError 0) or an error.
 WIN16_LIBRARY_FUNCTION(COMMDLG, BOOL, GetOpenFileName, (OPENFILENAME * lpofn));
 WIN16_LIBRARY_FUNCTION(COMMDLG, BOOL, GetSaveFileName, (OPENFILENAME * lpofn));
-// Why the last GetOpenFileName or GetSaveFileName of any task returned FALSE; 0 for Cancel.
+// The Print dialog, or with PD_PRINTSETUP the Print Setup dialog; with PD_RETURNDEFAULT no dialog, the
+// default printer's DEVNAMES and DEVMODE (hDevNames and hDevMode must then be 0). TRUE after OK with
+// hDevNames and hDevMode set (the caller's blocks reused, or new moveable blocks the caller frees), and
+// hDC with PD_RETURNDC or PD_RETURNIC; the range chosen in Flags (PD_SELECTION, PD_PAGENUMS with
+// nFromPage and nToPage, neither for All) and nCopies. FALSE for Cancel or an error: CDERR_NOHOOK and
+// CDERR_NOTEMPLATE for hook and template flags (this COMMDLG offers neither for printing),
+// PDERR_INITFAILURE for blocks that do not hold what they should or nMinPage above nMaxPage with
+// PD_PAGENUMS, PDERR_PRINTERNOTFOUND for a printer WIN.INI does not list, PDERR_DNDMMISMATCH for a
+// DEVMODE of another device than DEVNAMES names, PDERR_CREATEICFAILURE when the DC cannot be made.
+WIN16_LIBRARY_FUNCTION(COMMDLG, BOOL, PrintDlg, (PRINTDLG * lppd));
+// Why the last GetOpenFileName, GetSaveFileName or PrintDlg of any task returned FALSE; 0 for Cancel.
 WIN16_LIBRARY_FUNCTION(COMMDLG, DWORD, CommDlgExtendedError, ());

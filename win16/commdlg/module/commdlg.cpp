@@ -1,4 +1,4 @@
-// COMMDLG: the common dialog library. Programs import its three functions by name; the dialogs run in
+// COMMDLG: the common dialog library. Programs import its four functions by name; the dialogs run in
 // the runtime, from the templates in this library's resources. Like every library's data, the last
 // extended error exists once for the whole system.
 #include <windows.h>
@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include "commdlg/file_dialog_api.h"
+#include "commdlg/print_dialog_api.h"
 
 static HINSTANCE hInstCommdlg;
 static DWORD lastError;
@@ -31,6 +32,12 @@ BOOL GetOpenFileName(OPENFILENAME* lpofn) {
 
 BOOL GetSaveFileName(OPENFILENAME* lpofn) {
     return RunDialog(lpofn, win16::commdlg::DialogKind::Save);
+}
+
+BOOL PrintDlg(PRINTDLG* lppd) {
+    win16::commdlg::PrintOutcome outcome = win16::commdlg::RunPrintDialog(lppd, hInstCommdlg);
+    lastError = outcome.error;
+    return outcome.chosen;
 }
 
 DWORD CommDlgExtendedError() {

@@ -1,4 +1,4 @@
-// The record, flags, error codes and control identifiers of the COMMDLG file dialogs (<commdlg.h>).
+// The records, flags, error codes and control identifiers of the COMMDLG dialogs (<commdlg.h>).
 #pragma once
 
 #include "win16/types.h"
@@ -91,3 +91,92 @@ typedef OPENFILENAME* LPOPENFILENAME;
 // Templates in COMMDLG's resources.
 #define FILEOPENORD 1536
 #define FILESAVEORD 1537
+#define PRINTDLGORD 1538
+#define PRNSETUPDLGORD 1539
+
+// ---- The Print and Print Setup dialogs ----
+
+#pragma pack(push, 1)
+struct PRINTDLG {
+    DWORD lStructSize;          // sizeof(PRINTDLG), or the call fails with CDERR_STRUCTSIZE
+    HWND hwndOwner;             // owner of the dialog, may be 0
+    HGLOBAL hDevMode;           // in: 0 or a DEVMODE block; out: the chosen printer's settings
+    HGLOBAL hDevNames;          // in: 0 or a DEVNAMES block; out: the chosen printer
+    HDC hDC;                    // out: with PD_RETURNDC or PD_RETURNIC; the caller deletes it
+    DWORD Flags;                // PD_ flags; the range chosen and PD_COLLATE come back
+    UINT nFromPage;             // in and out with PD_PAGENUMS
+    UINT nToPage;               //
+    UINT nMinPage;              // the pages the document has
+    UINT nMaxPage;              //
+    UINT nCopies;               // in and out
+    HINSTANCE hInstance;        // not kept: custom templates are refused
+    LPARAM lCustData;           //
+    DWORD lpfnPrintHook;        // not kept: hooks are refused
+    DWORD lpfnSetupHook;        //
+    SEGPTR lpPrintTemplateName; //
+    SEGPTR lpSetupTemplateName; //
+    HGLOBAL hPrintTemplate;     //
+    HGLOBAL hSetupTemplate;     //
+};
+
+// A printer by its three names, at offsets from the block's first byte.
+struct DEVNAMES {
+    WORD wDriverOffset; // "PAGEPRN"
+    WORD wDeviceOffset; // "Page Printer"
+    WORD wOutputOffset; // "LPT1:"
+    WORD wDefault;      // DN_DEFAULTPRN when it is WIN.INI's default printer
+};
+#pragma pack(pop)
+static_assert(sizeof(PRINTDLG) == 52, "PRINTDLG keeps the Windows 3.1 layout");
+static_assert(sizeof(DEVNAMES) == 8, "DEVNAMES keeps the Windows 3.1 layout");
+typedef PRINTDLG* LPPRINTDLG;
+typedef DEVNAMES* LPDEVNAMES;
+
+#define DN_DEFAULTPRN 0x0001
+
+#define PD_ALLPAGES 0x00000000L
+#define PD_SELECTION 0x00000001L
+#define PD_PAGENUMS 0x00000002L
+#define PD_NOSELECTION 0x00000004L
+#define PD_NOPAGENUMS 0x00000008L
+#define PD_COLLATE 0x00000010L
+#define PD_PRINTTOFILE 0x00000020L
+#define PD_PRINTSETUP 0x00000040L
+#define PD_NOWARNING 0x00000080L
+#define PD_RETURNDC 0x00000100L
+#define PD_RETURNIC 0x00000200L
+#define PD_RETURNDEFAULT 0x00000400L
+#define PD_SHOWHELP 0x00000800L
+#define PD_ENABLEPRINTHOOK 0x00001000L
+#define PD_ENABLESETUPHOOK 0x00002000L
+#define PD_ENABLEPRINTTEMPLATE 0x00004000L
+#define PD_ENABLESETUPTEMPLATE 0x00008000L
+#define PD_ENABLEPRINTTEMPLATEHANDLE 0x00010000L
+#define PD_ENABLESETUPTEMPLATEHANDLE 0x00020000L
+#define PD_USEDEVMODECOPIES 0x00040000L
+#define PD_DISABLEPRINTTOFILE 0x00080000L
+#define PD_HIDEPRINTTOFILE 0x00100000L
+
+#define PDERR_PRINTERCODES 0x1000
+#define PDERR_SETUPFAILURE 0x1001
+#define PDERR_PARSEFAILURE 0x1002
+#define PDERR_RETDEFFAILURE 0x1003
+#define PDERR_LOADDRVFAILURE 0x1004
+#define PDERR_GETDEVMODEFAIL 0x1005
+#define PDERR_INITFAILURE 0x1006
+#define PDERR_NODEVICES 0x1007
+#define PDERR_NODEFAULTPRN 0x1008
+#define PDERR_DNDMMISMATCH 0x1009
+#define PDERR_CREATEICFAILURE 0x100A
+#define PDERR_PRINTERNOTFOUND 0x100B
+
+// Control identifiers of the print dialogs.
+#define psh1 0x0400 // "Setup..." in Print
+#define rad1 0x0420 // All, in Print; Portrait, in Print Setup
+#define rad2 0x0421 // Selection; Landscape
+#define rad3 0x0422 // Pages; Default Printer
+#define rad4 0x0423 // Specific Printer
+#define grp1 0x0430 // Print Range; Printer
+#define grp2 0x0431 // Orientation
+#define edt2 0x0481 // To (edt1, the file name in the file dialogs, is From)
+#define edt3 0x0482 // Copies

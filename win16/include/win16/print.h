@@ -44,9 +44,50 @@ struct DOCINFO {
 static_assert(sizeof(DOCINFO) == 10, "DOCINFO keeps the Windows 3.1 layout");
 typedef DOCINFO* LPDOCINFO;
 
+// ---- A printer's settings ----
+// The Windows 3.1 DEVMODE (dmSpecVersion 0x300). The runtime's printer heeds dmOrientation (landscape
+// swaps the page's width and height) when dmFields has DM_ORIENTATION; it prints on Letter paper only
+// and keeps the other fields as given. A program that keeps one in a global block (PrintDlg's
+// hDevMode) reads it out of the block and passes the copy's address to CreateDC.
+#define DM_SPECVERSION 0x0300
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERSIZE 0x00000002L
+#define DM_COPIES 0x00000100L
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_LETTER 1
+#define CCHDEVICENAME 32
+
+#pragma pack(push, 1)
+struct DEVMODE {
+    char dmDeviceName[CCHDEVICENAME];
+    UINT dmSpecVersion; // DM_SPECVERSION
+    UINT dmDriverVersion;
+    UINT dmSize;        // sizeof(DEVMODE)
+    UINT dmDriverExtra; // bytes of the driver's own after the record: 0 for the runtime's printer
+    DWORD dmFields;     // DM_ flags: which of the fields below are set
+    INT dmOrientation;  // DMORIENT_
+    INT dmPaperSize;    // DMPAPER_
+    INT dmPaperLength;
+    INT dmPaperWidth;
+    INT dmScale;
+    INT dmCopies;
+    INT dmDefaultSource;
+    INT dmPrintQuality;
+    INT dmColor;
+    INT dmDuplex;
+    INT dmYResolution;
+    INT dmTTOption;
+};
+#pragma pack(pop)
+static_assert(sizeof(DEVMODE) == 68, "DEVMODE keeps the Windows 3.1 layout");
+typedef DEVMODE* LPDEVMODE;
+
 // ---- Device contexts for devices ----
 // driver "DISPLAY" gives a screen DC; a printer's driver and device name as WIN.INI's [windows]
-// device= entry gives them ("device,driver,port"); initData (a DEVMODE) is ignored.
+// device= entry gives them ("device,driver,port"). initData is 0 or a DEVMODE; one whose dmSize is
+// short of the fields through dmOrientation, or whose orientation is neither portrait nor landscape,
+// fails the call (0).
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData);
 // As CreateDC, for asking about the device only: drawing through it does nothing.
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData);
