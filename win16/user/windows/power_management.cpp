@@ -3,25 +3,16 @@
 #include <vector>
 
 #include "user/windows/user_layer.h"
+#include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/user.h"
 
 namespace win16::user {
 namespace {
 
-// Each is looked up again before it hears: an answer may destroy any of them.
-std::vector<HWND> TopLevelWindows(User& u) {
-    std::vector<HWND> list;
-    if (Window* desktop = u.windows().find(u.desktop()))
-        for (HWND h : desktop->children)
-            if (Window* w = u.windows().find(h); w && w->life == WindowLife::Alive) list.push_back(h);
-    return list;
-}
-
 void Tell(User& u, WPARAM what) {
     for (HWND h : TopLevelWindows(u))
-        if (Window* w = u.windows().find(h); w && w->life == WindowLife::Alive)
-            SendMessage(h, WM_POWER, what, 0);
+        if (StillAlive(u, h)) SendMessage(h, WM_POWER, what, 0);
 }
 
 } // namespace
@@ -34,8 +25,7 @@ bool PowerManagement::handle(User& u, PowerEvent event) {
         asking_ = true;
         bool agreed = true;
         for (HWND h : TopLevelWindows(u)) {
-            Window* w = u.windows().find(h);
-            if (!w || w->life != WindowLife::Alive) continue;
+            if (!StillAlive(u, h)) continue;
             // PWR_FAIL is -1 in a 16-bit answer; a wider answer with those low bits refuses the same.
             if (static_cast<INT>(LOWORD(SendMessage(h, WM_POWER, PWR_SUSPENDREQUEST, 0))) == PWR_FAIL) {
                 agreed = false;
