@@ -61,6 +61,20 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_TRUE(std::holds_alternative<QuitCommand>(s.lines[14].action));
 }
 
+TEST(Script, PowerEvents) {
+    struct Case {
+        const char* line;
+        win16::user::PowerEvent event;
+    } cases[] = {{"power suspend", win16::user::PowerEvent::Suspend},
+                 {"POWER Resume", win16::user::PowerEvent::Resume},
+                 {"power critical", win16::user::PowerEvent::Critical}};
+    for (const Case& c : cases) {
+        Script s = Parse(c.line);
+        ASSERT_EQ(s.lines.size(), 1u) << c.line;
+        EXPECT_EQ(std::get<PowerCommand>(s.lines[0].action).event, c.event) << c.line;
+    }
+}
+
 TEST(Script, KeyNames) {
     struct Case {
         const char* name;
@@ -91,6 +105,9 @@ TEST(Script, BadLinesNameTheirPlace) {
         {"expect file x.txt has \"y\"", "demo.txt:1: expected 'contains' after the file"},
         {"quit now", "demo.txt:1: unexpected text after the command"},
         {"run", "demo.txt:1: run needs a module name"},
+        {"power", "demo.txt:1: power takes 'suspend', 'resume' or 'critical'"},
+        {"power off", "demo.txt:1: power takes 'suspend', 'resume' or 'critical'"},
+        {"power resume now", "demo.txt:1: unexpected text after the command"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;

@@ -2,11 +2,13 @@
 // (TSRECORD) hooks WH_CALLWNDPROC system-wide and writes down each system-wide notice its window gets,
 // with the parameters the sender passed: so every line proves a broadcast reached another task's window.
 // The session's end is one such notice: asked, then told.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,59 @@ TEST_F(SettingsSession, BadAppRunsOutOfMemoryUntilTheSystemSaysItCompactsTooLong
             EXPECT_EQ(p.how, "ended with the session");
         }
     }
+}
+
+namespace {
+
+// The lines of a record file that begin with `prefix`, in order.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(SettingsSession, PowerEventsReachEveryTopLevelWindowWithTheirCode) {
+    ASSERT_TRUE(Run("run tsrecord\nrun tssess A\nrun tssess B\n"
+                    // Not suspended: there is nothing to come back from.
+                    "power resume\n"
+                    "power suspend\npower resume\npower critical\n")
+                    .wentWell())
+        << report.str();
+    EXPECT_FALSE(system.user().power().suspended());
+    const std::vector<std::string> heard = LinesStartingWith(File("RECORD.TXT"), "WM_POWER");
+    // Each phase reaches all three windows before the next begins.
+    const char* const codes[] = {"1", "2", "3"};
+    ASSERT_EQ(heard.size(), 9u) << File("RECORD.TXT");
+    for (std::size_t phase = 0; phase < 3; ++phase) {
+        std::vector<std::string> got(heard.begin() + 3 * phase, heard.begin() + 3 * phase + 3);
+        std::sort(got.begin(), got.end());
+        const std::string w = std::string("WM_POWER w=") + codes[phase];
+        EXPECT_EQ(got, (std::vector<std::string>{w + " to=Recorder", w + " to=TsSess A", w + " to=TsSess B"}))
+            << "phase " << phase;
+    }
+    EXPECT_EQ(LinesStartingWith(File("A.TXT"), "WM_POWER"),
+              (std::vector<std::string>{"WM_POWER 1 -> 1", "WM_POWER 2 -> 0", "WM_POWER 3 -> 0"}));
+}
+
+TEST_F(SettingsSession, AWindowAnsweringPwrFailKeepsTheMachineFromSuspending) {
+    ASSERT_TRUE(Run("run tsrecord\nrun tssess A\nrun tssess B /nosuspend\n").wentWell()) << report.str();
+    EXPECT_FALSE(system.power(win16::user::PowerEvent::Suspend));
+    EXPECT_FALSE(system.user().power().suspended());
+    ASSERT_TRUE(Run("power resume\n").wentWell()) << report.str();
+    const std::string record = File("RECORD.TXT");
+    EXPECT_NE(record.find("WM_POWER w=1 to=TsSess B"), std::string::npos) << record;
+    EXPECT_EQ(record.find("WM_POWER w=2"), std::string::npos) << "no resume follows a refused suspend\n"
+                                                              << record;
+    EXPECT_EQ(LinesStartingWith(File("B.TXT"), "WM_POWER"), (std::vector<std::string>{"WM_POWER 1 -> -1"}));
+    // A critical suspend asks nobody, so a refusal cannot stop it.
+    ASSERT_TRUE(Run("power critical\n").wentWell()) << report.str();
+    EXPECT_EQ(LinesStartingWith(File("B.TXT"), "WM_POWER").back(), "WM_POWER 3 -> 0");
 }
 
 TEST(StartingSystem, TakesTheColoursAndFontsThatWinIniNames) {

@@ -228,6 +228,13 @@ Parsed ParseLine(std::string_view line) {
         }
         return std::string("expect takes 'window', 'no window' or 'file'");
     }
+    if (verb == "POWER") {
+        std::string what = Upper(t.word().value_or(""));
+        if (what == "SUSPEND") return done(PowerCommand{user::PowerEvent::Suspend});
+        if (what == "RESUME") return done(PowerCommand{user::PowerEvent::Resume});
+        if (what == "CRITICAL") return done(PowerCommand{user::PowerEvent::Critical});
+        return std::string("power takes 'suspend', 'resume' or 'critical'");
+    }
     if (verb == "QUIT") return done(QuitCommand{});
     return std::string("unknown command '") + verb + "'";
 }

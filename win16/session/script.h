@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "user/windows/power_management.h"
+
 namespace win16::session {
 
 enum class MouseButton { Left, Right, Middle };
@@ -51,11 +53,15 @@ struct ExpectFileCommand {
     std::string path;
     std::string text;
 };
+// The host machine suspending or resuming, as its power-management driver reports it.
+struct PowerCommand {
+    user::PowerEvent event;
+};
 struct QuitCommand {};
 
-using ScriptAction =
-    std::variant<RunCommand, MoveCommand, ButtonCommand, ClickCommand, DragCommand, KeyCommand, TypeCommand,
-                 WaitCommand, SnapshotCommand, ExpectWindowCommand, ExpectFileCommand, QuitCommand>;
+using ScriptAction = std::variant<RunCommand, MoveCommand, ButtonCommand, ClickCommand, DragCommand,
+                                  KeyCommand, TypeCommand, WaitCommand, SnapshotCommand, ExpectWindowCommand,
+                                  ExpectFileCommand, PowerCommand, QuitCommand>;
 
 struct ScriptLine {
     int line;

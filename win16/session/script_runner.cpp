@@ -224,6 +224,11 @@ std::optional<std::string> ScriptRunner::readDosFile(const std::string& path, st
     return text;
 }
 
+bool ScriptRunner::perform(const PowerCommand& c) {
+    system_.power(c.event);
+    return true;
+}
+
 bool ScriptRunner::perform(const QuitCommand&) {
     result_.quit = true;
     return true;

@@ -40,6 +40,7 @@ class ScriptRunner {
     bool perform(const SnapshotCommand& c);
     bool perform(const ExpectWindowCommand& c);
     bool perform(const ExpectFileCommand& c);
+    bool perform(const PowerCommand& c);
     bool perform(const QuitCommand& c);
 
     std::optional<std::string> readDosFile(const std::string& path, std::string& why);

@@ -238,6 +238,12 @@ void System::settle() {
     backend_->present();
 }
 
+bool System::power(user::PowerEvent event) {
+    bool done = user_->power().handle(*user_, event);
+    settle();
+    return done;
+}
+
 void System::showCursor() {
     // The window manager says which cursor; GDI keeps its shape for the backend to draw.
     if (user_->cursor != shownCursor_) {

@@ -92,6 +92,9 @@ class System {
     // Lets time pass: virtual milliseconds headless (timers fall due in order on the way), real ones on
     // a display (input from the window is handled meanwhile).
     void pass(DWORD milliseconds);
+    // The host machine suspends or resumes: the top-level windows hear WM_POWER as from the
+    // power-management driver. False for a suspend a window refused.
+    bool power(user::PowerEvent event);
     // Input from the backend's window and scripted input arrive the same way.
     display::InputSink& input();
     // The user closed the window.

@@ -1,7 +1,8 @@
 // Records, through a system-wide WH_CALLWNDPROC hook, the system-wide notices sent to its own window,
 // with their parameters as the sender passed them, one line each in C:\RECORD.TXT. What a notice is
 // about is written beside it: the section or device name lParam points to, the new background colour,
-// the session's new date and time.
+// the session's new date and time. WM_POWER is written for every window that hears it, with its title,
+// since the broadcast has to reach each top-level window of each task.
 #include <windows.h>
 #include <dos.h>
 
@@ -62,10 +63,21 @@ void Record(const CWPSTRUCT& cwp) {
     Write(line);
 }
 
+void RecordPower(const CWPSTRUCT& cwp) {
+    char title[64];
+    char line[128];
+    GetWindowText(cwp.hwnd, title, sizeof title);
+    wsprintf(line, "WM_POWER w=%u to=%s\r\n", cwp.wParam, static_cast<LPCSTR>(title));
+    Write(line);
+}
+
 LRESULT CALLBACK RecordHook(INT code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0 && !IsBadReadPtr(static_cast<SEGPTR>(lParam), sizeof(CWPSTRUCT))) {
         CWPSTRUCT cwp = FarPtr<CWPSTRUCT>(static_cast<SEGPTR>(lParam)).read();
-        if (cwp.hwnd == self) Record(cwp);
+        if (cwp.message == WM_POWER)
+            RecordPower(cwp);
+        else if (cwp.hwnd == self)
+            Record(cwp);
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }

@@ -1,12 +1,14 @@
 // A window titled after its command line ("TsSess A") that writes down, one line each in C:\<NAME>.TXT,
 // the keys and characters it gets and the session messages with their answers. F2 calls ExitWindows
-// and writes what it answered; "/refuse" on the command line refuses WM_QUERYENDSESSION.
+// and writes what it answered; "/refuse" on the command line refuses WM_QUERYENDSESSION, "/nosuspend"
+// refuses a suspend (PWR_FAIL to WM_POWER's PWR_SUSPENDREQUEST).
 #include <windows.h>
 
 namespace {
 
 HFILE out = HFILE_ERROR;
 BOOL refuse = FALSE;
+BOOL noSuspend = FALSE;
 
 void Write(const char* line) {
     if (out != HFILE_ERROR) _lwrite(out, line, static_cast<UINT>(lstrlen(line)));
@@ -37,6 +39,12 @@ LRESULT CALLBACK SessProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         wsprintf(line, "WM_ENDSESSION %u\r\n", wParam);
         Write(line);
         return 0;
+    case WM_POWER: {
+        const LRESULT answer = wParam == PWR_SUSPENDREQUEST ? (noSuspend ? PWR_FAIL : PWR_OK) : 0;
+        wsprintf(line, "WM_POWER %u -> %ld\r\n", wParam, answer);
+        Write(line);
+        return answer;
+    }
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -57,6 +65,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
             p++;
     }
     refuse = lstrcmp(p, "/refuse") == 0;
+    noSuspend = lstrcmp(p, "/nosuspend") == 0;
     if (!hPrevInstance) {
         WNDCLASS wc{};
         wc.lpfnWndProc = SessProc;

@@ -3,29 +3,11 @@
 #include <vector>
 
 #include "user/windows/user_layer.h"
+#include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/user.h"
 
 namespace win16::user {
-namespace {
-
-// The top-level windows as they stand now, topmost first; an answer may destroy any of them, so each is
-// looked up again before it is asked.
-std::vector<HWND> TopLevelWindows(User& u) {
-    std::vector<HWND> list;
-    if (Window* desktop = u.windows().find(u.desktop()))
-        for (HWND h : desktop->children)
-            if (Window* w = u.windows().find(h); w && w->life == WindowLife::Alive) list.push_back(h);
-    return list;
-}
-
-bool Alive(User& u, HWND hwnd) {
-    Window* w = u.windows().find(hwnd);
-    return w && w->life == WindowLife::Alive;
-}
-
-} // namespace
-
 bool SessionEnd::request(User& u, DWORD code) {
     if (ended()) return true;
     if (asking_ || told_) return false;
@@ -33,7 +15,7 @@ bool SessionEnd::request(User& u, DWORD code) {
     std::vector<HWND> asked;
     bool agreed = true;
     for (HWND h : TopLevelWindows(u)) {
-        if (!Alive(u, h)) continue;
+        if (!StillAlive(u, h)) continue;
         if (!SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
             agreed = false;
             break;
@@ -41,7 +23,7 @@ bool SessionEnd::request(User& u, DWORD code) {
         asked.push_back(h);
     }
     for (HWND h : agreed ? TopLevelWindows(u) : asked)
-        if (Alive(u, h)) SendMessage(h, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
+        if (StillAlive(u, h)) SendMessage(h, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
     asking_ = false;
     if (agreed) code_ = code, told_ = true;
     return agreed;
@@ -51,10 +33,10 @@ void SessionEnd::hostEnding(User& u) {
     if (told_ || asking_) return;
     asking_ = true;
     for (HWND h : TopLevelWindows(u))
-        if (Alive(u, h)) SendMessage(h, WM_QUERYENDSESSION, 0, 0);
+        if (StillAlive(u, h)) SendMessage(h, WM_QUERYENDSESSION, 0, 0);
     told_ = true;
     for (HWND h : TopLevelWindows(u))
-        if (Alive(u, h)) SendMessage(h, WM_ENDSESSION, TRUE, 0);
+        if (StillAlive(u, h)) SendMessage(h, WM_ENDSESSION, TRUE, 0);
     asking_ = false;
 }
 

@@ -5,6 +5,19 @@
 
 namespace win16::user {
 
+std::vector<HWND> TopLevelWindows(User& u) {
+    std::vector<HWND> list;
+    if (Window* desktop = u.windows().find(u.desktop()))
+        for (HWND h : desktop->children)
+            if (StillAlive(u, h)) list.push_back(h);
+    return list;
+}
+
+bool StillAlive(User& u, HWND hwnd) {
+    Window* w = u.windows().find(hwnd);
+    return w && w->life == WindowLife::Alive;
+}
+
 void SysColorsChanged(User& u) {
     SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     const Window* desktop = u.windows().find(u.desktop());

@@ -15,6 +15,7 @@
 #include "user/messages/message_queue.h"
 #include "user/messages/registered_messages.h"
 #include "user/messages/timers.h"
+#include "user/windows/power_management.h"
 #include "user/windows/proc_table.h"
 #include "user/windows/session_end.h"
 #include "user/windows/window_class.h"
@@ -74,6 +75,7 @@ class User {
     UserSeams& seams() { return seams_; }
     RegisteredMessages& registeredMessages() { return registeredMessages_; }
     SessionEnd& sessionEnd() { return sessionEnd_; }
+    PowerManagement& power() { return power_; }
 
     // The queue of a task (0: the host's own); nullptr for a task that does not exist.
     MessageQueue* queueOf(HTASK task);
@@ -139,6 +141,7 @@ class User {
     UserSeams seams_;
     RegisteredMessages registeredMessages_;
     SessionEnd sessionEnd_;
+    PowerManagement power_;
     MessageQueue hostQueue_{0};
     kernel::Scheduler::SlotId queueSlot_;
     kernel::Scheduler::ExitHandlerId exitHandler_;

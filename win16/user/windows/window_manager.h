@@ -1,6 +1,8 @@
 // Placing windows on the screen and keeping account of what needs painting, shared by the core's files.
 #pragma once
 
+#include <vector>
+
 #include "gdi/region.h"
 #include "gdi/window_surfaces.h"
 #include "user/windows/user_layer.h"
@@ -53,6 +55,10 @@ void PaintFrameAndBackground(User& u, HWND hwnd);
 void ScreenChanged(User& u);
 
 // ---- system-wide changes (system_notices.cpp)
+// The top-level windows as they stand now, topmost first. A window that hears a notice may destroy any
+// of them, so each is checked with StillAlive before it is told.
+std::vector<HWND> TopLevelWindows(User& u);
+bool StillAlive(User& u, HWND hwnd);
 // SetSysColors changed colours: every top-level window hears of it, then everything repaints.
 void SysColorsChanged(User& u);
 // The global heap spends too long compacting: every top-level window hears of it.
