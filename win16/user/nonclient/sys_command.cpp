@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/kernel.h"
 #include "user/input/input_routing.h"
 #include "user/input/tracking_loop.h"
 #include "user/messages/notice_hooks.h"
@@ -332,7 +333,14 @@ void SwitchTo(User& u, HWND target, SwitchOrder order) {
 }
 
 void OpenTaskList() {
-    // The Task List is a program of its own; one already running brings its window up itself.
+    // The Task List is a program of its own; one already running brings its window up itself. A system
+    // without one only beeps: the loader's box about a missing program would answer a key or a double
+    // click that asked for nothing of the kind.
+    const auto names = kernel::Kernel::current().modules().loader().available();
+    if (std::find(names.begin(), names.end(), "TASKMAN") == names.end()) {
+        MessageBeep(0);
+        return;
+    }
     WinExec("TASKMAN", SW_SHOWNORMAL);
 }
 
