@@ -134,7 +134,7 @@ static void Key(HWND hwnd, int group, WPARAM key) {
     case VK_HOME: Select(hwnd, group, 0); break;
     case VK_END: Select(hwnd, group, last); break;
     case VK_RETURN:
-        if (item >= 0) OpenItem(GetParent(hwndClient), group, item);
+        if (!RestoreGroupIcon(group) && item >= 0) OpenItem(GetParent(hwndClient), group, item);
         break;
     case VK_DELETE:
         if (item >= 0) DeleteItem(GetParent(hwndClient), group, item);
@@ -273,6 +273,14 @@ int ActiveGroup(void) {
 void ActivateGroup(int group) {
     if (group < 0 || group >= groupCount || !groupWindows[group]) return;
     SendMessage(hwndClient, WM_MDIACTIVATE, (WPARAM)groupWindows[group], 0);
+}
+
+// On a group's icon Enter and File Open open the group, not the item that was selected in it.
+BOOL RestoreGroupIcon(int group) {
+    if (group < 0 || group >= groupCount || !groupWindows[group] || !IsIconic(groupWindows[group]))
+        return FALSE;
+    SendMessage(hwndClient, WM_MDIRESTORE, (WPARAM)groupWindows[group], 0);
+    return TRUE;
 }
 
 int SelectedItem(int group) {

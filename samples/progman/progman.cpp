@@ -330,7 +330,8 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         switch (wParam) {
         case IDM_NEW: EditItem(hwnd, group, -1); return 0;
         case IDM_OPEN:
-            if (SelectedItem(group) >= 0) OpenItem(hwnd, group, SelectedItem(group));
+            if (!RestoreGroupIcon(group) && SelectedItem(group) >= 0)
+                OpenItem(hwnd, group, SelectedItem(group));
             return 0;
         case IDM_DELETE:
             if (SelectedItem(group) >= 0) DeleteItem(hwnd, group, SelectedItem(group));

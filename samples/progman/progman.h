@@ -44,6 +44,8 @@ HWND CreateGroupWindow(int group, int x, int y, int cx, int cy);
 int ActiveGroup(void);
 void ActivateGroup(int group);
 // The selected item of a group, -1 when it has none.
+// A group shown as an icon is restored: TRUE, and the key or command opens nothing else.
+BOOL RestoreGroupIcon(int group);
 int SelectedItem(int group);
 // The group's items changed: the selection stays in range, the icons follow and the window repaints.
 void GroupChanged(int group);

@@ -428,6 +428,11 @@ TEST_F(Progman, CtrlF6GoesToTheNextGroupAndCtrlF4PutsOneAway) {
     ASSERT_NE(Group("Main"), HWND(0));
     EXPECT_TRUE(IsIconic(Group("Main")));
     EXPECT_NE(GroupFile("MAIN.GRP").find("Msgscope"), std::string::npos);
+    // Enter on the icon opens the group again; the item selected in it is not started.
+    ASSERT_EQ(ActiveGroup(), Group("Main"));
+    ASSERT_TRUE(Run("key Enter\nwait 600\n").wentWell()) << report.str();
+    EXPECT_FALSE(IsIconic(Group("Main")));
+    EXPECT_EQ(FindWindow("MXWindowsInfo", nullptr), HWND(0));
 }
 
 TEST_F(Progman, ExitWindowsAsksFirstAndCancelKeepsTheSession) {
