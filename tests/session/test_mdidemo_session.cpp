@@ -178,6 +178,24 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
     EXPECT_EQ(Pixel(zoomedBar.right - 6, zoomedBar.top + 3), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(Pixel(zoomedBar.left + 40, zoomedBar.top + 3), GetSysColor(COLOR_MENU));
 
+    // Alt+minus drops the document's system menu from the bar, not from its hidden caption.
+    sent.clear();
+    Keys("Alt+Subtract");
+    ASSERT_GE(Count(WM_INITMENUPOPUP), 1) << report.str();
+    EXPECT_EQ(static_cast<HMENU>(sent.back().wParam), GetSystemMenu(first, FALSE));
+    HWND dropped = FindWindow("#32768", nullptr);
+    ASSERT_NE(dropped, HWND(0));
+    RECT popup;
+    GetWindowRect(dropped, &popup);
+    EXPECT_EQ(popup.left, zoomedBar.left);
+    EXPECT_GE(popup.top, zoomedBar.bottom - 1);
+    EXPECT_NE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_HILITE, 0u) << "the bar's first item is lit";
+    // Right goes on along the frame's bar to its File menu.
+    Keys("Right");
+    EXPECT_EQ(static_cast<HMENU>(sent.back().wParam), GetSubMenu(menu, 1));
+    Keys("Esc Esc");
+    EXPECT_EQ(FindWindow("#32768", nullptr), HWND(0));
+
     // The restore button in the bar.
     Click(POINT{static_cast<INT>(zoomedBar.right - 10), static_cast<INT>(zoomedBar.top + 9)});
     EXPECT_FALSE(IsZoomed(first)) << report.str();

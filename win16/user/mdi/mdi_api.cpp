@@ -141,8 +141,9 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT message, WPARAM wParam,
         if (c->active()) SendMessage(c->active(), WM_NCACTIVATE, wParam, lParam);
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SYSCOMMAND:
-        // Alt+minus from inside a document that passed it up: the document's own system menu.
-        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == '-' && c->active()) {
+        // Alt+minus from inside a document that passed it up: the document's own system menu, which a
+        // maximized document keeps in this frame's bar.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == '-' && c->active() && !IsZoomed(c->active())) {
             SendMessage(c->active(), WM_SYSCOMMAND, SC_KEYMENU, '-');
             return 0;
         }
@@ -214,6 +215,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_KEYMENU:
+            if (lParam == '-' && IsZoomed(hwnd))
+                return SendMessage(GetParent(c->handle()), WM_SYSCOMMAND, SC_KEYMENU, '-');
             if (lParam == '-') return DefWindowProc(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
             break;
         case SC_NEXTWINDOW: SendMessage(c->handle(), WM_MDINEXT, hwnd, 0); return 0;

@@ -33,8 +33,10 @@ int FirstSelectable(const Menu& menu, int from, int step) {
 }
 
 int ByMnemonic(const Menu& menu, char ch) {
+    // A maximized document's system menu in its frame's bar answers to Alt+minus, as on its own caption.
     for (std::size_t i = 0; i < menu.items.size(); ++i)
-        if (menu.items[i].mnemonic() == ch) return static_cast<int>(i);
+        if (menu.items[i].mnemonic() == ch || (ch == '-' && menu.items[i].glyph == BarGlyph::SystemMenu))
+            return static_cast<int>(i);
     return -1;
 }
 
