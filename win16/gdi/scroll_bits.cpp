@@ -8,8 +8,8 @@ Region ScrollBits(Surface& surface, const Region& shows, const Box& area, const 
         // Nothing covers it: boxes, without the region arithmetic.
         const Box only = shows.boxes().front();
         const Box source = only.intersect(area), allowed = only.intersect(limit);
-        const Box to = Box{source.left + dx, source.top + dy, source.right + dx, source.bottom + dy}.intersect(
-            allowed);
+        const Box to =
+            Box{source.left + dx, source.top + dy, source.right + dx, source.bottom + dy}.intersect(allowed);
         if (!to.empty()) moved = Region(to);
         const Box kept = source.intersect(allowed);
         if (!kept.empty()) left = Region(kept).subtract(moved);

@@ -26,7 +26,8 @@ ControlLayer::ControlLayer() : previous_(current_) {
         u->seams().trackScrollBar = [u](HWND hwnd, bool vertical, POINT pt) {
             TrackWindowScrollBar(*u, hwnd, vertical, pt);
         };
-        u->seams().scrollCaret = [this](HWND hwnd, const RECT& area, POINT by, const std::function<void()>& scroll) {
+        u->seams().scrollCaret = [this](HWND hwnd, const RECT& area, POINT by,
+                                        const std::function<void()>& scroll) {
             // Hidden while the bits move, so its inverted pixels do not travel with them.
             const bool hidden = caret_.hide(hwnd);
             scroll();

@@ -145,7 +145,8 @@ void InvalidateTree(User& u, Window& top, const gdi::Region& area) {
     if (area.empty()) return;
     auto share = [&](Window& w) {
         if (!ShowsOnScreen(u, w)) return;
-        gdi::Region frame = area.intersect(gdi::Box::from(w.windowRect)).subtract(gdi::Box::from(w.clientRect));
+        gdi::Region frame =
+            area.intersect(gdi::Box::from(w.windowRect)).subtract(gdi::Box::from(w.clientRect));
         if (!frame.empty()) {
             frame.offset(-w.windowRect.left, -w.windowRect.top);
             InvalidateFrame(w, &frame);

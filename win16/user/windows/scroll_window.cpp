@@ -22,7 +22,9 @@ gdi::Region ScrollClientBits(const Window& w, const gdi::Box& area, const gdi::B
                                   ->visibleRegion(w.hwnd, gdi::WindowArea::Client, children)
                                   .intersect(gdi->screen().bounds());
     const int x = w.clientRect.left, y = w.clientRect.top;
-    auto toScreen = [&](const gdi::Box& b) { return gdi::Box{b.left + x, b.top + y, b.right + x, b.bottom + y}; };
+    auto toScreen = [&](const gdi::Box& b) {
+        return gdi::Box{b.left + x, b.top + y, b.right + x, b.bottom + y};
+    };
     gdi::Region left = gdi::ScrollBits(gdi->screen(), shows, toScreen(area), toScreen(limit), dx, dy);
     left.offset(-x, -y);
     return left;
@@ -48,15 +50,16 @@ void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* lprcScroll, const RECT*
     User* u = User::tryCurrent();
     Window* w = u ? u->windows().find(hwnd) : nullptr;
     if (!w || hwnd == u->desktop() || (dx == 0 && dy == 0)) return;
-    const gdi::Box client{0, 0, w->clientRect.right - w->clientRect.left, w->clientRect.bottom - w->clientRect.top};
+    const gdi::Box client{0, 0, w->clientRect.right - w->clientRect.left,
+                          w->clientRect.bottom - w->clientRect.top};
     const gdi::Box area = lprcScroll ? gdi::Box::from(*lprcScroll).intersect(client) : client;
     const gdi::Box limit = lprcClip ? gdi::Box::from(*lprcClip).intersect(client) : client;
     const bool withChildren = lprcScroll == nullptr;
 
     auto scroll = [&] {
         // Children that stay keep their bits: they are left out of what moves.
-        const gdi::Region left = ScrollClientBits(*w, area, limit, dx, dy,
-                                                  withChildren ? gdi::Children::Drawn : gdi::Children::Clipped);
+        const gdi::Region left = ScrollClientBits(
+            *w, area, limit, dx, dy, withChildren ? gdi::Children::Drawn : gdi::Children::Clipped);
         ScrollUpdate(*u, *w, gdi::Region(area), gdi::Region(limit), dx, dy,
                      withChildren ? PendingUpdate::Moves : PendingUpdate::Stays);
         if (withChildren) MoveChildren(*u, hwnd, dx, dy);

@@ -216,9 +216,12 @@ void InvalidateChange(User& u, Window& w, UINT flags, const Before& before, bool
 // shown, and the caller lets it repaint and copy.
 bool KeepsBits(User& u, const Window& w, const WINDOWPOS& p, const RECT& oldWindow, const RECT& oldClient,
                const RECT& newClient) {
-    constexpr UINT kRepaintsAll = SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
-    if ((p.flags & SWP_NOMOVE) || (p.flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w)) return false;
-    const bool sameSize = p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top;
+    constexpr UINT kRepaintsAll =
+        SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
+    if ((p.flags & SWP_NOMOVE) || (p.flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
+        return false;
+    const bool sameSize =
+        p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top;
     const bool sameClient = newClient.left - p.x == oldClient.left - oldWindow.left &&
                             newClient.top - p.y == oldClient.top - oldWindow.top &&
                             newClient.right - newClient.left == oldClient.right - oldClient.left &&
