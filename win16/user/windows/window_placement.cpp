@@ -220,6 +220,8 @@ bool KeepsBits(User& u, const Window& w, const WINDOWPOS& p, const RECT& oldWind
         SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
     if ((p.flags & SWP_NOMOVE) || (p.flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
         return false;
+    // A sibling above that does not leave it out draws over it: the bits there are not all the window's.
+    if (w.isChild() && !(w.style & WS_CLIPSIBLINGS) && CoveredBySibling(u, w)) return false;
     const bool sameSize =
         p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top;
     const bool sameClient = newClient.left - p.x == oldClient.left - oldWindow.left &&
