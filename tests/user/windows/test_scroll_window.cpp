@@ -139,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(Windows31, ScrollWindowTest, ::testing::ValuesIn(kScrol
     return n;
 });
 
+// A child that scrolls into view repaints what came in, even where its parent leaves children out.
+TEST_F(ScrollWindowTest, AChildComingIntoViewRepaintsUnderWSClipChildren) {
+    SetWindowLong(window, GWL_STYLE, GetWindowLong(window, GWL_STYLE) | WS_CLIPCHILDREN);
+    MoveWindow(child, 10, 140, 40, 30, TRUE);
+    pump();
+    ScrollWindow(window, 0, -20, nullptr, nullptr);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(child, &update, FALSE));
+    EXPECT_LE(update.top, 10); // its rows from 10 down were below the parent's client
+    EXPECT_GE(update.bottom, 30);
+}
+
 // The classic idiom: scroll the bits, move the position, let UpdateWindow paint the strip that came in.
 // The screen then looks as if the window had repainted all of it.
 TEST_F(ScrollWindowTest, ScrollAndUpdateLooksLikeAFullRepaint) {

@@ -63,8 +63,10 @@ void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* lprcScroll, const RECT*
         ScrollUpdate(*u, *w, gdi::Region(area), gdi::Region(limit), dx, dy,
                      withChildren ? PendingUpdate::Moves : PendingUpdate::Stays);
         if (withChildren) MoveChildren(*u, hwnd, dx, dy);
+        // Children that moved along repaint their share even under WS_CLIPCHILDREN: their bits moved too.
         if ((w = u->windows().find(hwnd)))
-            InvalidateClient(*u, *w, &left, Background::Erase, ChildUpdate::UnlessClipped);
+            InvalidateClient(*u, *w, &left, Background::Erase,
+                             withChildren ? ChildUpdate::Always : ChildUpdate::UnlessClipped);
     };
     if (u->seams().scrollCaret)
         u->seams().scrollCaret(hwnd, area.toRect(), POINT{dx, dy}, scroll);

@@ -1,7 +1,8 @@
 // SetWindowPos and what is built on it: MoveWindow and BringWindowToTop. A change sends
 // WM_WINDOWPOSCHANGING (whose WINDOWPOS the window may change), WM_NCCALCSIZE when the size or place
 // changes, activation for a top-level window shown or raised, the frame and background painting, then
-// WM_WINDOWPOSCHANGED, on which DefWindowProc sends WM_SIZE and WM_MOVE.
+// WM_WINDOWPOSCHANGED, on which DefWindowProc sends WM_SIZE and WM_MOVE. A move that keeps the size
+// takes the window's bits along (moved_bits.cpp).
 #include <algorithm>
 #include <optional>
 
