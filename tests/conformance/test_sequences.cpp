@@ -185,6 +185,14 @@ const Sequence kSequences[] = {
      TwoShown,
      [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
      {{B, WM_WINDOWPOSCHANGING}, {B, WM_NCCALCSIZE}, {B, WM_WINDOWPOSCHANGED}, {B, WM_MOVE}}},
+    {"move through DeferWindowPos: the bits go along",
+     TwoShown,
+     [](Windows& w) {
+         HDWP d = BeginDeferWindowPos(1);
+         d = DeferWindowPos(d, w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         EndDeferWindowPos(d);
+     },
+     {{B, WM_WINDOWPOSCHANGING}, {B, WM_NCCALCSIZE}, {B, WM_WINDOWPOSCHANGED}, {B, WM_MOVE}}},
     {"move with SWP_NOCOPYBITS: all of it repaints",
      TwoShown,
      [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS); },
