@@ -85,6 +85,7 @@ TEST_P(MovedBits, RepaintOnlyWhatDidNotShow) {
         CreateWindow("Pattern", "", WS_POPUP | WS_VISIBLE, c.from.x + 121, c.from.y + 81, 30, 30, 0, 0, 0, 0);
     pump();
     repaintAll(moved);
+    const auto generation = gdi.screen().generation();
     record();
     SetWindowPos(moved, 0, c.from.x + 30, c.from.y + 20, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | c.flags);
@@ -104,6 +105,7 @@ TEST_P(MovedBits, RepaintOnlyWhatDidNotShow) {
     EXPECT_TRUE(EqualRect(&update, &c.update))
         << update.left << "," << update.top << "," << update.right << "," << update.bottom;
 
+    EXPECT_GT(gdi.screen().generation(), generation) << "a display would not show the move";
     const auto afterMove = pixelsOf(moved);
     repaintAll(moved);
     EXPECT_TRUE(afterMove == pixelsOf(moved)) << "the copied bits differ from a full repaint";
