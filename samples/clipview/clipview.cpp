@@ -153,11 +153,11 @@ static void SetTextBar(HWND hwnd) {
 static void ScrollText(HWND hwnd, WORD code, WORD position) {
     INT low, high, top = textTop;
     RECT rc;
-    INT page;
+    INT page, height = LineHeight(hwnd);
 
     GetScrollRange(hwnd, SB_VERT, &low, &high);
     GetClientRect(hwnd, &rc);
-    page = (rc.bottom - rc.top) / LineHeight(hwnd);
+    page = (rc.bottom - rc.top) / height;
     if (page < 1) page = 1;
     switch (code) {
     case SB_LINEUP: top--; break;
@@ -172,9 +172,13 @@ static void ScrollText(HWND hwnd, WORD code, WORD position) {
     if (top > high) top = high;
     if (top < 0) top = 0;
     if (top == textTop) return;
+    // The lines on the screen move, and only those that come into view are painted. The margin above
+    // the first line stays out of it.
+    rc.top = 2;
+    ScrollWindow(hwnd, 0, (textTop - top) * height, &rc, &rc);
     textTop = top;
     SetScrollPos(hwnd, SB_VERT, textTop, TRUE);
-    InvalidateRect(hwnd, NULL, TRUE);
+    UpdateWindow(hwnd);
 }
 
 // What is shown changed: owner display begins or ends (the scroll bars are the owner's while it

@@ -181,9 +181,21 @@ const Sequence kSequences[] = {
       {A, WM_ACTIVATE},
       {B, WM_KILLFOCUS},
       {A, WM_SETFOCUS}}},
-    {"move",
+    {"move: the bits go along, nothing repaints",
      TwoShown,
      [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+     {{B, WM_WINDOWPOSCHANGING}, {B, WM_NCCALCSIZE}, {B, WM_WINDOWPOSCHANGED}, {B, WM_MOVE}}},
+    {"move through DeferWindowPos: the bits go along",
+     TwoShown,
+     [](Windows& w) {
+         HDWP d = BeginDeferWindowPos(1);
+         d = DeferWindowPos(d, w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         EndDeferWindowPos(d);
+     },
+     {{B, WM_WINDOWPOSCHANGING}, {B, WM_NCCALCSIZE}, {B, WM_WINDOWPOSCHANGED}, {B, WM_MOVE}}},
+    {"move with SWP_NOCOPYBITS: all of it repaints",
+     TwoShown,
+     [](Windows& w) { SetWindowPos(w.b, 0, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS); },
      {{B, WM_WINDOWPOSCHANGING},
       {B, WM_NCCALCSIZE},
       {B, WM_NCPAINT},
@@ -332,12 +344,7 @@ const Sequence kSequences[] = {
     {"move a child without activation: no WM_CHILDACTIVATE",
      AWithChild,
      [](Windows& w) { MoveWindow(w.c, 9, 9, 50, 40, TRUE); },
-     {{C, WM_WINDOWPOSCHANGING},
-      {C, WM_NCCALCSIZE},
-      {C, WM_NCPAINT},
-      {C, WM_ERASEBKGND},
-      {C, WM_WINDOWPOSCHANGED},
-      {C, WM_MOVE}}},
+     {{C, WM_WINDOWPOSCHANGING}, {C, WM_NCCALCSIZE}, {C, WM_WINDOWPOSCHANGED}, {C, WM_MOVE}}},
     {"enable and disable",
      TwoShown,
      [](Windows& w) {

@@ -2,7 +2,7 @@
 // and saves real files on a drive through the file dialogs and asks before it drops changes; its copy
 // reaches a chain of clipboard viewers, which have it paint its owner-display data, and its registered
 // format is rendered when a paste asks for it and when it ends. A recording hook sees the clipboard's
-// messages as the programs send them.
+// messages as the programs send them. CLIPVIEW scrolls its text by moving the bits.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -310,6 +310,54 @@ TEST_F(EditorSession, CopyReachesTheViewersAndIsRenderedWhenAskedAndAtTheEnd) {
     EXPECT_EQ(std::vector<HWND>(told.end() - 2, told.end()), (std::vector<HWND>{c, b}));
     EXPECT_EQ(DisplayMenu(b), (std::vector<std::string>{"Text", "Editor Source"}));
 
+    system.shutdown();
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+// CLIPVIEW scrolls its text by moving the bits and painting the lines that come into view: after the
+// bar's arrows and a page, it looks as if it had painted all of it.
+TEST_F(EditorSession, ViewerScrolledByItsBarLooksRepaintedWhole) {
+    std::string lines;
+    for (int i = 1; i <= 60; ++i)
+        lines += "Line " + std::to_string(i) + " of the text\r\n";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(lines.size() + 1));
+    FarPtr<char> p = GlobalLock(block);
+    lstrcpy(p, lines.c_str());
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    ASSERT_TRUE(Run("run clipview\nwait 100\n")) << report.str();
+    HWND viewer = GetClipboardViewer();
+    ASSERT_NE(viewer, 0);
+
+    RECT client;
+    GetClientRect(viewer, &client);
+    const INT bar = static_cast<INT>(GetSystemMetrics(SM_CXVSCROLL)),
+              arrow = static_cast<INT>(GetSystemMetrics(SM_CYVSCROLL));
+    POINT down{static_cast<INT>(client.right + bar / 2), static_cast<INT>(client.bottom - arrow / 2)};
+    POINT page{down.x, static_cast<INT>(down.y - 3 * arrow)};
+    ClientToScreen(viewer, &down);
+    ClientToScreen(viewer, &page);
+    auto pixels = [&] {
+        POINT o{0, 0};
+        ClientToScreen(viewer, &o);
+        std::vector<win16::gdi::Pixel> out;
+        for (INT y = 0; y < client.bottom; ++y)
+            for (INT x = 0; x < client.right; ++x)
+                out.push_back(system.gdi().screen().at(o.x + x, o.y + y));
+        return out;
+    };
+    auto clickAt = [](POINT pt) {
+        return "move " + std::to_string(pt.x) + " " + std::to_string(pt.y) + "\nclick\nwait 600\n";
+    };
+    ASSERT_TRUE(Run(clickAt(down) + clickAt(down) + clickAt(page))) << report.str();
+    EXPECT_GT(GetScrollPos(viewer, SB_VERT), 2);
+    const auto scrolled = pixels();
+    InvalidateRect(viewer, nullptr, TRUE);
+    ASSERT_TRUE(Run("wait 100\n")) << report.str();
+    EXPECT_TRUE(scrolled == pixels());
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }

@@ -1,5 +1,6 @@
 // The clipboard (one opener at a time, the owner told when its data goes, blocks owned once set) and
-// the caret (hidden until shown, show and hide counted, drawn by inverting, gone with its window).
+// the caret (hidden until shown, show and hide counted, drawn by inverting, gone with its window, moved
+// along when its window scrolls).
 #include "controls_fixture.h"
 
 using namespace controlstest;
@@ -80,6 +81,25 @@ TEST_F(Caret, HiddenUntilShownAndCounted) {
     EXPECT_EQ(at.x, 20);
     DestroyWindow(w);
     EXPECT_EQ(controls.caret().owner(), 0);
+    ReleaseDC(0, screen);
+}
+
+// Hidden while the bits move, so no inverted trace travels with them, then shown where its text went.
+TEST_F(Caret, ScrollWindowTakesItAlong) {
+    HDC screen = GetDC(0);
+    const COLORREF paper = GetPixel(screen, 50, 50);
+    CreateCaret(parent, 0, 2, 10);
+    SetCaretPos(50, 50);
+    ShowCaret(parent);
+    ScrollWindow(parent, 0, -20, nullptr, nullptr);
+    POINT at{};
+    GetCaretPos(&at);
+    EXPECT_EQ(at.y, 30);
+    EXPECT_NE(GetPixel(screen, 50, 30), paper);
+    HideCaret(parent);
+    EXPECT_EQ(GetPixel(screen, 50, 30), paper);
+    EXPECT_EQ(GetPixel(screen, 50, 50), paper);
+    DestroyCaret();
     ReleaseDC(0, screen);
 }
 

@@ -185,6 +185,10 @@ BOOL GetUpdateRect(HWND hwnd, RECT* lprc, BOOL fErase);
 INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
 BOOL ScrollDC(HDC hdc, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip, HRGN hrgnUpdate,
               RECT* lprcUpdate);
+// Moves the client's bits (those of lprcScroll, NULL: all) by (dx, dy), only within lprcClip (NULL: the
+// client), and adds what got no bits to the update region, to be erased. With lprcScroll NULL the children
+// and the pending update move along; with a rectangle they stay.
+void ScrollWindow(HWND hwnd, INT dx, INT dy, const RECT* lprcScroll, const RECT* lprcClip);
 // Invalidates or validates lprcUpdate, hrgnUpdate or (both 0) the whole client area, as the RDW_ flags
 // say, and with RDW_UPDATENOW or RDW_ERASENOW paints at once.
 BOOL RedrawWindow(HWND hwnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT fuRedraw);

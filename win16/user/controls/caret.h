@@ -21,6 +21,9 @@ class Caret {
 
     HWND owner() const { return owner_; }
     POINT pos() const { return pos_; }
+    RECT rect() const {
+        return RECT{pos_.x, pos_.y, static_cast<INT>(pos_.x + width_), static_cast<INT>(pos_.y + height_)};
+    }
     bool visible() const { return owner_ && hideCount_ == 0; }
     UINT blinkTime = 500;
 

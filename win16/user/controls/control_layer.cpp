@@ -26,6 +26,16 @@ ControlLayer::ControlLayer() : previous_(current_) {
         u->seams().trackScrollBar = [u](HWND hwnd, bool vertical, POINT pt) {
             TrackWindowScrollBar(*u, hwnd, vertical, pt);
         };
+        u->seams().scrollCaret = [this](HWND hwnd, const RECT& area, POINT by,
+                                        const std::function<void()>& scroll) {
+            // Hidden while the bits move, so its inverted pixels do not travel with them.
+            const bool hidden = caret_.hide(hwnd);
+            scroll();
+            if (!hidden) return;
+            RECT box = caret_.rect(), overlap{};
+            if (IntersectRect(&overlap, &box, &area)) caret_.moveTo(box.left + by.x, box.top + by.y);
+            caret_.show(hwnd);
+        };
     }
 }
 
@@ -36,6 +46,7 @@ ControlLayer::~ControlLayer() {
         if (!previous_) {
             u->seams().paintScrollBars = nullptr;
             u->seams().trackScrollBar = nullptr;
+            u->seams().scrollCaret = nullptr;
         }
     }
     current_ = previous_;

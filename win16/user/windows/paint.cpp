@@ -81,6 +81,18 @@ const gdi::Region* RegionOf(HRGN hrgn) {
     return r ? &r->region : nullptr;
 }
 
+// Adds area (client coordinates) to the window's own update region, not its children's. Answers what
+// was added: the part within the client.
+gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background background) {
+    gdi::Region add = area.intersect(ClientBox(w));
+    if (!add.empty()) {
+        w.update = w.update.unite(add);
+        if (background == Background::Erase) w.erasePending = true;
+    }
+    PaintAdded(u, w);
+    return add;
+}
+
 } // namespace
 
 gdi::Children ChildrenIn(const Window& w) {
@@ -90,12 +102,7 @@ gdi::Children ChildrenIn(const Window& w) {
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children) {
     if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
-    gdi::Region add = area ? area->intersect(ClientBox(w)) : gdi::Region(ClientBox(w));
-    if (!add.empty()) {
-        w.update = w.update.unite(add);
-        if (background == Background::Erase) w.erasePending = true;
-    }
-    PaintAdded(u, w);
+    gdi::Region add = AddUpdate(u, w, area ? *area : gdi::Region(ClientBox(w)), background);
     // Children share the invalid part unless the parent already leaves them out when it draws.
     if (children == ChildUpdate::UnlessClipped && (w.style & WS_CLIPCHILDREN)) return;
     for (HWND h : w.children) {
@@ -111,19 +118,60 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background ba
 }
 
 void InvalidateScreen(User& u, const gdi::Box& box, HWND except) {
-    if (Desktop* desktop = Desktop::tryCurrent()) desktop->damage(box);
+    InvalidateScreen(u, gdi::Region(box), except);
+}
+
+void InvalidateScreen(User& u, const gdi::Region& area, HWND except) {
+    if (area.empty()) return;
+    if (Desktop* desktop = Desktop::tryCurrent())
+        for (const gdi::Box& b : area.boxes())
+            desktop->damage(b);
+    const Window* skipped = except ? u.windows().find(except) : nullptr;
     u.windows().forEachDescendant(*u.windows().find(u.desktop()), [&](Window& w) {
-        if (w.hwnd == except || !ShowsOnScreen(u, w)) return;
-        gdi::Box wb = gdi::Box::from(w.windowRect);
-        if (wb.intersect(box).empty()) return;
-        gdi::Region frame(wb.intersect(box));
+        if (skipped && (&w == skipped || u.windows().isDescendant(*skipped, w.hwnd))) return;
+        if (!ShowsOnScreen(u, w)) return;
+        gdi::Region frame = area.intersect(gdi::Box::from(w.windowRect));
+        if (frame.empty()) return;
         frame.offset(-w.windowRect.left, -w.windowRect.top);
         InvalidateFrame(w, &frame);
-        gdi::Region part(box.intersect(gdi::Box::from(w.clientRect)));
+        gdi::Region part = area.intersect(gdi::Box::from(w.clientRect));
         part.offset(-w.clientRect.left, -w.clientRect.top);
         if (!part.empty()) InvalidateClient(u, w, &part, Background::Erase, ChildUpdate::UnlessClipped);
         PaintAdded(u, w);
     });
+}
+
+void InvalidateTree(User& u, Window& top, const gdi::Region& area) {
+    if (area.empty()) return;
+    auto share = [&](Window& w) {
+        if (!ShowsOnScreen(u, w)) return;
+        gdi::Region frame =
+            area.intersect(gdi::Box::from(w.windowRect)).subtract(gdi::Box::from(w.clientRect));
+        if (!frame.empty()) {
+            frame.offset(-w.windowRect.left, -w.windowRect.top);
+            InvalidateFrame(w, &frame);
+        }
+        gdi::Region part = area.intersect(gdi::Box::from(w.clientRect));
+        part.offset(-w.clientRect.left, -w.clientRect.top);
+        AddUpdate(u, w, part, Background::Erase);
+    };
+    share(top);
+    u.windows().forEachDescendant(top, share);
+}
+
+void ScrollUpdate(User& u, Window& w, const gdi::Region& area, const gdi::Region& limit, int dx, int dy,
+                  PendingUpdate pending) {
+    gdi::Region moved = w.update.intersect(area);
+    moved.offset(dx, dy);
+    moved = moved.intersect(limit);
+    if (pending == PendingUpdate::Moves) {
+        gdi::Region landed = area;
+        landed.offset(dx, dy);
+        w.update = w.update.subtract(area.unite(landed).intersect(limit));
+    }
+    w.update = w.update.unite(moved);
+    if (w.update.empty()) w.erasePending = false;
+    Recount(u, w);
 }
 
 HWND PaintDue(User& u, HTASK task, HWND filter) {

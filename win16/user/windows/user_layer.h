@@ -40,6 +40,10 @@ struct UserSeams {
     std::function<void(HDC dc, const Window& w, const FrameLayout& f)> paintScrollBars;
     // SC_VSCROLL / SC_HSCROLL: follows a press on a frame scroll bar at `pt` (screen coordinates).
     std::function<void(HWND hwnd, bool vertical, POINT pt)> trackScrollBar;
+    // ScrollWindow: runs `scroll` with hwnd's caret hidden, then moves the caret by (dx, dy) if it lies in
+    // `area` (client coordinates) and shows it again. Unset: `scroll` alone.
+    std::function<void(HWND hwnd, const RECT& area, POINT by, const std::function<void()>& scroll)>
+        scrollCaret;
     // Told as DestroyWindow begins sending the destruction messages, while the window still answers
     // others: the clipboard asks its owner for the data it left to render.
     std::function<void(HWND hwnd)> windowDestroying;

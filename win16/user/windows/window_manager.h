@@ -11,7 +11,11 @@
 namespace win16::user {
 
 // ---- placing windows (window_placement.cpp)
-BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags);
+// Who repaints after a placement: the placement, as the flags say, or the caller, who moved the bits
+// itself (ScrollWindow's children).
+enum class Repaint : bool { AsFlagsSay, ByCaller };
+BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags,
+                 Repaint repaint = Repaint::AsFlagsSay);
 // The sizes a window may take before its WM_GETMINMAXINFO has a say: maximized, it covers the screen
 // with its frame just outside.
 MINMAXINFO DefaultMinMax(User& u, const Window& w);
@@ -21,6 +25,14 @@ void SendSizeAndMove(User& u, HWND hwnd, UINT flags = 0);
 bool CoveredBySibling(User& u, const Window& w);
 // Puts the window at the top of its band where nothing visible changes, so without messages.
 void RaiseQuietly(User& u, Window& w);
+
+// ---- moves that keep the bits (moved_bits.cpp)
+// What of the window shows on the screen, frame, client and children (screen coordinates).
+gdi::Region ShowingPart(const Window& w);
+// The window moved by (dx, dy) with its size kept; `shown` is ShowingPart before. What of it still shows
+// is copied on the screen and the window repaints only the rest; what the move uncovered of the others
+// repaints.
+void MoveBits(User& u, Window& w, const gdi::Region& shown, int dx, int dy);
 
 // ---- coordinates (window_coords.cpp)
 // Screen position of the client area that hwnd's coordinates are relative to (its parent's).
@@ -45,8 +57,18 @@ void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background ba
 // Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
 // repaints.
 void InvalidateFrame(Window& w, const gdi::Region* area);
-// Something uncovered or changed this part of the screen: every window under it repaints its share.
+// Something uncovered or changed this part of the screen: every window under it repaints its share, but
+// `except` and its children.
 void InvalidateScreen(User& u, const gdi::Box& box, HWND except);
+void InvalidateScreen(User& u, const gdi::Region& area, HWND except);
+// The window and its children repaint their own share of area (screen coordinates): a frame only where
+// area reaches it, a client with its background erased.
+void InvalidateTree(User& u, Window& top, const gdi::Region& area);
+// Whether a scroll's pending update moves with the bits or stays where it was as well.
+enum class PendingUpdate : bool { Stays, Moves };
+// The bits of area (client coordinates) moved by (dx, dy) within limit: so does the update there.
+void ScrollUpdate(User& u, Window& w, const gdi::Region& area, const gdi::Region& limit, int dx, int dy,
+                  PendingUpdate pending);
 // A window of task (matching filter, 0: any) whose WM_PAINT is due.
 HWND PaintDue(User& u, HTASK task, HWND filter);
 void ForgetPaint(User& u, Window& w);

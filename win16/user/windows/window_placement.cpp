@@ -1,7 +1,8 @@
 // SetWindowPos and what is built on it: MoveWindow and BringWindowToTop. A change sends
 // WM_WINDOWPOSCHANGING (whose WINDOWPOS the window may change), WM_NCCALCSIZE when the size or place
 // changes, activation for a top-level window shown or raised, the frame and background painting, then
-// WM_WINDOWPOSCHANGED, on which DefWindowProc sends WM_SIZE and WM_MOVE.
+// WM_WINDOWPOSCHANGED, on which DefWindowProc sends WM_SIZE and WM_MOVE. A move that keeps the size
+// takes the window's bits along (moved_bits.cpp).
 #include <algorithm>
 #include <optional>
 
@@ -212,6 +213,25 @@ void InvalidateChange(User& u, Window& w, UINT flags, const Before& before, bool
     }
 }
 
+// Whether the window's bits go with it: it moves with its size and its client's place in it kept, stays
+// shown, and the caller lets it repaint and copy.
+bool KeepsBits(User& u, const Window& w, const WINDOWPOS& p, const RECT& oldWindow, const RECT& oldClient,
+               const RECT& newClient) {
+    constexpr UINT kRepaintsAll =
+        SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
+    if ((p.flags & SWP_NOMOVE) || (p.flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
+        return false;
+    // A sibling above that does not leave it out draws over it: the bits there are not all the window's.
+    if (w.isChild() && !(w.style & WS_CLIPSIBLINGS) && CoveredBySibling(u, w)) return false;
+    const bool sameSize =
+        p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top;
+    const bool sameClient = newClient.left - p.x == oldClient.left - oldWindow.left &&
+                            newClient.top - p.y == oldClient.top - oldWindow.top &&
+                            newClient.right - newClient.left == oldClient.right - oldClient.left &&
+                            newClient.bottom - newClient.top == oldClient.bottom - oldClient.top;
+    return sameSize && sameClient;
+}
+
 // WM_WINDOWPOSCHANGED with where the window now is.
 void TellChanged(User& u, const Window& w, FarPtr<WINDOWPOS> pos, const WINDOWPOS& p) {
     POINT o = ParentOrigin(u, w);
@@ -224,7 +244,7 @@ void TellChanged(User& u, const Window& w, FarPtr<WINDOWPOS> pos, const WINDOWPO
 
 } // namespace
 
-BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags) {
+BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, UINT flags, Repaint repaint) {
     Window* w = u.windows().find(hwnd);
     if (!w || hwnd == u.desktop()) return FALSE;
     const RECT oldWindow = ToParent(u, *w, w->windowRect);
@@ -238,9 +258,18 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     if (!newClient) return FALSE;
 
     w = u.windows().find(hwnd);
+    const bool keepsBits =
+        repaint == Repaint::AsFlagsSay && KeepsBits(u, *w, p, oldWindow, oldClient, *newClient);
+    const gdi::Region shown = keepsBits ? ShowingPart(*w) : gdi::Region();
+    const POINT from{w->windowRect.left, w->windowRect.top};
     Before before = Apply(u, *w, p, *newClient);
     bool showing = ShowsOnScreen(u, *w);
-    InvalidateChange(u, *w, p.flags, before, showing);
+    if (repaint == Repaint::AsFlagsSay) {
+        if (keepsBits && showing)
+            MoveBits(u, *w, shown, w->windowRect.left - from.x, w->windowRect.top - from.y);
+        else
+            InvalidateChange(u, *w, p.flags, before, showing);
+    }
     if (!w->isChild() && showing && !(p.flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
         if (!u.windows().find(hwnd)) return FALSE;
