@@ -219,6 +219,21 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 
 } // namespace
 
+TEST_F(SettingsSession, AFaultAsBadAppEndsIsNoBoxButASystemErrorToTheOtherWindows) {
+    // Misbehave, GP Fault on Quit: BADAPP quits with its window up, and its WM_DESTROY faults as the
+    // system destroys the window for the ending task.
+    ASSERT_TRUE(Run("run tsrecord\nrun hello\nrun badapp\nexpect window \"Bad App\"\n"
+                    "key Alt+M\nkey Q\nwait 100\n"
+                    "expect no window \"Bad App\"\nexpect no window \"Application Error\"\n"
+                    "expect window \"Hello\"\n")
+                    .wentWell())
+        << report.str();
+    const std::string record = File("RECORD.TXT");
+    EXPECT_EQ(LinesStartingWith(record, "WM_SYSTEMERROR"),
+              (std::vector<std::string>{"WM_SYSTEMERROR w=1 l=0"}))
+        << record;
+}
+
 TEST_F(SettingsSession, PowerEventsReachEveryTopLevelWindowWithTheirCode) {
     ASSERT_TRUE(Run("run tsrecord\nrun tssess A\nrun tssess B\n"
                     // Not suspended: there is nothing to come back from.

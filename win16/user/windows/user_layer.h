@@ -80,6 +80,8 @@ class User {
     // The queue of a task (0: the host's own); nullptr for a task that does not exist.
     MessageQueue* queueOf(HTASK task);
     MessageQueue& currentQueue();
+    // Drops a task's queue with whatever waits in it (as the task ends).
+    void releaseQueue(kernel::Task& task);
 
     // ---- driving the system from the host (sessions and tests)
     // Moves the virtual clock and wakes the tasks whose timers fell due.

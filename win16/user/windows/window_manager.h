@@ -22,6 +22,10 @@ bool CoveredBySibling(User& u, const Window& w);
 // Puts the window at the top of its band where nothing visible changes, so without messages.
 void RaiseQuietly(User& u, Window& w);
 
+// ---- destroying (window_create.cpp)
+// A window whose code faulted on its way out: it and its children go without another message.
+void FreeWithoutMessages(User& u, HWND hwnd);
+
 // ---- coordinates (window_coords.cpp)
 // Screen position of the client area that hwnd's coordinates are relative to (its parent's).
 POINT ParentOrigin(User& u, const Window& w);
@@ -63,5 +67,8 @@ bool StillAlive(User& u, HWND hwnd);
 void SysColorsChanged(User& u);
 // The global heap spends too long compacting: every top-level window hears of it.
 void CompactingTooLong(User& u, WORD share);
+// The kernel met an error it can show no box for (a task or library ending): every top-level window
+// of the other tasks hears WM_SYSTEMERROR, so that the shell can say so.
+void SystemErrorUnshown(User& u, WORD when);
 
 } // namespace win16::user
