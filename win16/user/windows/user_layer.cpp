@@ -214,6 +214,9 @@ void User::postMouseMove(INT x, INT y) {
 }
 
 void User::postButton(MouseButton button, bool down) {
+    // Swapped buttons turn the physical left button into the logical right one, and back.
+    if (GetSystemMetrics(SM_SWAPBUTTON) && button != MouseButton::Middle)
+        button = button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
     if (input_.postButton(button, down, clock_.now())) wakeWaiting();
 }
 
