@@ -104,7 +104,7 @@ void MenuTracker::openBarPopup(bool selectFirst) {
     // Right-aligned drops (SPI_SETMENUDROPALIGNMENT) end under the item's right edge.
     if (GetSystemMetrics(SM_MENUDROPALIGNMENT))
         if (Menu* popup = Find(item.popup))
-            x = static_cast<INT>(r.right - LayoutPopupMenu(*popup, owner_).cx);
+            x = static_cast<INT>(r.right - PopupWindowSize(*popup, owner_).cx);
     openPopup(item.popup, barSelected_, POINT{x, static_cast<INT>(r.bottom + 1)}, selectFirst, r.top);
 }
 
@@ -475,7 +475,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, INT x, INT y, INT, HWND hwnd, const 
     if (!m || !IsWindow(hwnd)) return FALSE;
     // Only an alignment other than the left needs the width before the popup opens (and measures).
     if (flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN)) {
-        SIZE size = LayoutPopupMenu(*m, hwnd);
+        SIZE size = PopupWindowSize(*m, hwnd);
         x = static_cast<INT>((flags & TPM_CENTERALIGN) ? x - size.cx / 2 : x - size.cx);
     }
     MenuTracker tracker(hwnd);
