@@ -49,6 +49,12 @@ INT Clamped(UINT value, INT lo, INT hi) {
     return static_cast<INT>(std::clamp<int>(static_cast<int>(value), lo, hi));
 }
 
+// A program's text, at most kMaxText characters of it.
+std::string HostText(LPVOID text) {
+    const char* chars = static_cast<const char*>(text);
+    return std::string(chars, strnlen(chars, kMaxText));
+}
+
 std::string ProfileText(const char* section, const char* key, const char* fallback) {
     char text[kMaxText + 1];
     GetProfileString(section, key, fallback, text, sizeof text);
@@ -118,23 +124,18 @@ Outcome Apply(User& u, gdi::Gdi& g, UINT action, UINT param, LPVOID out) {
         p.gridGranularity = Clamped(param, 0, 49);
         return Change{kDesktop, "GridGranularity", Number(p.gridGranularity)};
     case SPI_SETDESKWALLPAPER: {
-        // No name: the one WIN.INI holds.
-        std::string name =
-            out ? std::string(static_cast<const char*>(out), strnlen(static_cast<const char*>(out), kMaxText))
-                : ProfileText(kDesktop, "Wallpaper", "(None)");
+        // No name: the one WIN.INI holds. The desktop draws neither a wallpaper nor a pattern.
+        std::string name = out ? HostText(out) : ProfileText(kDesktop, "Wallpaper", "(None)");
         p.wallpaper = name.empty() ? "(None)" : name;
-        InvalidateRect(u.desktop(), nullptr, TRUE);
         return Change{kDesktop, "Wallpaper", p.wallpaper};
     }
     case SPI_SETDESKPATTERN: {
         // uParam -1: the pattern WIN.INI holds.
         std::string pattern = param == 0xFFFF ? ProfileText(kDesktop, "Pattern", "(None)")
-                              : out           ? std::string(static_cast<const char*>(out),
-                                                            strnlen(static_cast<const char*>(out), kMaxText))
+                              : out           ? HostText(out)
                                               : std::string();
         if (!IsPattern(pattern)) return {FALSE};
         p.pattern = pattern;
-        InvalidateRect(u.desktop(), nullptr, TRUE);
         return Change{kDesktop, "Pattern", p.pattern};
     }
     case SPI_ICONHORIZONTALSPACING:
