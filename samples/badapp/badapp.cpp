@@ -1,8 +1,9 @@
 // BADAPP: a program that misbehaves on request, for trying the spy and the system under faults. Its
-// menu, or its command line (/gpf, /stack, /hang, /alloc, /divide, /fail) one second after it starts,
-// makes it read through a bad far pointer, overflow its stack, loop without yielding, hold all the
-// memory there is until the system says it spends too long compacting, divide by zero, or ask for
-// ever smaller blocks until none can be had.
+// menu, or its command line (/gpf, /stack, /hang, /alloc, /divide, /fail, /quit) one second after it
+// starts, makes it read through a bad far pointer, overflow its stack, loop without yielding, hold all
+// the memory there is until the system says it spends too long compacting, divide by zero, ask for
+// ever smaller blocks until none can be had, or quit with its window still up and fault as the system
+// destroys it (the error the system can show no box for: WM_SYSTEMERROR).
 #include <windows.h>
 
 #include "samples/badapp/badapp.h"
@@ -20,8 +21,8 @@ struct CommandLineWord {
     WORD command;
 };
 static const CommandLineWord commandWords[] = {
-    {"/gpf", IDM_GPFAULT},   {"/stack", IDM_STACK},   {"/hang", IDM_HANG},
-    {"/alloc", IDM_EXHAUST}, {"/divide", IDM_DIVIDE}, {"/fail", IDM_CASCADE},
+    {"/gpf", IDM_GPFAULT},   {"/stack", IDM_STACK},  {"/hang", IDM_HANG},      {"/alloc", IDM_EXHAUST},
+    {"/divide", IDM_DIVIDE}, {"/fail", IDM_CASCADE}, {"/quit", IDM_EXITFAULT},
 };
 
 static HGLOBAL blocks[MAX_BLOCKS];
@@ -32,6 +33,9 @@ static WORD startCommand;
 static char status[128] = "Choose a misbehaviour from the menu.";
 // Set when BADAPP gives up for want of memory: it then ends with exit code 1.
 static BOOL gaveUp;
+// Set when BADAPP quits without destroying its window, whose WM_DESTROY then writes through a bad
+// pointer while the system ends the task.
+static BOOL faultOnDestroy;
 
 // A recursion without end; the frame is large so that the guard page is far behind each step.
 static volatile INT depthLimit = 0x7FFF;
@@ -124,6 +128,10 @@ static void Misbehave(HWND hwnd, WORD command) {
         break;
     case IDM_DIVIDE: DivideByZero(); break;
     case IDM_CASCADE: FailCascade(hwnd); break;
+    case IDM_EXITFAULT:
+        faultOnDestroy = TRUE;
+        PostQuitMessage(0);
+        break;
     }
 }
 
@@ -166,6 +174,7 @@ LRESULT CALLBACK BadAppWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         EndPaint(hwnd, &ps);
         return 0;
     case WM_DESTROY:
+        if (faultOnDestroy) *FarPtr<WORD>(MAKELP(0xFFF7, 0)) = 1;
         KillTimer(hwnd, RETRY_TIMER);
         FreeBlocks();
         PostQuitMessage(gaveUp ? 1 : 0);

@@ -9,4 +9,5 @@
 #define IDM_EXHAUST 104
 #define IDM_DIVIDE 105
 #define IDM_CASCADE 106
+#define IDM_EXITFAULT 107
 #define IDM_EXIT 110

@@ -1,8 +1,9 @@
 // CONTROL: a Control Panel. Each command of its Settings menu opens a dialog that changes one group of
 // settings, writes them to WIN.INI and tells every top-level window what Windows tells them: colours
 // through SetSysColors (WM_SYSCOLORCHANGE), the date and time (WM_TIMECHANGE), fonts added and removed
-// (WM_FONTCHANGE), desktop, ports, international and default-printer settings (WM_WININICHANGE with
-// the section's name) and a printer's own settings (WM_DEVMODECHANGE with the device's name).
+// (WM_FONTCHANGE), desktop (through SystemParametersInfo), ports, international and default-printer
+// settings (WM_WININICHANGE with the section's name) and a printer's own settings (WM_DEVMODECHANGE
+// with the device's name).
 #include <windows.h>
 #include <dos.h>
 
@@ -400,25 +401,65 @@ BOOL CALLBACK FontsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
 
 // ---- Desktop
 
+// What the page showed when it opened: only what the user changed is set again.
+static char desktopPattern[TEXT_MAX];
+static INT desktopGrid, desktopBorder;
+static BOOL desktopWrap;
+
+// The settings the system acts on go through SystemParametersInfo, which keeps them in WIN.INI as well.
+static BOOL ApplyDesktop(HWND hDlg) {
+    char text[TEXT_MAX];
+    INT value;
+    BOOL wrap;
+
+    GetDlgItemText(hDlg, IDC_PATTERN, text, sizeof(text));
+    if (lstrcmp(text, desktopPattern) != 0 &&
+        !SystemParametersInfo(SPI_SETDESKPATTERN, 0, text, SPIF_UPDATEINIFILE)) {
+        MessageBox(hDlg, "A pattern is (None) or eight numbers from 0 to 255.", "Pattern",
+                   MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(GetDlgItem(hDlg, IDC_PATTERN));
+        return FALSE;
+    }
+    GetDlgItemText(hDlg, IDC_WALLPAPER, text, sizeof(text));
+    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, text, SPIF_UPDATEINIFILE);
+    WriteProfileString("Desktop", "TileWallpaper", IsDlgButtonChecked(hDlg, IDC_TILE) ? "1" : "0");
+    SystemParametersInfo(SPI_ICONHORIZONTALSPACING, GetDlgItemInt(hDlg, IDC_SPACING, NULL, FALSE), NULL,
+                         SPIF_UPDATEINIFILE);
+    wrap = IsDlgButtonChecked(hDlg, IDC_WRAPTITLE) ? TRUE : FALSE;
+    if (wrap != desktopWrap) SystemParametersInfo(SPI_SETICONTITLEWRAP, wrap, NULL, SPIF_UPDATEINIFILE);
+    value = (INT)GetDlgItemInt(hDlg, IDC_GRID, NULL, FALSE);
+    if (value != desktopGrid) SystemParametersInfo(SPI_SETGRIDGRANULARITY, value, NULL, SPIF_UPDATEINIFILE);
+    TellWinIniChanged("Desktop");
+    // The border width is kept in [windows], which hears of it on its own.
+    value = (INT)GetDlgItemInt(hDlg, IDC_BORDER, NULL, FALSE);
+    if (value != desktopBorder)
+        SystemParametersInfo(SPI_SETBORDER, value, NULL, SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+    return TRUE;
+}
+
 BOOL CALLBACK DesktopDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     char text[TEXT_MAX];
+    INT spacing;
 
     switch (message) {
     case WM_INITDIALOG:
         GetProfileString("Desktop", "Wallpaper", "(None)", text, sizeof(text));
         SetDlgItemText(hDlg, IDC_WALLPAPER, text);
         CheckDlgButton(hDlg, IDC_TILE, GetProfileInt("Desktop", "TileWallpaper", 0) ? 1 : 0);
-        SetDlgItemInt(hDlg, IDC_SPACING, GetProfileInt("Desktop", "IconSpacing", 75), FALSE);
+        SystemParametersInfo(SPI_ICONHORIZONTALSPACING, 0, &spacing, 0);
+        SetDlgItemInt(hDlg, IDC_SPACING, spacing, FALSE);
+        SystemParametersInfo(SPI_GETICONTITLEWRAP, 0, &desktopWrap, 0);
+        CheckDlgButton(hDlg, IDC_WRAPTITLE, desktopWrap ? 1 : 0);
+        GetProfileString("Desktop", "Pattern", "(None)", desktopPattern, sizeof(desktopPattern));
+        SetDlgItemText(hDlg, IDC_PATTERN, desktopPattern);
+        SystemParametersInfo(SPI_GETGRIDGRANULARITY, 0, &desktopGrid, 0);
+        SetDlgItemInt(hDlg, IDC_GRID, desktopGrid, FALSE);
+        SystemParametersInfo(SPI_GETBORDER, 0, &desktopBorder, 0);
+        SetDlgItemInt(hDlg, IDC_BORDER, desktopBorder, FALSE);
         return TRUE;
     case WM_COMMAND:
         if (wParam == IDOK) {
-            GetDlgItemText(hDlg, IDC_WALLPAPER, text, sizeof(text));
-            WriteProfileString("Desktop", "Wallpaper", text);
-            WriteProfileString("Desktop", "TileWallpaper", IsDlgButtonChecked(hDlg, IDC_TILE) ? "1" : "0");
-            wsprintf(text, "%u", GetDlgItemInt(hDlg, IDC_SPACING, NULL, FALSE));
-            WriteProfileString("Desktop", "IconSpacing", text);
-            TellWinIniChanged("Desktop");
-            EndDialog(hDlg, IDOK);
+            if (ApplyDesktop(hDlg)) EndDialog(hDlg, IDOK);
             return TRUE;
         }
         if (wParam == IDCANCEL) {

@@ -30,6 +30,10 @@
 #define IDC_WALLPAPER 231
 #define IDC_TILE 232
 #define IDC_SPACING 233
+#define IDC_WRAPTITLE 234
+#define IDC_PATTERN 235
+#define IDC_GRID 236
+#define IDC_BORDER 237
 
 #define IDC_PORT 241
 #define IDC_BAUD 242

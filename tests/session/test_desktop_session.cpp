@@ -238,6 +238,25 @@ TEST_F(DesktopSession, AltTabWithAltHeldShowsTheSwitchBoxAndSwitchesWhenAltGoesU
     EXPECT_EQ(GetActiveWindow(), hello);
 }
 
+TEST_F(DesktopSession, WithFastSwitchingOffEachAltTabSwitchesAtOnce) {
+    auto press = [&](BYTE vk, bool down) {
+        system.user().postKey(vk, 0, down);
+        system.settle();
+    };
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETFASTTASKSWITCH, FALSE, nullptr, 0));
+    ASSERT_EQ(GetActiveWindow(), ticker);
+    press(VK_MENU, true);
+    for (HWND expected : {hello, ticker}) {
+        press(VK_TAB, true);
+        press(VK_TAB, false);
+        EXPECT_EQ(GetActiveWindow(), expected);
+        HWND box = FindWindow("#32771", nullptr);
+        EXPECT_FALSE(box && IsWindowVisible(box)) << "no switch box";
+    }
+    press(VK_MENU, false);
+    EXPECT_EQ(GetActiveWindow(), ticker);
+}
+
 TEST_F(DesktopSession, SystemMenuMoveFollowsTheArrowKeys) {
     // A click on the system-menu box opens the menu; M picks Move, the arrows move the outline.
     ASSERT_TRUE(Run("move 50 50\nclick\nkey M\nkey Right\nkey Right\nkey Down\nkey Enter\n").wentWell())

@@ -219,6 +219,41 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 
 } // namespace
 
+TEST_F(SettingsSession, DesktopSetsTheBorderAndGridThroughTheSystemAndRefusesABadPattern) {
+    ASSERT_TRUE(Run("run tsrecord\nrun control\nexpect window \"Control Panel\"\n"
+                    "key Alt+S\nkey E\nexpect window \"Desktop\"\n"
+                    "key Alt+P\ntype \"1 2 300\"\nkey Enter\nexpect window \"Pattern\"\nkey Enter\n"
+                    "expect no window \"Pattern\"\n"
+                    "key Alt+P\ntype \"170 85 170 85 170 85 170 85\"\n"
+                    "key Alt+G\ntype \"2\"\nkey Alt+B\ntype \"5\"\nkey Enter\n"
+                    "expect no window \"Desktop\"\n")
+                    .wentWell())
+        << report.str();
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 6);
+    const std::string ini = File("WINDOWS/WIN.INI");
+    for (const char* text : {"Pattern=170 85 170 85 170 85 170 85\r\n", "GridGranularity=2\r\n",
+                             "[windows]\r\nBorderWidth=5\r\n"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text << "\nin:\n" << ini;
+    EXPECT_EQ(LinesStartingWith(File("RECORD.TXT"), "WM_WININICHANGE"),
+              (std::vector<std::string>{"WM_WININICHANGE w=0 section=Desktop",
+                                        "WM_WININICHANGE w=0 section=windows"}));
+}
+
+TEST_F(SettingsSession, AFaultAsBadAppEndsIsNoBoxButASystemErrorToTheOtherWindows) {
+    // Misbehave, GP Fault on Quit: BADAPP quits with its window up, and its WM_DESTROY faults as the
+    // system destroys the window for the ending task.
+    ASSERT_TRUE(Run("run tsrecord\nrun hello\nrun badapp\nexpect window \"Bad App\"\n"
+                    "key Alt+M\nkey Q\nwait 100\n"
+                    "expect no window \"Bad App\"\nexpect no window \"Application Error\"\n"
+                    "expect window \"Hello\"\n")
+                    .wentWell())
+        << report.str();
+    const std::string record = File("RECORD.TXT");
+    EXPECT_EQ(LinesStartingWith(record, "WM_SYSTEMERROR"),
+              (std::vector<std::string>{"WM_SYSTEMERROR w=1 l=0"}))
+        << record;
+}
+
 TEST_F(SettingsSession, PowerEventsReachEveryTopLevelWindowWithTheirCode) {
     ASSERT_TRUE(Run("run tsrecord\nrun tssess A\nrun tssess B\n"
                     // Not suspended: there is nothing to come back from.

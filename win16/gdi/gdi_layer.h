@@ -98,6 +98,18 @@ class Gdi {
     INT iconSpacing() const { return iconSpacing_; }
     void setIconSpacing(INT pixels) { iconSpacing_ = std::max<INT>(pixels, kIconSize); }
     static constexpr INT kIconSize = 32;
+    // The others that SystemParametersInfo changes. The sizing border is `border` window borders wide
+    // plus one (SM_CXFRAME).
+    struct MetricSettings {
+        INT border = 3;
+        INT doubleClickWidth = 4;
+        INT doubleClickHeight = 4;
+        INT iconVerticalSpacing = 72;
+        bool swapButtons = false;
+        bool menuDropRight = false;
+    };
+    MetricSettings& metricSettings() { return metricSettings_; }
+    const MetricSettings& metricSettings() const { return metricSettings_; }
 
     // ---- resources: where LoadIcon finds a program's icons ----
     // Answers the bytes of resource `name` of `type` (RT_ values) in the module of `instance`.
@@ -123,6 +135,7 @@ class Gdi {
     std::array<HGDIOBJ, 17> stock_{};
     std::array<COLORREF, 21> sysColors_{};
     INT iconSpacing_ = 75;
+    MetricSettings metricSettings_;
     std::array<HBRUSH, 21> sysBrushes_{};
     ResourceLookup resourceLookup_;
     HBITMAP stockBitmap_ = 0;

@@ -20,6 +20,7 @@ INT GetSystemMetrics(INT index) {
     gdi::Gdi* g = gdi::Gdi::tryCurrent();
     const INT cx = g ? static_cast<INT>(g->screen().width()) : 640;
     const INT cy = g ? static_cast<INT>(g->screen().height()) : 480;
+    const gdi::Gdi::MetricSettings settings = g ? g->metricSettings() : gdi::Gdi::MetricSettings{};
     constexpr INT kCaption = 20;
     switch (index) {
     case SM_CXSCREEN: return cx;
@@ -48,13 +49,15 @@ INT GetSystemMetrics(INT index) {
     case SM_CXSIZE:
     case SM_CYSIZE: return 18;
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME: return static_cast<INT>(settings.border + 1);
     case SM_CXMINTRACK: return 100;
     case SM_CYMINTRACK: return 27;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
+    case SM_CXDOUBLECLK: return settings.doubleClickWidth;
+    case SM_CYDOUBLECLK: return settings.doubleClickHeight;
     case SM_CXICONSPACING: return g ? g->iconSpacing() : 75;
-    case SM_CYICONSPACING: return 72;
+    case SM_CYICONSPACING: return settings.iconVerticalSpacing;
+    case SM_SWAPBUTTON: return settings.swapButtons ? 1 : 0;
+    case SM_MENUDROPALIGNMENT: return settings.menuDropRight ? 1 : 0;
     default: return 0;
     }
 }

@@ -123,7 +123,8 @@ std::string ModuleTable::fileName(HANDLE handle) const {
 }
 
 void ModuleTable::complain(const std::string& caption, const std::string& text) const {
-    if (reporter_) {
+    const Task* running = kernel_.scheduler().currentTask();
+    if (reporter_ && !(running && running->state() == TaskState::Ending)) {
         reporter_(caption.c_str(), text.c_str());
         return;
     }
@@ -384,11 +385,16 @@ void ModuleTable::release(HMODULE handle, int wepCode) {
     Module& m = l.module;
     if (--m.uses > 0) return;
     if (m.kind == ModuleKind::Library && m.descriptor->wep) {
+        bool faultedInWep = false;
         try {
             m.descriptor->wep(wepCode);
         } catch (const GeneralProtectionFault&) {
-            complain("Application Error", m.name + " caused a General Protection Fault in WEP.");
+            faultedInWep = true;
         }
+        // A library that is ending can no longer be shown a box for.
+        if (faultedInWep)
+            kernel_.scheduler().reportWhileEnding(
+                "Application Error", (m.name + " caused a General Protection Fault in WEP.").c_str());
     }
     notifyUnload(m, m.libraryInstance);
     if (m.libraryInstance) dropInstance(m.libraryInstance);

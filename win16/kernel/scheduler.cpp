@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <dlfcn.h>
@@ -282,12 +283,16 @@ Fiber* Scheduler::finish(Task& task) {
     for (std::size_t i = exitHandlers_.size(); i-- > 0;) {
         if (i >= exitHandlers_.size()) continue; // a handler removed others
         ExitHandler handler = exitHandlers_[i].handler;
+        std::optional<GeneralProtectionFault> fault;
         try {
             handler(task);
-        } catch (const GeneralProtectionFault&) {
-            // A fault while cleaning up must not keep the rest from being released.
+        } catch (const GeneralProtectionFault& f) {
+            // A fault while cleaning up (the task's code hearing its windows go) must not keep the
+            // rest from being released; it is reported once out of the handler.
+            fault = f;
         } catch (const TaskUnwind&) {
         }
+        if (fault) reportFault(task, *fault);
     }
     HTASK handle = task.handle();
     kernel_.releaseTask(handle);
@@ -515,11 +520,21 @@ void Scheduler::setReporter(Reporter reporter) {
 }
 
 void Scheduler::report(const char* caption, const char* text) const {
+    // An ending task has no queue left to answer a box with.
+    if (current_ && current_->ending_) {
+        reportWhileEnding(caption, text);
+        return;
+    }
     if (reporter_) {
         reporter_(caption, text);
         return;
     }
     std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void Scheduler::reportWhileEnding(const char* caption, const char* text) const {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (systemErrorNotice_) systemErrorNotice_(kSystemErrorWhileEnding);
 }
 
 } // namespace win16::kernel

@@ -31,6 +31,10 @@ class Scheduler {
     using ExitHandlerId = unsigned;
     // Shows a Windows-style message box (the user layer sets one); the default writes to stderr.
     using Reporter = std::function<void(const char* caption, const char* text)>;
+    // Told of an error met while a task or a library was ending, when no box can be put up any more;
+    // `when` is WM_SYSTEMERROR's wParam (kSystemErrorWhileEnding). The user layer sets one.
+    using SystemErrorNotice = std::function<void(WORD when)>;
+    static constexpr WORD kSystemErrorWhileEnding = 1;
 
     // Installs itself as the kernel's current-task provider and keeps the kernel's current far stack in
     // step with the running task.
@@ -91,7 +95,11 @@ class Scheduler {
 
     // ---- reporting to the user
     void setReporter(Reporter reporter);
+    // The box, or while the current task is ending what reportWhileEnding does.
     void report(const char* caption, const char* text) const;
+    void setSystemErrorNotice(SystemErrorNotice notice) { systemErrorNotice_ = std::move(notice); }
+    // An error met while a task or a library was ending: written out, and the system told.
+    void reportWhileEnding(const char* caption, const char* text) const;
 
   private:
     struct Handler {
@@ -149,6 +157,7 @@ class Scheduler {
     ExitHandlerId nextHandlerId_ = 1;
     SlotId slotsUsed_ = 0;
     Reporter reporter_;
+    SystemErrorNotice systemErrorNotice_;
     std::unique_ptr<Fiber> rescue_; // made ready before it is needed: the fault handler cannot allocate
     FiberStack::Rescue previousRescue_ = nullptr; // another kernel's, put back when this one goes
     void* previousRescueContext_ = nullptr;

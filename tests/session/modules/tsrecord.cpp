@@ -58,6 +58,7 @@ void Record(const CWPSTRUCT& cwp) {
         wsprintf(line, "WM_QUERYENDSESSION w=%u l=%ld\r\n", cwp.wParam, cwp.lParam);
         break;
     case WM_ENDSESSION: wsprintf(line, "WM_ENDSESSION w=%u l=%ld\r\n", cwp.wParam, cwp.lParam); break;
+    case WM_SYSTEMERROR: wsprintf(line, "WM_SYSTEMERROR w=%u l=%ld\r\n", cwp.wParam, cwp.lParam); break;
     default: return;
     }
     Write(line);

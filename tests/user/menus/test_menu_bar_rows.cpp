@@ -168,6 +168,21 @@ TEST_F(MenuBarRows, BreaksAndTheHelpItem) {
     }
 }
 
+TEST_F(MenuBarRows, RightAlignedMenusDropUnderTheItemsRightEdge) {
+    HWND hwnd = make(build(), 260);
+    RECT help = item(hwnd, 4);
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETMENUDROPALIGNMENT, TRUE, nullptr, 0));
+    RECT popup{};
+    idleSteps.push_back([&] {
+        GetWindowRect(FindWindow("#32768", nullptr), &popup);
+        postClick(static_cast<INT>(popup.left + 10), static_cast<INT>(popup.top + 3 + kRow + 8));
+    });
+    postClick(middle(help).x, middle(help).y);
+    pump();
+    EXPECT_EQ(popup.right, help.right);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kHelp});
+}
+
 TEST_F(MenuBarRows, TheSecondRowIsHitAndTrackedByMouseAndKeys) {
     HMENU bar = build();
     HWND hwnd = make(bar, 260);

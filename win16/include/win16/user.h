@@ -158,7 +158,14 @@ HCURSOR LoadCursor(HINSTANCE hinst, int idCursor);
 INT ShowCursor(BOOL fShow);
 UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT uInterval);
+// Swaps the meaning of the left and right buttons (or puts it back); answers whether they were swapped.
+BOOL SwapMouseButton(BOOL fSwap);
+// The runtime has no sound: nothing is heard, whatever SPI_SETBEEP set.
 void MessageBeep(UINT uAlert);
+// Reads or changes a system-wide setting (SPI_ actions). With SPIF_UPDATEINIFILE a change is also
+// written to WIN.INI; with SPIF_SENDWININICHANGE as well, WM_WININICHANGE then tells every top-level
+// window which section changed. FALSE for an unknown action, a missing lpvParam or a bad value.
+BOOL SystemParametersInfo(UINT uAction, UINT uParam, LPVOID lpvParam, UINT fuWinIni);
 // The US keyboard: the character a key makes with lpbKeyState's shift keys (1 when there is one, 0 for
 // none); the key and shift state (Shift in the high byte's bit 0, Ctrl in bit 1) that type a
 // character, -1 for none; and the key's scan code (uMapType 0), the key of a scan code (1) or the

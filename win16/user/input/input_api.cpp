@@ -1,6 +1,7 @@
 // Key state, the cursor and the pointer position.
 #include <cstring>
 
+#include "gdi/gdi_layer.h"
 #include "user/windows/user_layer.h"
 #include "win16/constants.h"
 #include "win16/user.h"
@@ -88,6 +89,14 @@ UINT GetDoubleClickTime() {
 
 void SetDoubleClickTime(UINT ms) {
     if (User* u = User::tryCurrent()) u->doubleClickTime = ms ? ms : 500;
+}
+
+BOOL SwapMouseButton(BOOL swap) {
+    gdi::Gdi* g = gdi::Gdi::tryCurrent();
+    if (!g) return FALSE;
+    const BOOL was = g->metricSettings().swapButtons ? TRUE : FALSE;
+    g->metricSettings().swapButtons = swap != 0;
+    return was;
 }
 
 void MessageBeep(UINT) {}

@@ -102,7 +102,12 @@ void MenuTracker::openBarPopup(bool selectFirst) {
     const MenuItem& item = bar->items[static_cast<std::size_t>(barSelected_)];
     if (!item.popup || !item.selectable()) return;
     RECT r = MenuBarItemScreenRect(owner_, static_cast<std::size_t>(barSelected_));
-    openPopup(item.popup, barSelected_, POINT{r.left, static_cast<INT>(r.bottom + 1)}, selectFirst, r.top);
+    INT x = r.left;
+    // Right-aligned drops (SPI_SETMENUDROPALIGNMENT) end under the item's right edge.
+    if (GetSystemMetrics(SM_MENUDROPALIGNMENT))
+        if (Menu* popup = Find(item.popup))
+            x = static_cast<INT>(r.right - PopupWindowSize(*popup, owner_).cx);
+    openPopup(item.popup, barSelected_, POINT{x, static_cast<INT>(r.bottom + 1)}, selectFirst, r.top);
 }
 
 void MenuTracker::openPopup(HMENU menu, int indexInParent, POINT at, bool selectFirst,
@@ -472,7 +477,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, INT x, INT y, INT, HWND hwnd, const 
     if (!m || !IsWindow(hwnd)) return FALSE;
     // Only an alignment other than the left needs the width before the popup opens (and measures).
     if (flags & (TPM_CENTERALIGN | TPM_RIGHTALIGN)) {
-        SIZE size = LayoutPopupMenu(*m, hwnd);
+        SIZE size = PopupWindowSize(*m, hwnd);
         x = static_cast<INT>((flags & TPM_CENTERALIGN) ? x - size.cx / 2 : x - size.cx);
     }
     MenuTracker tracker(hwnd);

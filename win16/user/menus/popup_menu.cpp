@@ -192,14 +192,19 @@ SIZE LayoutPopupMenu(Menu& menu, HWND owner) {
     return SIZE{width, y};
 }
 
+SIZE PopupWindowSize(Menu& menu, HWND owner) {
+    const SIZE items = LayoutPopupMenu(menu, owner);
+    const INT border = static_cast<INT>(GetSystemMetrics(SM_CXBORDER));
+    return SIZE{static_cast<INT>(items.cx + 2 * border),
+                static_cast<INT>(std::max<INT>(items.cy, 2) + 2 * border)};
+}
+
 HWND OpenPopupWindow(HMENU hmenu, HWND owner, POINT at, std::optional<INT> aboveY) {
     UiLayer* ui = UiLayer::tryCurrent();
     Menu* menu = ui ? ui->menus().find(hmenu) : nullptr;
     if (!menu) return 0;
-    SIZE size = LayoutPopupMenu(*menu, owner);
-    INT border = static_cast<INT>(GetSystemMetrics(SM_CXBORDER));
-    INT w = static_cast<INT>(size.cx + 2 * border),
-        h = static_cast<INT>(std::max<INT>(size.cy, 2) + 2 * border);
+    const SIZE size = PopupWindowSize(*menu, owner);
+    const INT w = size.cx, h = size.cy;
     INT x = std::clamp<INT>(at.x, 0, std::max<INT>(0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN) - w)));
     const INT screenH = static_cast<INT>(GetSystemMetrics(SM_CYSCREEN));
     INT top = at.y;

@@ -15,8 +15,10 @@ inline constexpr const char* kPopupMenuClass = "#32768";
 
 void RegisterPopupMenuClass();
 
-// Lays the menu's items out in a column (client coordinates) and answers the window size it needs.
+// Lays the menu's items out in a column (client coordinates) and answers the size they take.
 SIZE LayoutPopupMenu(Menu& menu, HWND owner);
+// The popup window's own size: the laid-out items inside a border.
+SIZE PopupWindowSize(Menu& menu, HWND owner);
 
 // Opens a popup window for menu with its top-left corner at the screen point, kept on the screen.
 // Where it has no room below `at`, and `aboveY` is given, it opens upwards with its bottom edge there,

@@ -16,6 +16,11 @@ HFONT TitleFont() {
     return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
+// A title wraps onto more lines unless SPI_SETICONTITLEWRAP turned that off.
+UINT TitleLines(const IconTitle& t) {
+    return t.wrap ? DT_WORDBREAK : DT_SINGLELINE;
+}
+
 } // namespace
 
 std::vector<IconTitle> LayOutIconTitles(User& u) {
@@ -44,9 +49,10 @@ std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {
         t.hwnd = w->hwnd;
         t.text = w->text;
         t.active = active == w->hwnd;
+        t.wrap = u.parameters().iconTitleWrap;
         RECT measure{0, 0, widest, 0};
         DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &measure,
-                 DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+                 DT_CALCRECT | TitleLines(t) | DT_CENTER | DT_NOPREFIX);
         INT width = static_cast<INT>(std::min<INT>(static_cast<INT>(measure.right + 4), widest + 4));
         INT height = static_cast<INT>(measure.bottom + 2);
         INT centre = static_cast<INT>((w->windowRect.left + w->windowRect.right) / 2);
@@ -74,7 +80,7 @@ void DrawIconTitle(HDC dc, const IconTitle& t) {
     RECT text = t.rect;
     InflateRect(&text, -2, -1);
     DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &text,
-             DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+             TitleLines(t) | DT_CENTER | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 

@@ -14,10 +14,11 @@ struct IconTitle {
     RECT rect{}; // screen coordinates
     std::string text;
     bool active = false;
+    bool wrap = true; // onto more lines, or one line only
     friend bool operator==(const IconTitle& a, const IconTitle& b) {
         return a.hwnd == b.hwnd && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
                a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom && a.text == b.text &&
-               a.active == b.active;
+               a.active == b.active && a.wrap == b.wrap;
     }
 };
 

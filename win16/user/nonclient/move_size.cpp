@@ -40,6 +40,24 @@ RECT DraggedRect(const RECT& start, SizingEdges edges, INT dx, INT dy, POINT min
     return r;
 }
 
+RECT SnappedToGrid(const RECT& r, SizingEdges edges, INT cell) {
+    if (cell <= 0) return r;
+    auto snap = [cell](int v) {
+        int down = v >= 0 ? v / cell * cell : -((-v + cell - 1) / cell * cell);
+        return static_cast<INT>(v - down < cell - (v - down) ? down : down + cell);
+    };
+    RECT s = r;
+    if (edges.left && edges.right && edges.top && edges.bottom) {
+        OffsetRect(&s, static_cast<INT>(snap(r.left) - r.left), static_cast<INT>(snap(r.top) - r.top));
+        return s;
+    }
+    if (edges.left) s.left = snap(r.left);
+    if (edges.right) s.right = snap(r.right);
+    if (edges.top) s.top = snap(r.top);
+    if (edges.bottom) s.bottom = snap(r.bottom);
+    return s;
+}
+
 namespace {
 
 constexpr INT kKeyStep = 8;
@@ -145,6 +163,8 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
     }
     POINT at = pt;
     RECT now = start;
+    // Only top-level windows keep to the desktop's grid.
+    const bool topLevel = w->parent == u.desktop();
 
     SetCapture(hwnd);
     Outline outline((w->style & WS_THICKFRAME) ? static_cast<INT>(GetSystemMetrics(SM_CXFRAME) - 1) : 3);
@@ -156,6 +176,7 @@ bool TrackMoveSize(User& u, HWND hwnd, WPARAM wParam, POINT pt) {
         if (!edges.any()) return;
         RECT next = DraggedRect(start, edges, static_cast<INT>(at.x - pt.x), static_cast<INT>(at.y - pt.y),
                                 limits.ptMinTrackSize, limits.ptMaxTrackSize);
+        if (topLevel) next = SnappedToGrid(next, edges, u.parameters().gridPixels());
         if (!EqualRect(&next, &now)) {
             now = next;
             outline.show(now);

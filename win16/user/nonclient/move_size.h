@@ -17,6 +17,9 @@ struct SizingEdges {
 // The rectangle a drag of (dx, dy) makes of `start`, with the edges given (all four: a move), keeping
 // the width and height within [minSize, maxSize] by holding the opposite edges still.
 RECT DraggedRect(const RECT& start, SizingEdges edges, INT dx, INT dy, POINT minSize, POINT maxSize);
+// The dragged rectangle on the desktop's sizing grid of `cell` pixels (0: none): a move puts the
+// top-left corner on the nearest grid point, a size the edges it moves on the nearest grid line.
+RECT SnappedToGrid(const RECT& r, SizingEdges edges, INT cell);
 
 // Runs the tracking loop for wParam (SC_MOVE or SC_SIZE with its low bits); pt is where the button went
 // down, in screen coordinates (ignored when the keyboard starts it). Answers whether the window moved

@@ -247,8 +247,9 @@ bool DefSysKeyDown(User& u, HWND hwnd, WPARAM vk, LPARAM lParam) {
     case VK_TAB:
         if (!alt) return false;
         // Alt held on the keyboard shows the box and switches when it goes up; a program's own
-        // WM_SYSKEYDOWN, with no Alt held, switches at once.
-        if (GetKeyState(VK_MENU) < 0) {
+        // WM_SYSKEYDOWN, with no Alt held, switches at once, as every Alt+Tab does with fast switching
+        // turned off (SPI_SETFASTTASKSWITCH).
+        if (GetKeyState(VK_MENU) < 0 && u.parameters().fastTaskSwitch) {
             HWND active = u.focusState().active() ? TopLevelOf(u, u.focusState().active()) : 0;
             if (auto target =
                     ChooseWithSwitchBox(Top(u, hwnd), SwitchWalk(SwitchableWindows(u), active, shift)))

@@ -30,4 +30,16 @@ void CompactingTooLong(User&, WORD share) {
     SendMessage(HWND_BROADCAST, WM_COMPACTING, share, 0);
 }
 
+void SystemErrorUnshown(User& u, WORD when) {
+    const HTASK self = u.currentTask();
+    for (HWND h : TopLevelWindows(u)) {
+        // The failing task's own code is what went wrong: it is not asked again.
+        const Window* w = u.windows().find(h);
+        if (w && w->task != self && StillAlive(u, h)) SendMessage(h, WM_SYSTEMERROR, when, 0);
+    }
+    // A task past its windows' release has no queue to keep: the one the sends made goes again.
+    kernel::Task* task = u.scheduler().currentTask();
+    if (task && task->state() == kernel::TaskState::Ending) u.releaseQueue(*task);
+}
+
 } // namespace win16::user

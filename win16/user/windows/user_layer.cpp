@@ -1,5 +1,6 @@
 #include "user/windows/user_layer.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "gdi/gdi_layer.h"
@@ -75,6 +76,7 @@ User::User(kernel::Kernel& kernel, ClockMode clock)
     }
     kernel.globalHeap().setCompactingNotice([this] { return clock_.now(); },
                                             [this](WORD share) { CompactingTooLong(*this, share); });
+    scheduler().setSystemErrorNotice([this](WORD when) { SystemErrorUnshown(*this, when); });
 }
 
 unsigned User::addWindowFreedHandler(WindowFreedHandler handler) {
@@ -99,6 +101,7 @@ User::~User() {
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->windowSurfaces() == &surfaces_)
         gdi->setWindowSurfaces(nullptr);
     kernel_.globalHeap().setCompactingNotice({}, {});
+    scheduler().setSystemErrorNotice(nullptr);
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->systemNotices() == &gdiNotices_)
         gdi->setSystemNotices(nullptr);
     scheduler().removeExitHandler(exitHandler_);
@@ -132,6 +135,7 @@ MessageQueue& User::currentQueue() {
 
 void User::onTaskExit(kernel::Task& task) {
     HTASK t = task.handle();
+    std::optional<GeneralProtectionFault> fault;
     // Its windows go with their messages: the top of each of its subtrees.
     for (bool found = true; found;) {
         found = false;
@@ -140,7 +144,24 @@ void User::onTaskExit(kernel::Task& task) {
             if (!w || w->task != t || w->life == WindowLife::Destroying) continue;
             Window* parent = windows_.find(w->parent);
             if (parent && parent->task == t && parent->hwnd != desktop_) continue;
-            DestroyWindow(h);
+            try {
+                DestroyWindow(h);
+            } catch (const GeneralProtectionFault& f) {
+                if (!fault) fault = f;
+            }
+            found = true;
+            break;
+        }
+    }
+    // A window whose code faulted on the way out was left half destroyed.
+    for (bool found = true; found;) {
+        found = false;
+        for (HWND h : windows_.descendants(*windows_.find(desktop_))) {
+            Window* w = windows_.find(h);
+            if (!w || w->task != t) continue;
+            Window* parent = windows_.find(w->parent);
+            if (parent && parent->task == t && parent->hwnd != desktop_) continue;
+            FreeWithoutMessages(*this, h);
             found = true;
             break;
         }
@@ -151,6 +172,12 @@ void User::onTaskExit(kernel::Task& task) {
         return m && m->kind == ModuleKind::Library;
     });
     focus_.taskGone(t);
+    releaseQueue(task);
+    // The kernel reports it, now that nothing of the task's is left to release.
+    if (fault) throw *fault;
+}
+
+void User::releaseQueue(kernel::Task& task) {
     void*& slot = scheduler().slot(task, queueSlot_);
     delete static_cast<MessageQueue*>(slot);
     slot = nullptr;
@@ -187,6 +214,9 @@ void User::postMouseMove(INT x, INT y) {
 }
 
 void User::postButton(MouseButton button, bool down) {
+    // Swapped buttons turn the physical left button into the logical right one, and back.
+    if (GetSystemMetrics(SM_SWAPBUTTON) && button != MouseButton::Middle)
+        button = button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
     if (input_.postButton(button, down, clock_.now())) wakeWaiting();
 }
 

@@ -18,6 +18,7 @@
 #include "user/windows/power_management.h"
 #include "user/windows/proc_table.h"
 #include "user/windows/session_end.h"
+#include "user/windows/system_parameters.h"
 #include "user/windows/window_class.h"
 #include "user/windows/window_surfaces_impl.h"
 #include "user/windows/window_table.h"
@@ -84,6 +85,8 @@ class User {
     // The queue of a task (0: the host's own); nullptr for a task that does not exist.
     MessageQueue* queueOf(HTASK task);
     MessageQueue& currentQueue();
+    // Drops a task's queue with whatever waits in it (as the task ends).
+    void releaseQueue(kernel::Task& task);
 
     // ---- driving the system from the host (sessions and tests)
     // Moves the virtual clock and wakes the tasks whose timers fell due.
@@ -107,6 +110,8 @@ class User {
     HCURSOR cursor = 0;
     INT cursorShowCount = 0;
     UINT doubleClickTime = 500;
+    // What SystemParametersInfo changes that USER keeps.
+    SystemParameters& parameters() { return parameters_; }
     // The last button press, for double clicks.
     struct Click {
         HWND hwnd = 0;
@@ -141,6 +146,7 @@ class User {
     TimerTable timers_;
     SystemQueue input_;
     FocusState focus_;
+    SystemParameters parameters_;
     ProcTable procs_;
     UserSeams seams_;
     RegisteredMessages registeredMessages_;

@@ -33,12 +33,15 @@ void NotifyParents(User& u, HWND hwnd, UINT event) {
     }
 }
 
-void FreeWindow(User& u, HWND hwnd) {
+// Whether the children hear WM_NCDESTROY before their handles go.
+enum class LastWords : bool { NcDestroy, None };
+
+void FreeWindow(User& u, HWND hwnd, LastWords children = LastWords::NcDestroy) {
     Window* w = u.windows().find(hwnd);
     if (!w) return;
     for (HWND c : std::vector<HWND>(w->children)) {
-        SendMessage(c, WM_NCDESTROY, 0, 0);
-        FreeWindow(u, c);
+        if (children == LastWords::NcDestroy) SendMessage(c, WM_NCDESTROY, 0, 0);
+        FreeWindow(u, c, children);
     }
     if (!(w = u.windows().find(hwnd))) return;
     u.timers().removeWindow(hwnd);
@@ -302,6 +305,11 @@ BOOL DestroyTree(User& u, HWND hwnd) {
 }
 
 } // namespace
+
+void FreeWithoutMessages(User& u, HWND hwnd) {
+    FreeWindow(u, hwnd, LastWords::None);
+    ScreenChanged(u);
+}
 
 } // namespace win16::user
 

@@ -34,6 +34,10 @@ gdi::Region ShowingPart(const Window& w);
 // repaints.
 void MoveBits(User& u, Window& w, const gdi::Region& shown, int dx, int dy);
 
+// ---- destroying (window_create.cpp)
+// A window whose code faulted on its way out: it and its children go without another message.
+void FreeWithoutMessages(User& u, HWND hwnd);
+
 // ---- coordinates (window_coords.cpp)
 // Screen position of the client area that hwnd's coordinates are relative to (its parent's).
 POINT ParentOrigin(User& u, const Window& w);
@@ -85,5 +89,8 @@ bool StillAlive(User& u, HWND hwnd);
 void SysColorsChanged(User& u);
 // The global heap spends too long compacting: every top-level window hears of it.
 void CompactingTooLong(User& u, WORD share);
+// The kernel met an error it can show no box for (a task or library ending): every top-level window
+// of the other tasks hears WM_SYSTEMERROR, so that the shell can say so.
+void SystemErrorUnshown(User& u, WORD when);
 
 } // namespace win16::user
