@@ -432,12 +432,51 @@ TEST_F(Shell, CapturesGoOnWhileItsOwnDialogsAndBoxesAreOpen) {
     EXPECT_GE(ticks(), 8);
 }
 
-TEST_F(Shell, AboutNamesTheProgram) {
+// A message box as the user sees it: its texts (the caption aside), whether it shows an icon, and how
+// many lines of the system font its text takes.
+struct BoxLook {
+    std::vector<std::string> texts;
+    bool icon = false;
+    int textLines = 0;
+};
+
+BoxLook LookOf(HWND box) {
+    BoxLook look;
+    HDC dc = GetDC(0);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(0, dc);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[128] = "";
+        GetWindowText(child, text, sizeof text);
+        if ((GetWindowLong(child, GWL_STYLE) & 0xF) == SS_ICON) {
+            look.icon = true;
+            continue;
+        }
+        look.texts.push_back(text);
+        char cls[16] = "";
+        GetClassName(child, cls, sizeof cls);
+        RECT r;
+        GetClientRect(child, &r);
+        if (strcasecmp(cls, "Static") == 0) look.textLines = (r.bottom + tm.tmHeight - 1) / tm.tmHeight;
+    }
+    return look;
+}
+
+TEST_F(Shell, AboutNamesTheProgramOnOneLine) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Do(ActivateMain() + kAbout);
     HWND box = Window("Information");
     ASSERT_NE(box, 0);
     EXPECT_EQ(GetParent(box), main) << "owned by the main window";
+    BoxLook look = LookOf(box);
+    ASSERT_EQ(look.texts.size(), 2u) << "its text and OK";
+    EXPECT_NE(look.texts[0].find("Msgscope"), std::string::npos) << look.texts[0];
+    EXPECT_EQ(look.texts[1], "OK");
+    EXPECT_EQ(look.textLines, 1) << look.texts[0];
+    EXPECT_FALSE(look.icon);
     Do("key Enter\n");
     EXPECT_EQ(Window("Information"), 0);
 }
@@ -560,13 +599,10 @@ TEST_F(WithoutHelpFolder, SaysNotExistingHelpFileBeforeTheMainWindowThenRuns) {
     HWND box = Window("Error");
     ASSERT_NE(box, 0) << report.str();
     EXPECT_EQ(FindWindow("MXWindowsInfo", nullptr), 0) << "no main window before the box is closed";
-    bool said = false;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[64];
-        GetWindowText(child, text, sizeof text);
-        said = said || std::string(text) == "Not existing Help File";
-    }
-    EXPECT_TRUE(said);
+    EXPECT_EQ(GetParent(box), 0) << "no owner";
+    BoxLook look = LookOf(box);
+    EXPECT_EQ(look.texts, (std::vector<std::string>{"Not existing Help File", "OK"}));
+    EXPECT_TRUE(look.icon) << "the stop sign";
     Do("key Enter\n");
     main = FindWindow("MXWindowsInfo", nullptr);
     ASSERT_NE(main, 0);
