@@ -78,6 +78,18 @@ TEST_F(InspectSession, PickerFramesTheWindowUnderTheCursorAndFollowsIt) {
     Start({"hello", "ticker"});
     HWND picker = OpenPicker();
     ASSERT_NE(picker, 0);
+    // As the Window command makes it: an overlapped window over all others, knowing the main window.
+    char title[32];
+    GetWindowText(picker, title, sizeof title);
+    EXPECT_STREQ(title, "Informations");
+    RECT at;
+    GetWindowRect(picker, &at);
+    EXPECT_EQ((std::array<int, 4>{at.left, at.top, at.right - at.left, at.bottom - at.top}),
+              (std::array<int, 4>{100, 160, 400, 250}));
+    EXPECT_EQ(GetWindowLong(picker, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_TRUE(GetWindowLong(picker, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetParent(picker), 0);
+    EXPECT_EQ((HWND)GetWindowWord(picker, 4), main);
     EXPECT_EQ(GetCapture(), picker);
     EXPECT_EQ(Shown(picker), 0) << "over the main window: nothing yet";
     const Edges hello0 = HelloEdges(), ticker0 = TickerEdges();
