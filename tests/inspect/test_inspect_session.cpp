@@ -320,4 +320,33 @@ TEST_F(InspectSession, PopupKeepsItsTextWhenItsLineIsDroppedOrCleared) {
         EXPECT_TRUE(p.wentWell) << p.module << " " << p.how;
 }
 
+// With all windows watched, closing the old popup logs its last messages, and each new line takes the
+// selection: the new popup still shows the line that was clicked, beside the place it was clicked.
+TEST_F(InspectSession, WatchedPopupsGiveWayToTheLineClicked) {
+    Start({"hello"});
+    Do(ActivateMain() + kAllWindows + ClickInto(hello, 20, 20) + "key A\nkey B\n");
+    Do(ActivateMain());
+    const int item = static_cast<INT>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    auto shownText = [&] {
+        char text[512] = "";
+        HWND popup = FindWindow("MXShowMessage", nullptr);
+        win16::FarReadText(static_cast<SEGPTR>(GetWindowLong(popup, 0)), text, 511);
+        return std::string(text);
+    };
+    for (int row : {2, 5}) {
+        const int line = static_cast<INT>(SendMessage(list, LB_GETTOPINDEX, 0, 0)) + row;
+        const std::string detail = Detail(line);
+        POINT bottom{0, static_cast<INT>((row + 1) * item)};
+        ClientToScreen(list, &bottom);
+        Do(ClickInto(list, 180, row * item + item / 2));
+        HWND popup = FindWindow("MXShowMessage", nullptr);
+
+        ASSERT_NE(popup, 0) << report.str();
+        EXPECT_EQ(shownText(), detail) << "row " << row;
+        RECT r;
+        GetWindowRect(popup, &r);
+        EXPECT_EQ(r.top, bottom.y) << "row " << row;
+    }
+}
+
 } // namespace
