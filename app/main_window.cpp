@@ -19,8 +19,9 @@
 // The Help command spells the help file its own way; F1 goes through CUEHOOK with the name registered
 // at start-up.
 #define HELP_FILE_LOWER ".\\help\\mx.hlp"
-// The About box: one line naming the program, nothing more.
-#define ABOUT_TEXT "Msgscope - the message spy for Windows 3.1 programs"
+// The About box: one line naming the program, nothing more. Kept short enough that the box does not
+// wrap it on a 640-pixel screen.
+#define ABOUT_TEXT "Msgscope - the message spy for Windows 3.1"
 #define FILTER_LEN 128
 #define PATH_LEN 128
 

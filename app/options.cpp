@@ -50,9 +50,12 @@ static void TakeOutputFile(LPCSTR name) {
         _lclose(outputFile);
         outputFile = 0;
     }
-    // A file that cannot be created is not reported: HFILE_ERROR is kept, so the log stays in file
-    // mode and its writes fail until the name changes or Spy Off.
-    if (name[0] != '\0' && !outputFile) outputFile = _lcreat(name, 0);
+    if (name[0] != '\0' && !outputFile) {
+        outputFile = _lcreat(name, 0);
+        // A file that cannot be created is not reported, but the log stays a list rather than losing
+        // every text to a file that is not there. The name is kept, so the next OK tries it again.
+        if (outputFile == HFILE_ERROR) outputFile = 0;
+    }
     lstrcpy(outputFileName, name);
 }
 

@@ -129,24 +129,30 @@ void showDetailPopup(HWND list) {
     LONG index;
     SEGPTR detail;
     SEGPTR copy;
+    BOOL shown;
     INT x;
     INT y;
 
+    // The line, its text and its place are taken before the old popup goes: when the popup is watched,
+    // its last messages are logged as it is destroyed, and each new line moves the selection and
+    // scrolls the list, so that afterwards the selection no longer names the line the user chose.
+    index = SendMessage(list, LB_GETCURSEL, 0, 0L);
+    detail = index == LB_ERR ? 0 : (SEGPTR)SendMessage(list, LB_GETITEMDATA, (WPARAM)index, 0L);
+    // No line selected, or a line whose detail never arrived: nothing to show.
+    shown = detail != 0 && (LONG)detail != LB_ERR && win16::FarReadText(detail, text, DETAIL_TEXT_MAX) >= 0;
+    x = 0;
+    y = 0;
+    if (shown) {
+        GetWindowRect(mainWindow, &mainRect);
+        x = mainRect.right;
+        y = LineBottom(list, (INT)index);
+    }
+
     if (IsWindow(detailPopup)) DestroyWindow(detailPopup);
     detailPopup = 0;
-
-    index = SendMessage(list, LB_GETCURSEL, 0, 0L);
-    if (index == LB_ERR) return;
-    detail = (SEGPTR)SendMessage(list, LB_GETITEMDATA, (WPARAM)index, 0L);
-    // No line selected, or a line whose detail never arrived: nothing to show.
-    if (detail == 0 || (LONG)detail == LB_ERR) return;
-    if (win16::FarReadText(detail, text, DETAIL_TEXT_MAX) < 0) return;
+    if (!shown) return;
     copy = CopyText(text);
     if (!copy) return;
-
-    GetWindowRect(mainWindow, &mainRect);
-    x = mainRect.right;
-    y = LineBottom(list, (INT)index);
 
     detailPopup = CreateWindow("MXShowMessage", "", WS_POPUP | WS_VISIBLE, x, y, POPUP_START_SIZE,
                                POPUP_START_SIZE, 0, 0, hInst, copy);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "help/format/help_file.h"
 #include "msgscope_session.h"
 #include "win16/resources.h"
 
@@ -233,6 +234,17 @@ TEST_F(Resources, TheThreeWindowClasses) {
             EXPECT_EQ(wc.lpszMenuName, nullptr);
     }
     EXPECT_EQ(GetClassWord(main, GCW_HICON), LoadIcon(instance, "icon"));
+}
+
+// Every help context the program passes (start-up, menu items, the Options dialog, the picker) opens a
+// topic of its own help file, not the contents with a box.
+TEST(HelpFile, HasATopicForEveryContextTheProgramUses) {
+    std::ifstream in(MSGSCOPE_HELP_FILE, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    win16::help::HelpFileRead read = win16::help::ReadHelpFile(bytes);
+    ASSERT_TRUE(read.document) << read.detail;
+    for (DWORD context : {1, 6, 7, 8, 9, 16, 17, 18, 19, 20})
+        EXPECT_NE(read.document->find(context), nullptr) << context;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "commdlg.h"
 #include "gdi/gdi_layer.h"
 #include "msgscope_session.h"
 #include "user/windows/user_layer.h"
@@ -61,8 +62,19 @@ TEST_F(Shell, StartsWithItsWindowMenuAndAnEmptyLogFillingTheClientArea) {
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(IsWindowVisible(list));
     // Made with WS_VSCROLL, the empty log hides its bar until its lines outgrow it.
-    EXPECT_EQ(GetWindowLong(list, GWL_STYLE) & (WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_SORT),
+    EXPECT_EQ(GetWindowLong(list, GWL_STYLE) &
+                  (WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_SORT),
               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+    char listClass[16];
+    GetClassName(list, listClass, sizeof listClass);
+    EXPECT_EQ(strcasecmp(listClass, "listbox"), 0) << listClass;
+    RECT listAt;
+    GetWindowRect(list, &listAt);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    EXPECT_EQ(listAt.left, origin.x);
+    EXPECT_EQ(listAt.top, origin.y);
+    EXPECT_EQ(GetWindowLong(main, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
     // Sized by its bottom-right corner, the main window takes the list with it.
     Do("drag 459 339 499 379\n");
     RECT client, inList;
@@ -142,8 +154,11 @@ TEST_F(Shell, WindowNumberWatchesOnlyAnOtherExistingWindowButCountsEveryClosing)
     Do(ClickInto(ticker, 10, 10) + "key Alt+F4\nwait 200\n");
     ASSERT_FALSE(IsWindow(gone));
 
-    for (std::string number :
-         {std::string("abc"), std::string("70000"), Handle(gone), Handle(main), Handle(list)}) {
+    // Only decimal digits are read: HELLO's handle in hexadecimal names nothing.
+    char hex[16];
+    wsprintf(hex, "0x%X", hello);
+    for (std::string number : {std::string(""), std::string("abc"), std::string("70000"), std::string(hex),
+                               Handle(gone), Handle(main), Handle(list)}) {
         WatchByNumber(number);
         Do(KeyInHello("A"));
         Do(ActivateMain() + "key Alt+W\nkey Esc\nkey Esc\n");
@@ -373,14 +388,15 @@ TEST_F(Shell, OutputFileByteForByteCaseBlindNamesEmptyingTheNameAndSpyOff) {
 
 TEST_F(Shell, IncludeCommandNamesAndIncludeMainReplacesThem) {
     std::ofstream(drive / "NAMES.H") << "#define IDM_ABOUT 120\r\n#define HM_TICK 1124\r\n";
+    std::ofstream(drive / "NAMES.TXT") << "#define IDM_ABOUT 121\r\n";
     ASSERT_NO_FATAL_FAILURE(Start({"hello", "ticker", "controls"}));
     HWND controls = FindWindow("ControlsSample", nullptr);
     ASSERT_NE(controls, 0);
-    auto include = [&](const char* command) {
+    auto include = [&](const char* command, const char* file) {
         Do(ActivateMain() + command);
         HWND dialog = Window("Open");
         ASSERT_NE(dialog, 0) << "the file dialog\n" << report.str();
-        Do("type \"C:\\\\NAMES.H\"\nkey Enter\n");
+        Do(std::string("type \"") + file + "\"\nkey Enter\n");
         EXPECT_EQ(Window("Open"), 0) << report.str();
     };
     auto about = [&] {
@@ -390,13 +406,30 @@ TEST_F(Shell, IncludeCommandNamesAndIncludeMainReplacesThem) {
         ASSERT_NE(Window("About Controls"), 0);
         Do("key Enter\n");
     };
+    // The file dialog offers header files alone: one type, its pattern in the name field.
+    Do(ActivateMain() + kIncludeCommand);
+    HWND dialog = Window("Open");
+    ASSERT_NE(dialog, 0) << report.str();
+    char text[64] = "";
+    GetDlgItemText(dialog, cmb1, text, sizeof text);
+    EXPECT_STREQ(text, "Header Files (*.h*)");
+    EXPECT_EQ(SendDlgItemMessage(dialog, cmb1, CB_GETCOUNT, 0, 0), 1);
+    GetDlgItemText(dialog, edt1, text, sizeof text);
+    EXPECT_STREQ(text, "*.h*");
+    EXPECT_EQ(SendDlgItemMessage(dialog, lst1, LB_GETCOUNT, 0, 0), 1) << "NAMES.H, not NAMES.TXT";
+    Do("key Esc\n");
+
     WatchByNumber(Handle(controls));
-    include(kIncludeCommand);
+    include(kIncludeCommand, "C:\\\\NAMES.H");
+    about();
+    EXPECT_GE(CountOf("WM_COMMAND-IDM_ABOUT"), 1) << AllLines();
+    // A cancelled Include changes nothing.
+    Do(ActivateMain() + kIncludeMain + "key Esc\n" + kClearWindow);
     about();
     EXPECT_GE(CountOf("WM_COMMAND-IDM_ABOUT"), 1) << AllLines();
 
     // The second Include fills the message names and empties the command names.
-    include(kIncludeMain);
+    include(kIncludeMain, "C:\\\\NAMES.H");
     Do(ActivateMain() + kClearWindow);
     about();
     EXPECT_EQ(CountOf("WM_COMMAND-IDM_ABOUT"), 0) << AllLines();
@@ -405,6 +438,12 @@ TEST_F(Shell, IncludeCommandNamesAndIncludeMainReplacesThem) {
     Do("wait 2500\n");
     EXPECT_GE(CountOf(Handle(hello) + " HM_TICK"), 1) << AllLines();
     EXPECT_EQ(CountOf(Handle(hello) + " WM_USER+100"), 0);
+
+    // A file that cannot be read still empties the names.
+    include(kIncludeMain, "C:\\\\MISSING.H");
+    Do(ActivateMain() + kClearWindow + "wait 2500\n");
+    EXPECT_EQ(CountOf(Handle(hello) + " HM_TICK"), 0) << AllLines();
+    EXPECT_GE(CountOf(Handle(hello) + " WM_USER+100"), 1);
 }
 
 TEST_F(Shell, CapturesGoOnWhileItsOwnDialogsAndBoxesAreOpen) {
@@ -432,17 +471,56 @@ TEST_F(Shell, CapturesGoOnWhileItsOwnDialogsAndBoxesAreOpen) {
     EXPECT_GE(ticks(), 8);
 }
 
-TEST_F(Shell, AboutNamesTheProgram) {
+// A message box as the user sees it: its texts (the caption aside), whether it shows an icon, and how
+// many lines of the system font its text takes.
+struct BoxLook {
+    std::vector<std::string> texts;
+    bool icon = false;
+    int textLines = 0;
+};
+
+BoxLook LookOf(HWND box) {
+    BoxLook look;
+    HDC dc = GetDC(0);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(0, dc);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[128] = "";
+        GetWindowText(child, text, sizeof text);
+        if ((GetWindowLong(child, GWL_STYLE) & 0xF) == SS_ICON) {
+            look.icon = true;
+            continue;
+        }
+        look.texts.push_back(text);
+        char cls[16] = "";
+        GetClassName(child, cls, sizeof cls);
+        RECT r;
+        GetClientRect(child, &r);
+        if (strcasecmp(cls, "Static") == 0) look.textLines = (r.bottom + tm.tmHeight - 1) / tm.tmHeight;
+    }
+    return look;
+}
+
+TEST_F(Shell, AboutNamesTheProgramOnOneLine) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Do(ActivateMain() + kAbout);
     HWND box = Window("Information");
     ASSERT_NE(box, 0);
     EXPECT_EQ(GetParent(box), main) << "owned by the main window";
+    BoxLook look = LookOf(box);
+    ASSERT_EQ(look.texts.size(), 2u) << "its text and OK";
+    EXPECT_NE(look.texts[0].find("Msgscope"), std::string::npos) << look.texts[0];
+    EXPECT_EQ(look.texts[1], "OK");
+    EXPECT_EQ(look.textLines, 1) << look.texts[0];
+    EXPECT_FALSE(look.icon);
     Do("key Enter\n");
     EXPECT_EQ(Window("Information"), 0);
 }
 
-TEST_F(Shell, HelpAndF1OnEveryRegisteredMenuItemOpenTheirTopics) {
+TEST_F(Shell, HelpAndF1OnEveryMenuItemOpenTheirTopics) {
     ASSERT_NO_FATAL_FAILURE(Start());
     win16::help::ClearRecordedWinHelpCalls();
     // Each call opens the help viewer over the main window; it is closed again before the next one.
@@ -474,7 +552,10 @@ TEST_F(Shell, HelpAndF1OnEveryRegisteredMenuItemOpenTheirTopics) {
                  {"key Alt+W\nkey Up\n", 18},
                  {"key Alt\nkey Right\nkey Right\n", 7},
                  {"key Alt+I\n", 19},
-                 {"key Alt+I\nkey Down\n", 20}};
+                 {"key Alt+I\nkey Down\n", 20},
+                 // Exit and About have no topic of their own: the default one.
+                 {"key Alt+S\nkey Up\n", 1},
+                 {"key Alt+S\nkey Left\n", 1}};
     for (const auto& item : items) {
         win16::help::ClearRecordedWinHelpCalls();
         // The viewer takes the keys once it is up; a click on the desktop ends the menu.
@@ -560,13 +641,10 @@ TEST_F(WithoutHelpFolder, SaysNotExistingHelpFileBeforeTheMainWindowThenRuns) {
     HWND box = Window("Error");
     ASSERT_NE(box, 0) << report.str();
     EXPECT_EQ(FindWindow("MXWindowsInfo", nullptr), 0) << "no main window before the box is closed";
-    bool said = false;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[64];
-        GetWindowText(child, text, sizeof text);
-        said = said || std::string(text) == "Not existing Help File";
-    }
-    EXPECT_TRUE(said);
+    EXPECT_EQ(GetParent(box), 0) << "no owner";
+    BoxLook look = LookOf(box);
+    EXPECT_EQ(look.texts, (std::vector<std::string>{"Not existing Help File", "OK"}));
+    EXPECT_TRUE(look.icon) << "the stop sign";
     Do("key Enter\n");
     main = FindWindow("MXWindowsInfo", nullptr);
     ASSERT_NE(main, 0);

@@ -50,17 +50,20 @@ TEST_F(Faults, GlobalAllocFailingOnTheRoadDropsTheMessageWhole) {
     expectOneBlockPerLine();
 }
 
-// Texts are lost without a word while the file cannot take them; the list is left alone, nothing
-// leaks, and emptying the name brings list mode back.
-TEST_F(Faults, OutputFileThatCannotBeCreatedLosesTextsSilently) {
+// A file that cannot be created is not reported, but no text is lost to it either: the log stays a
+// list, nothing leaks, and the same name is tried again at the next OK.
+TEST_F(Faults, OutputFileThatCannotBeCreatedLeavesTheLogAList) {
     ASSERT_TRUE(desk.setOptions("", "C:\\NODIR\\OUT.LOG")) << desk.report();
-    desk.burst(64);
-    settle();
-    EXPECT_EQ(desk.lines(), 0);
+    expectStillLogging();
     expectOneBlockPerLine();
     expectAlive();
-    ASSERT_TRUE(desk.setOptions("", "")) << desk.report();
-    expectStillLogging();
+    std::filesystem::create_directory(desk.drive() / "NODIR");
+    ASSERT_TRUE(desk.setOptions("", "C:\\NODIR\\OUT.LOG")) << desk.report();
+    const INT listed = desk.lines();
+    desk.burst(64);
+    settle();
+    EXPECT_EQ(desk.lines(), listed) << "the texts go to the file now";
+    EXPECT_GT(std::filesystem::file_size(desk.drive() / "NODIR" / "OUT.LOG"), 0u);
     expectOneBlockPerLine();
 }
 

@@ -78,6 +78,18 @@ TEST_F(InspectSession, PickerFramesTheWindowUnderTheCursorAndFollowsIt) {
     Start({"hello", "ticker"});
     HWND picker = OpenPicker();
     ASSERT_NE(picker, 0);
+    // As the Window command makes it: an overlapped window over all others, knowing the main window.
+    char title[32];
+    GetWindowText(picker, title, sizeof title);
+    EXPECT_STREQ(title, "Informations");
+    RECT at;
+    GetWindowRect(picker, &at);
+    EXPECT_EQ((std::array<int, 4>{at.left, at.top, at.right - at.left, at.bottom - at.top}),
+              (std::array<int, 4>{100, 160, 400, 250}));
+    EXPECT_EQ(GetWindowLong(picker, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_TRUE(GetWindowLong(picker, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetParent(picker), 0);
+    EXPECT_EQ((HWND)GetWindowWord(picker, 4), main);
     EXPECT_EQ(GetCapture(), picker);
     EXPECT_EQ(Shown(picker), 0) << "over the main window: nothing yet";
     const Edges hello0 = HelloEdges(), ticker0 = TickerEdges();
@@ -306,6 +318,35 @@ TEST_F(InspectSession, PopupKeepsItsTextWhenItsLineIsDroppedOrCleared) {
     EXPECT_NE(FindWindow("MXWindowsInfo", nullptr), 0);
     for (const auto& p : system.programs())
         EXPECT_TRUE(p.wentWell) << p.module << " " << p.how;
+}
+
+// With all windows watched, closing the old popup logs its last messages, and each new line takes the
+// selection: the new popup still shows the line that was clicked, beside the place it was clicked.
+TEST_F(InspectSession, WatchedPopupsGiveWayToTheLineClicked) {
+    Start({"hello"});
+    Do(ActivateMain() + kAllWindows + ClickInto(hello, 20, 20) + "key A\nkey B\n");
+    Do(ActivateMain());
+    const int item = static_cast<INT>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    auto shownText = [&] {
+        char text[512] = "";
+        HWND popup = FindWindow("MXShowMessage", nullptr);
+        win16::FarReadText(static_cast<SEGPTR>(GetWindowLong(popup, 0)), text, 511);
+        return std::string(text);
+    };
+    for (int row : {2, 5}) {
+        const int line = static_cast<INT>(SendMessage(list, LB_GETTOPINDEX, 0, 0)) + row;
+        const std::string detail = Detail(line);
+        POINT bottom{0, static_cast<INT>((row + 1) * item)};
+        ClientToScreen(list, &bottom);
+        Do(ClickInto(list, 180, row * item + item / 2));
+        HWND popup = FindWindow("MXShowMessage", nullptr);
+
+        ASSERT_NE(popup, 0) << report.str();
+        EXPECT_EQ(shownText(), detail) << "row " << row;
+        RECT r;
+        GetWindowRect(popup, &r);
+        EXPECT_EQ(r.top, bottom.y) << "row " << row;
+    }
 }
 
 } // namespace

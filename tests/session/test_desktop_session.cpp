@@ -412,6 +412,20 @@ TEST(Session, AMissingModuleIsOneLineThatListsTheModulesThere) {
         EXPECT_NE(told[0].find(module), std::string::npos) << told[0];
 }
 
+// The program is there but a library it imports is not (the loader's box names that one): the report
+// does not claim that the program itself is missing.
+TEST(Session, AProgramWhoseLibraryIsMissingIsNotCalledMissingItself) {
+    SessionOptions o;
+    o.backend = BackendChoice::Headless;
+    o.programs.push_back({"tsmiss", ""});
+    std::ostringstream report;
+    EXPECT_EQ(RunSession(o, report), kSessionFailed);
+    EXPECT_NE(report.str().find("win16: cannot start tsmiss: a module it needs is missing\n"),
+              std::string::npos)
+        << report.str();
+    EXPECT_EQ(report.str().find("no such module"), std::string::npos) << report.str();
+}
+
 TEST_F(DesktopSession, AProgramGetsAtMost127CharactersOfCommandLine) {
     std::string error;
     std::string line(300, 'x');

@@ -153,7 +153,9 @@ HINSTANCE System::start(const std::string& module, const std::string& arguments,
     HINSTANCE instance = there ? modules.startProgram(module, arguments, SW_SHOWNORMAL) : HINSTANCE(2);
     if (instance < 32) {
         error = "cannot start " + module + ": " +
-                (instance == 2    ? NotThere(found)
+                // Found, yet "file not found": the loader could not find a library it imports.
+                (instance == 2    ? (there && !name.empty() ? std::string("a module it needs is missing")
+                                                            : NotThere(found))
                  : instance == 11 ? std::string("not a program")
                  : instance == 14 ? std::string("a module it needs is missing")
                                   : "error " + std::to_string(instance));
