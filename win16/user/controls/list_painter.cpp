@@ -107,16 +107,18 @@ void PaintAll(HWND hwnd, ListBoxState& s) {
     EndPaint(hwnd, &ps);
 }
 
-// The rows that the update region (client coordinates) touches: what they show is not to be trusted.
-std::vector<bool> SpoiltRows(HRGN update, INT rows, INT rowHeight, INT width) {
-    std::vector<bool> spoilt(static_cast<std::size_t>(rows));
+// Whether the update region (client coordinates, `bounds` its box) touches row r: what the row shows is
+// not to be trusted.
+bool Spoilt(HRGN update, const RECT& bounds, INT r, INT rowHeight, INT width) {
+    RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
+    return row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
+}
+
+void ForgetSpoilt(ScreenRows& shown, HRGN update, INT rowHeight, INT width) {
     RECT bounds{};
-    if (GetRgnBox(update, &bounds) == NULLREGION) return spoilt;
-    for (INT r = 0; r < rows; ++r) {
-        RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
-        spoilt[r] = row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
-    }
-    return spoilt;
+    if (GetRgnBox(update, &bounds) == NULLREGION) return;
+    for (INT r = 0; r < static_cast<INT>(shown.size()); ++r)
+        if (shown[r] && Spoilt(update, bounds, r, rowHeight, width)) shown[r].reset();
 }
 
 // A text list: moves the rows that are still on the screen to where they now belong with one bit copy,
@@ -153,22 +155,30 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
                        {fill.lbColor, GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT),
                         GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT)},
                        IsWindowEnabled(hwnd) != 0};
-    std::vector<ShownRow> wanted(static_cast<std::size_t>(rows));
+    // Nothing below sends a message, so the screen's rows are brought up to date where they are kept.
+    std::vector<ShownRow>& wanted = s.screen.wanted();
+    wanted.resize(static_cast<std::size_t>(rows));
     for (INT r = 0; r < rows; ++r)
         wanted[r] = RowOf(s, style, static_cast<INT>(s.top + r));
 
-    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too.
-    std::vector<std::optional<ShownRow>> shown = s.screen.rows(look);
-    const std::vector<bool> spoilt = SpoiltRows(update, rows, rowHeight, width);
-    for (INT r = 0; r < rows; ++r)
-        if (spoilt[r]) shown[r].reset();
+    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too. Only
+    // the rows the move keeps are moved: the others are drawn anyway.
+    ScreenRows& shown = s.screen.rowsFor(look);
+    ForgetSpoilt(shown, update, rowHeight, width);
     const INT shift = BestShift(shown, wanted);
-    if (shift != 0) {
-        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &client, &client, update, nullptr);
-        shown = Shifted(shown, shift);
-        const std::vector<bool> uncovered = SpoiltRows(update, rows, rowHeight, width);
-        for (INT r = 0; r < rows; ++r)
-            if (uncovered[r]) shown[r].reset();
+    const RowSpan kept = shift ? KeptBy(shown, wanted, shift) : RowSpan{};
+    if (!kept.empty()) {
+        // Scrolled over where the rows come from and go to, cut to where they go: what ScrollDC then
+        // reports is the part of those rows that it could not bring from the screen.
+        RECT to{client.left, static_cast<INT>(kept.first * rowHeight), client.right,
+                static_cast<INT>(kept.end * rowHeight)};
+        RECT area{client.left, static_cast<INT>(std::min<INT>(kept.first, kept.first + shift) * rowHeight),
+                  client.right, static_cast<INT>(std::max<INT>(kept.end, kept.end + shift) * rowHeight)};
+        IntersectRect(&to, &to, &client);
+        IntersectRect(&area, &area, &client);
+        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &area, &to, update, nullptr);
+        Shift(shown, shift, kept);
+        ForgetSpoilt(shown, update, rowHeight, width);
     }
     for (INT r = 0; r < rows && s.alive; ++r) {
         if (shown[r] == wanted[r]) continue;
@@ -185,7 +195,6 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
     ReleaseDC(hwnd, dc);
     DeleteObject(update);
     EndPaint(hwnd, &ps);
-    if (s.alive) s.screen.remember(look, std::move(shown));
 }
 
 } // namespace

@@ -1,35 +1,36 @@
 #include "user/controls/list_screen.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace win16::user::controls {
 
 namespace {
 
-INT Kept(const std::vector<std::optional<ShownRow>>& screen, const std::vector<ShownRow>& wanted, INT shift) {
+bool Keeps(const ScreenRows& screen, const std::vector<ShownRow>& wanted, INT r, INT shift) {
+    const INT from = static_cast<INT>(r + shift);
+    return from >= 0 && from < static_cast<INT>(screen.size()) && screen[from] == wanted[r];
+}
+
+INT Kept(const ScreenRows& screen, const std::vector<ShownRow>& wanted, INT shift) {
     const INT n = static_cast<INT>(wanted.size());
     INT kept = 0;
-    for (INT r = 0; r < n; ++r) {
-        const INT from = static_cast<INT>(r + shift);
-        if (from >= 0 && from < static_cast<INT>(screen.size()) && screen[from] == wanted[r]) ++kept;
-    }
+    for (INT r = 0; r < n; ++r)
+        kept += Keeps(screen, wanted, r, shift) ? 1 : 0;
     return kept;
 }
 
 } // namespace
 
-std::vector<std::optional<ShownRow>> ListScreen::rows(const RowLook& look) const {
-    if (!(look == look_) || rows_.size() != static_cast<std::size_t>(look.rows))
-        return std::vector<std::optional<ShownRow>>(static_cast<std::size_t>(look.rows));
+ScreenRows& ListScreen::rowsFor(const RowLook& look) {
+    if (!(look == look_) || rows_.size() != static_cast<std::size_t>(look.rows)) {
+        look_ = look;
+        rows_.assign(static_cast<std::size_t>(look.rows), std::nullopt);
+    }
     return rows_;
 }
 
-void ListScreen::remember(const RowLook& look, std::vector<std::optional<ShownRow>> rows) {
-    look_ = look;
-    rows_ = std::move(rows);
-}
-
-INT BestShift(const std::vector<std::optional<ShownRow>>& screen, const std::vector<ShownRow>& wanted) {
+INT BestShift(const ScreenRows& screen, const std::vector<ShownRow>& wanted) {
     // A row's item seen elsewhere on the screen proposes a move; the first match per wanted row is
     // enough, as an item shows in one row at most.
     INT best = 0;
@@ -52,14 +53,27 @@ INT BestShift(const std::vector<std::optional<ShownRow>>& screen, const std::vec
     return best;
 }
 
-std::vector<std::optional<ShownRow>> Shifted(const std::vector<std::optional<ShownRow>>& screen, INT shift) {
+RowSpan KeptBy(const ScreenRows& screen, const std::vector<ShownRow>& wanted, INT shift) {
+    const INT n = static_cast<INT>(wanted.size());
+    RowSpan span{n, 0};
+    for (INT r = 0; r < n; ++r)
+        if (Keeps(screen, wanted, r, shift)) {
+            span.first = std::min(span.first, r);
+            span.end = static_cast<INT>(r + 1);
+        }
+    return span.empty() ? RowSpan{} : span;
+}
+
+void Shift(ScreenRows& screen, INT shift, RowSpan to) {
     const INT n = static_cast<INT>(screen.size());
-    std::vector<std::optional<ShownRow>> out(screen.size());
-    for (INT r = 0; r < n; ++r) {
+    to.first = std::max<INT>(to.first, 0);
+    to.end = std::min(to.end, n);
+    // In the order that reads each row before it is written over.
+    for (INT k = 0; k < to.end - to.first; ++k) {
+        const INT r = shift > 0 ? static_cast<INT>(to.first + k) : static_cast<INT>(to.end - 1 - k);
         const INT from = static_cast<INT>(r + shift);
-        if (from >= 0 && from < n) out[r] = screen[from];
+        screen[r] = from >= 0 && from < n ? screen[from] : std::nullopt;
     }
-    return out;
 }
 
 } // namespace win16::user::controls

@@ -30,14 +30,26 @@ struct RowLook {
     friend bool operator==(const RowLook&, const RowLook&) = default;
 };
 
+using ScreenRows = std::vector<std::optional<ShownRow>>;
+
+// The rows of the client area from top to bottom, each in one of two spans: where a move takes rows
+// to and the rest, which stays as it is.
+struct RowSpan {
+    INT first = 0;
+    INT end = 0; // one past the last; first == end for none
+    bool empty() const { return first >= end; }
+};
+
 class ListScreen {
   public:
     // Nothing on the screen is known any more: the next paint draws every row.
     void forget() { rows_.clear(); }
 
-    // The rows the screen holds for `look`, an unknown row as nullopt; all unknown for another look.
-    std::vector<std::optional<ShownRow>> rows(const RowLook& look) const;
-    void remember(const RowLook& look, std::vector<std::optional<ShownRow>> rows);
+    // The rows the screen holds, an unknown row as nullopt, for a paint in `look` to bring up to date in
+    // place; all unknown when the screen was drawn in another look. The paint also fills `wanted()`
+    // with what each row should show; both keep their room from paint to paint.
+    ScreenRows& rowsFor(const RowLook& look);
+    std::vector<ShownRow>& wanted() { return wanted_; }
     // A row was drawn outside a paint, in the look the screen knows.
     void drew(std::size_t row, const ShownRow& shown) {
         if (row < rows_.size()) rows_[row] = shown;
@@ -45,15 +57,20 @@ class ListScreen {
 
   private:
     RowLook look_;
-    std::vector<std::optional<ShownRow>> rows_;
+    ScreenRows rows_;
+    std::vector<ShownRow> wanted_;
 };
 
 // How many rows the picture on the screen moves up (negative: down) so that the most rows of `wanted`
 // are already there; 0 when no move keeps more than staying put.
-INT BestShift(const std::vector<std::optional<ShownRow>>& screen, const std::vector<ShownRow>& wanted);
+INT BestShift(const ScreenRows& screen, const std::vector<ShownRow>& wanted);
 
-// The screen after a move up by `shift` rows: row r shows what row r + shift showed; rows the move
-// brings in are unknown.
-std::vector<std::optional<ShownRow>> Shifted(const std::vector<std::optional<ShownRow>>& screen, INT shift);
+// The rows that a move up by `shift` rows leaves showing what `wanted` wants, first to last: only they
+// need moving, the others are drawn anyway.
+RowSpan KeptBy(const ScreenRows& screen, const std::vector<ShownRow>& wanted, INT shift);
+
+// The screen after the rows of `to` moved up by `shift` rows: row r of `to` shows what row r + shift
+// showed, or is unknown when that lies outside the screen; the other rows stay as they were.
+void Shift(ScreenRows& screen, INT shift, RowSpan to);
 
 } // namespace win16::user::controls
