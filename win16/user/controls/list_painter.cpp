@@ -34,10 +34,11 @@ INT RowCount(HWND hwnd, const ListBoxState& s) {
 // background 0: the item's rectangle already shows the background (a whole repaint filled it).
 void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
     if (!Valid(s, index)) return;
+    const DWORD style = Style(hwnd);
     RECT r = ItemRect(hwnd, s, index);
-    bool selected = s.items.shownSelected(index, MultiSel(Style(hwnd)));
+    bool selected = s.items.shownSelected(index, MultiSel(style));
     bool focus = s.focused && index == s.items.caret();
-    if (OwnerDraw(Style(hwnd))) {
+    if (OwnerDraw(style)) {
         DRAWITEMSTRUCT di{};
         di.CtlType = OwnerType(s);
         di.CtlID = OwnerId(hwnd, s);
@@ -69,8 +70,7 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
     HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(s.font));
     INT oldMode = SetBkMode(dc, TRANSPARENT);
     RECT text{static_cast<INT>(r.left + 2), r.top, r.right, r.bottom};
-    UINT format =
-        DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((Style(hwnd) & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
+    UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
     const std::string& t = s.items.at(index).text;
     DrawText(dc, t.c_str(), static_cast<INT>(t.size()), &text, format);
     SetBkMode(dc, oldMode);
