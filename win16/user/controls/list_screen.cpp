@@ -37,6 +37,11 @@ INT BestShift(const ScreenRows& screen, const std::vector<ShownRow>& wanted) {
     INT bestKept = Kept(screen, wanted, 0);
     for (std::size_t r = 0; r < wanted.size(); ++r) {
         if (!wanted[r].serial) continue;
+        // Where the best move so far finds the row's item, no other place on the screen shows it.
+        const INT atBest = static_cast<INT>(static_cast<INT>(r) + best);
+        if (atBest >= 0 && atBest < static_cast<INT>(screen.size()) && screen[atBest] &&
+            screen[atBest]->serial == wanted[r].serial)
+            continue;
         for (std::size_t from = 0; from < screen.size(); ++from) {
             if (!screen[from] || screen[from]->serial != wanted[r].serial) continue;
             const INT shift = static_cast<INT>(static_cast<INT>(from) - static_cast<INT>(r));
