@@ -1,6 +1,5 @@
 #include "gdi/surface.h"
 
-#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -27,13 +26,11 @@ void Surface::move(const Region& to, int dx, int dy) {
             if (part.empty()) continue;
             const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(Pixel);
             // Each row comes whole from another one: no copy overlaps its source.
-            if (dy != 0) {
-                const std::ptrdiff_t step = dy > 0 ? -static_cast<std::ptrdiff_t>(width_) : width_;
-                Pixel* to = row(dy > 0 ? part.bottom - 1 : part.top) + part.left;
-                const Pixel* from = to - static_cast<std::ptrdiff_t>(dy) * width_;
-                for (int r = 0; r < part.bottom - part.top; ++r, to += step, from += step)
-                    std::memcpy(to, from, bytes);
-            }
+            if (dy != 0)
+                for (int r = 0; r < part.bottom - part.top; ++r) {
+                    const int y = dy > 0 ? part.bottom - 1 - r : part.top + r;
+                    std::memcpy(row(y) + part.left, row(y - dy) + part.left, bytes);
+                }
             any = true;
         }
         if (any) touch();
