@@ -31,9 +31,10 @@ INT RowCount(HWND hwnd, const ListBoxState& s) {
     return height <= 0 ? 0 : static_cast<INT>((height + row - 1) / row);
 }
 
-// background 0: the item's rectangle already shows the background (a whole repaint filled it).
-void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
-    if (!Valid(s, index)) return;
+// background 0: the item's rectangle already shows the background (a whole repaint filled it). Answers
+// where the row's own drawing ends on the right (client x), its right edge when that is not known.
+INT DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
+    if (!Valid(s, index)) return 0;
     const DWORD style = Style(hwnd);
     RECT r = ItemRect(hwnd, s, index);
     bool selected = s.items.shownSelected(index, MultiSel(style));
@@ -51,11 +52,11 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
         di.rcItem = r;
         di.itemData = s.items.at(index).data;
         SendDrawItem(DrawOwner(hwnd, s), di);
-        return;
+        return r.right;
     }
     if (action == ODA_FOCUS) {
         DrawFocusDots(dc, r);
-        return;
+        return r.right;
     }
     COLORREF oldText = GetTextColor(dc);
     COLORREF oldBack = GetBkColor(dc);
@@ -73,11 +74,22 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
     UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
     const std::string& t = s.items.at(index).text;
     DrawText(dc, t.c_str(), static_cast<INT>(t.size()), &text, format);
+    INT end = r.right;
+    if (background && !selected && !focus && !(format & DT_EXPANDTABS)) {
+        // A glyph reaches past its advance by less than a character cell.
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        const long reach = static_cast<long>(text.left) +
+                           LOWORD(GetTextExtent(dc, t.c_str(), static_cast<INT>(t.size()))) +
+                           tm.tmMaxCharWidth + tm.tmHeight;
+        end = static_cast<INT>(std::min<long>(reach, r.right));
+    }
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
     SetTextColor(dc, oldText);
     SetBkColor(dc, oldBack);
     if (focus) DrawFocusDots(dc, r);
+    return end;
 }
 
 ShownRow RowOf(const ListBoxState& s, DWORD style, INT index) {
@@ -119,6 +131,17 @@ void ForgetSpoilt(ScreenRows& shown, HRGN update, INT rowHeight, INT width) {
     if (GetRgnBox(update, &bounds) == NULLREGION) return;
     for (INT r = 0; r < static_cast<INT>(shown.size()); ++r)
         if (shown[r] && Spoilt(update, bounds, r, rowHeight, width)) shown[r].reset();
+}
+
+// Where the texts of rows [first, end) end (client x), `right` when a row there is not known. A
+// selected or focused row's drawing ends at its right edge.
+INT TextsEnd(const ScreenRows& rows, const std::vector<INT>& ends, INT first, INT end, INT right) {
+    INT reach = 0;
+    for (INT r = std::max<INT>(first, 0); r < std::min<INT>(end, static_cast<INT>(rows.size())); ++r) {
+        if (!rows[r]) return right;
+        reach = std::max(reach, ends[r]);
+    }
+    return std::min(reach, right);
 }
 
 // A text list: moves the rows that are still on the screen to where they now belong with one bit copy,
@@ -164,6 +187,7 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
     // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too. Only
     // the rows the move keeps are moved: the others are drawn anyway.
     ScreenRows& shown = s.screen.rowsFor(look);
+    std::vector<INT>& ends = s.screen.textEnds();
     ForgetSpoilt(shown, update, rowHeight, width);
     const INT shift = BestShift(shown, wanted);
     const RowSpan kept = shift ? KeptBy(shown, wanted, shift) : RowSpan{};
@@ -174,21 +198,26 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
                 static_cast<INT>(kept.end * rowHeight)};
         RECT area{client.left, static_cast<INT>(std::min<INT>(kept.first, kept.first + shift) * rowHeight),
                   client.right, static_cast<INT>(std::max<INT>(kept.end, kept.end + shift) * rowHeight)};
+        // Past the end of every text the move takes and every one it covers, the rows show their
+        // background on both sides of the move: the copy stops there.
+        area.right = to.right = TextsEnd(shown, ends, std::min<INT>(kept.first, kept.first + shift),
+                                         std::max<INT>(kept.end, kept.end + shift), client.right);
         IntersectRect(&to, &to, &client);
         IntersectRect(&area, &area, &client);
         ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &area, &to, update, nullptr);
-        Shift(shown, shift, kept);
+        s.screen.shift(shift, kept);
         ForgetSpoilt(shown, update, rowHeight, width);
     }
     for (INT r = 0; r < rows && s.alive; ++r) {
         if (shown[r] == wanted[r]) continue;
         const INT index = static_cast<INT>(s.top + r);
         if (Valid(s, index)) {
-            DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
+            ends[r] = DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
         } else {
             RECT row{client.left, static_cast<INT>(r * rowHeight), client.right,
                      static_cast<INT>((r + 1) * rowHeight)};
             FillRect(dc, &row, brush);
+            ends[r] = client.left;
         }
         shown[r] = wanted[r];
     }
@@ -232,10 +261,11 @@ void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
     HDC dc = GetDC(hwnd);
     if (!dc) return;
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    if (s.alive) DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush);
+    const INT end =
+        s.alive ? DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush) : 0;
     ReleaseDC(hwnd, dc);
     if (!keeps || !s.alive) return;
-    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index));
+    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index), end);
 }
 
 void Paint(HWND hwnd, ListBoxState& s) {

@@ -26,6 +26,7 @@ ScreenRows& ListScreen::rowsFor(const RowLook& look) {
     if (!(look == look_) || rows_.size() != static_cast<std::size_t>(look.rows)) {
         look_ = look;
         rows_.assign(static_cast<std::size_t>(look.rows), std::nullopt);
+        textEnds_.assign(static_cast<std::size_t>(look.rows), look.width);
     }
     return rows_;
 }
@@ -67,18 +68,6 @@ RowSpan KeptBy(const ScreenRows& screen, const std::vector<ShownRow>& wanted, IN
             span.end = static_cast<INT>(r + 1);
         }
     return span.empty() ? RowSpan{} : span;
-}
-
-void Shift(ScreenRows& screen, INT shift, RowSpan to) {
-    const INT n = static_cast<INT>(screen.size());
-    to.first = std::max<INT>(to.first, 0);
-    to.end = std::min(to.end, n);
-    // In the order that reads each row before it is written over.
-    for (INT k = 0; k < to.end - to.first; ++k) {
-        const INT r = shift > 0 ? static_cast<INT>(to.first + k) : static_cast<INT>(to.end - 1 - k);
-        const INT from = static_cast<INT>(r + shift);
-        screen[r] = from >= 0 && from < n ? screen[from] : std::nullopt;
-    }
 }
 
 } // namespace win16::user::controls
