@@ -193,15 +193,15 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
     const RowSpan kept = shift ? KeptBy(shown, wanted, shift) : RowSpan{};
     if (!kept.empty()) {
         // Scrolled over where the rows come from and go to, cut to where they go: what ScrollDC then
-        // reports is the part of those rows that it could not bring from the screen.
-        RECT to{client.left, static_cast<INT>(kept.first * rowHeight), client.right,
+        // reports is the part of those rows that it could not bring from the screen. Past the end of
+        // every text the move takes and every one it covers, the rows show their background on both
+        // sides of the move: the copy stops there.
+        const INT first = std::min<INT>(kept.first, kept.first + shift);
+        const INT end = std::max<INT>(kept.end, kept.end + shift);
+        const INT right = TextsEnd(shown, ends, first, end, client.right);
+        RECT to{client.left, static_cast<INT>(kept.first * rowHeight), right,
                 static_cast<INT>(kept.end * rowHeight)};
-        RECT area{client.left, static_cast<INT>(std::min<INT>(kept.first, kept.first + shift) * rowHeight),
-                  client.right, static_cast<INT>(std::max<INT>(kept.end, kept.end + shift) * rowHeight)};
-        // Past the end of every text the move takes and every one it covers, the rows show their
-        // background on both sides of the move: the copy stops there.
-        area.right = to.right = TextsEnd(shown, ends, std::min<INT>(kept.first, kept.first + shift),
-                                         std::max<INT>(kept.end, kept.end + shift), client.right);
+        RECT area{client.left, static_cast<INT>(first * rowHeight), right, static_cast<INT>(end * rowHeight)};
         IntersectRect(&to, &to, &client);
         IntersectRect(&area, &area, &client);
         ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &area, &to, update, nullptr);
