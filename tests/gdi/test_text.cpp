@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gdi/text_box.h"
 #include "support/case_name.h"
 
 #include "gdi_fixture.h"
@@ -269,4 +270,41 @@ TEST_F(Text, AlignedTextOutAndTheCurrentPosition) {
     MoveTo(dc, 5, 5);
     TextOut(dc, 0, 0, "Hi", 2);
     EXPECT_EQ(GetCurrentPosition(dc), static_cast<DWORD>(MAKELONG(5 + w, 5)));
+}
+
+// A single line that needs no layout takes DrawText's quick way: it must draw the pixels and answer the
+// height that the way through the layout does, whatever the alignment, clip and background.
+TEST_F(Text, QuickSingleLineDrawsWhatTheLayoutDraws) {
+    struct Case {
+        const char* text;
+        UINT format;
+        RECT rect;
+    } cases[] = {
+        {"WM_KEYDOWN", DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER, {2, 3, 62, 19}}, // a list row, cut
+        {"Ok", DT_SINGLELINE | DT_CENTER | DT_VCENTER, {0, 0, 60, 40}},
+        {"gjpq", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, {5, 5, 50, 30}},
+        {"Wide line", DT_SINGLELINE | DT_NOCLIP | DT_CENTER, {20, 10, 30, 12}},
+        {"A&&B &x", DT_SINGLELINE | DT_NOPREFIX, {1, 1, 63, 47}},
+        {"a\r\nb", DT_SINGLELINE | DT_EXTERNALLEADING | DT_VCENTER, {-3, 0, 40, 30}},
+        {"", DT_SINGLELINE | DT_VCENTER, {0, 0, 40, 30}},
+    };
+    for (int stock : {SYSTEM_FONT, ANSI_VAR_FONT}) {
+        SelectObject(dc, GetStockObject(stock));
+        for (int mode : {TRANSPARENT, OPAQUE}) {
+            SetBkMode(dc, mode);
+            SetBkColor(dc, kRed);
+            for (const Case& c : cases) {
+                auto draw = [&](win16::gdi::TextRoute route) {
+                    ClearScreen(kWhite);
+                    RECT r = c.rect;
+                    auto a = win16::gdi::Access(dc);
+                    const INT height = win16::gdi::DrawTextIn(*a, c.text, r, c.format, route);
+                    return std::make_pair(height, gdi.screen().pixels());
+                };
+                const auto laidOut = draw(win16::gdi::TextRoute::LaidOut);
+                EXPECT_EQ(draw(win16::gdi::TextRoute::Fitting), laidOut)
+                    << c.text << " " << stock << " " << mode;
+            }
+        }
+    }
 }

@@ -34,12 +34,6 @@ bool HandleTable::isStock(WORD handle) const {
     return index && *index < slots_.size() && slots_[*index].object && slots_[*index].stock;
 }
 
-GdiObject* HandleTable::find(WORD handle) {
-    auto index = indexOf(handle);
-    if (!index || *index >= slots_.size() || !slots_[*index].object) return nullptr;
-    return &*slots_[*index].object;
-}
-
 DeviceContext* HandleTable::dc(WORD handle) {
     auto* p = get<std::unique_ptr<DeviceContext>>(handle);
     return p ? p->get() : nullptr;

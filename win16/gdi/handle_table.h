@@ -20,7 +20,12 @@ class HandleTable {
     bool remove(WORD handle); // stock objects are never removed
     bool isStock(WORD handle) const;
 
-    GdiObject* find(WORD handle);
+    // Inline: every drawing call looks up its DC and its objects.
+    GdiObject* find(WORD handle) {
+        auto index = indexOf(handle);
+        if (!index || *index >= slots_.size() || !slots_[*index].object) return nullptr;
+        return &*slots_[*index].object;
+    }
     template <class T> T* get(WORD handle) {
         GdiObject* o = find(handle);
         return o ? std::get_if<T>(o) : nullptr;
@@ -30,7 +35,6 @@ class HandleTable {
 
   private:
     static WORD handleOf(std::size_t index) { return static_cast<WORD>(0x0100 + index * 4); }
-    // Inline: every drawing call looks up its DC and its objects.
     static std::optional<std::size_t> indexOf(WORD handle) {
         if (handle < 0x0100 || (handle & 3) != 0) return std::nullopt;
         return (handle - 0x0100) / 4;

@@ -25,10 +25,12 @@ void Surface::move(const Region& to, int dx, int dy) {
             const Box part = boxes[dy > 0 ? boxes.size() - 1 - k : k].intersect(reach);
             if (part.empty()) continue;
             const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(Pixel);
-            for (int r = 0; r < part.bottom - part.top; ++r) {
-                const int y = dy > 0 ? part.bottom - 1 - r : part.top + r;
-                std::memmove(row(y) + part.left, row(y - dy) + part.left, bytes);
-            }
+            // Each row comes whole from another one: no copy overlaps its source.
+            if (dy != 0)
+                for (int r = 0; r < part.bottom - part.top; ++r) {
+                    const int y = dy > 0 ? part.bottom - 1 - r : part.top + r;
+                    std::memcpy(row(y) + part.left, row(y - dy) + part.left, bytes);
+                }
             any = true;
         }
         if (any) touch();

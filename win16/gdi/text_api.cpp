@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "gdi/dc_access.h"
-#include "gdi/text_layout.h"
+#include "gdi/text_box.h"
 #include "gdi/text_render.h"
 
 namespace gdi = win16::gdi;
@@ -128,61 +128,5 @@ BOOL GetCharWidth(HDC hdc, UINT first, UINT last, INT* widths) {
 INT DrawText(HDC hdc, LPCSTR text, INT count, RECT* rect, UINT format) {
     auto a = gdi::Access(hdc);
     if (!a || !rect || !text) return 0;
-    gdi::DeviceContext& dc = a->dc;
-    const gdi::RealizedFont& font = a->font();
-    const int width = rect->right - rect->left;
-    const gdi::TextLayout layout = gdi::LayoutText(font, TextOf(text, count), width, format);
-    const int lines = static_cast<int>(layout.lines.size());
-    const int height = lines * layout.lineHeight;
-
-    if (format & DT_CALCRECT) {
-        // Several wrapped lines keep the rectangle's width; otherwise it bounds the text, except that a
-        // wrapped word too wide for the rectangle is cut at its edge rather than widening it.
-        int right = rect->left + layout.widest;
-        if (format & DT_WORDBREAK)
-            right = lines > 1 ? rect->right : rect->left + std::min(layout.widest, width);
-        rect->right = static_cast<INT>(right);
-        rect->bottom = static_cast<INT>(rect->top + height);
-        return static_cast<INT>(height);
-    }
-
-    int top = rect->top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            top = rect->top + (rect->bottom - rect->top - layout.lineHeight) / 2;
-        else if (format & DT_BOTTOM)
-            top = rect->bottom - layout.lineHeight;
-    }
-    const Box clip = dc.toSurface(Box::from(*rect));
-    gdi::Painter painter = (format & DT_NOCLIP) ? a->painter() : a->painter(clip);
-    const gdi::TextPaint paint = PaintOf(dc, dc.attr.bkMode == OPAQUE);
-    const TEXTMETRIC& tm = font.metrics();
-    std::string chars;
-    std::vector<INT> advances;
-    int y = top;
-    for (const gdi::TextLine& line : layout.lines) {
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (width - line.width) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - line.width;
-        chars.clear();
-        advances.clear();
-        chars.reserve(line.chars.size());
-        advances.reserve(line.chars.size());
-        for (const gdi::LaidChar& c : line.chars) {
-            // A tab draws as blank room.
-            chars.push_back(c.ch == '\t' ? ' ' : c.ch);
-            advances.push_back(static_cast<INT>(c.advance));
-        }
-        const int sx = dc.toSurfaceX(x), baseline = dc.toSurfaceY(y) + tm.tmAscent;
-        gdi::DrawGlyphs(painter, font, sx, baseline, chars, paint, advances.data());
-        for (const gdi::LaidChar& c : line.chars)
-            if (c.underlined)
-                gdi::DrawUnderline(painter, font, sx + c.x, sx + c.x + c.advance, baseline, paint.color);
-        y += layout.lineHeight;
-    }
-    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
-        return static_cast<INT>(top - rect->top + height);
-    return static_cast<INT>(height);
+    return gdi::DrawTextIn(*a, TextOf(text, count), *rect, format);
 }

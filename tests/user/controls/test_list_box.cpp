@@ -578,6 +578,67 @@ TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
     EXPECT_EQ(screen.at(100, 140), win16::gdi::PixelFromColor(GetSysColor(COLOR_WINDOW)));
 }
 
+// A log moves its rows only as far right as their texts reach: long lines scrolled over short ones and
+// short over long, a selected or focused line among them, leave what a full repaint draws.
+TEST_F(ListBox, LogOfLinesOfEveryLengthDrawsWhatAFullRepaintDraws) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
+    const auto& screen = gdi.screen();
+    auto pixels = [&] {
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 150; ++y)
+            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
+        return out;
+    };
+    auto repainted = [&] {
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        return pixels();
+    };
+    // Now and then one long line, so that at times only the line going off the top is long.
+    const char* shortOnes[] = {"i", "", "Mj", "a line", "W W"};
+    int n = 0;
+    auto log = [&](int count, int paintEvery, bool select) {
+        for (int k = 0; k < count; ++k, ++n) {
+            LRESULT index = add(n % 11 == 0 ? "WWWWWWWWW" : shortOnes[n % 5]);
+            if (index > 20) {
+                send(LB_DELETESTRING, 0);
+                --index;
+            }
+            if (select) send(LB_SETCURSEL, static_cast<WPARAM>(index));
+            if (k % paintEvery == 0) pump();
+        }
+        pump();
+    };
+    struct Phase {
+        const char* name;
+        int count, paintEvery;
+        bool select, focused, spoilt;
+    } phases[] = {
+        {"filling", 30, 1, true, false, false},
+        {"every other", 17, 2, true, false, false},
+        {"selection stays put", 9, 1, false, false, false},
+        {"spoilt at the right", 1, 1, true, false, true},
+        {"focused", 13, 3, true, true, false},
+        {"focused, every line", 11, 1, true, true, false},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.name);
+        if (p.focused) SetFocus(list);
+        if (!p.select) send(LB_SETCURSEL, 15); // a selected line in the middle, moved up by the log
+        if (p.spoilt) {
+            // Something drew over the right of some lines and left them to be painted.
+            const RECT spoilt{150, 20, 183, 70};
+            HDC dc = GetDC(list);
+            FillRect(dc, &spoilt, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            ReleaseDC(list, dc);
+            InvalidateRect(list, &spoilt, FALSE);
+        }
+        log(p.count, p.paintEvery, p.select);
+        std::vector<win16::gdi::Pixel> drawn = pixels();
+        EXPECT_EQ(drawn, repainted());
+    }
+}
+
 // A log that scrolls while a window covers part of it moves only what shows: the cover's pixels stay
 // where they are, and the lines under it are drawn when it goes, as a full repaint draws them.
 TEST_F(ListBox, LogScrolledUnderACoverDrawsWhatAFullRepaintDraws) {

@@ -42,7 +42,9 @@ RECT ItemRect(HWND hwnd, const ListBoxState& s, INT index) {
     RECT client{};
     GetClientRect(hwnd, &client);
     long y = 0;
-    if (index >= s.top)
+    if (!Variable(Style(hwnd)))
+        y = static_cast<long>(index - s.top) * std::max<INT>(1, s.itemHeight);
+    else if (index >= s.top)
         for (INT i = s.top; i < index; ++i)
             y += HeightOf(hwnd, s, i);
     else

@@ -31,13 +31,15 @@ INT RowCount(HWND hwnd, const ListBoxState& s) {
     return height <= 0 ? 0 : static_cast<INT>((height + row - 1) / row);
 }
 
-// background 0: the item's rectangle already shows the background (a whole repaint filled it).
-void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
-    if (!Valid(s, index)) return;
+// background 0: the item's rectangle already shows the background (a whole repaint filled it). Answers
+// where the row's own drawing ends on the right (client x), its right edge when that is not known.
+INT DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH background) {
+    if (!Valid(s, index)) return 0;
+    const DWORD style = Style(hwnd);
     RECT r = ItemRect(hwnd, s, index);
-    bool selected = s.items.shownSelected(index, MultiSel(Style(hwnd)));
+    bool selected = s.items.shownSelected(index, MultiSel(style));
     bool focus = s.focused && index == s.items.caret();
-    if (OwnerDraw(Style(hwnd))) {
+    if (OwnerDraw(style)) {
         DRAWITEMSTRUCT di{};
         di.CtlType = OwnerType(s);
         di.CtlID = OwnerId(hwnd, s);
@@ -50,11 +52,11 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
         di.rcItem = r;
         di.itemData = s.items.at(index).data;
         SendDrawItem(DrawOwner(hwnd, s), di);
-        return;
+        return r.right;
     }
     if (action == ODA_FOCUS) {
         DrawFocusDots(dc, r);
-        return;
+        return r.right;
     }
     COLORREF oldText = GetTextColor(dc);
     COLORREF oldBack = GetBkColor(dc);
@@ -69,15 +71,25 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC dc, INT index, UINT action, HBRUSH
     HGDIOBJ oldFont = SelectObject(dc, FontOrSystem(s.font));
     INT oldMode = SetBkMode(dc, TRANSPARENT);
     RECT text{static_cast<INT>(r.left + 2), r.top, r.right, r.bottom};
-    UINT format =
-        DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((Style(hwnd) & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
+    UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | ((style & LBS_USETABSTOPS) ? DT_EXPANDTABS : 0);
     const std::string& t = s.items.at(index).text;
     DrawText(dc, t.c_str(), static_cast<INT>(t.size()), &text, format);
+    INT end = r.right;
+    if (background && !selected && !focus && !(format & DT_EXPANDTABS)) {
+        // A glyph reaches past its advance by less than a character cell.
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        const long reach = static_cast<long>(text.left) +
+                           LOWORD(GetTextExtent(dc, t.c_str(), static_cast<INT>(t.size()))) +
+                           tm.tmMaxCharWidth + tm.tmHeight;
+        end = static_cast<INT>(std::min<long>(reach, r.right));
+    }
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
     SetTextColor(dc, oldText);
     SetBkColor(dc, oldBack);
     if (focus) DrawFocusDots(dc, r);
+    return end;
 }
 
 ShownRow RowOf(const ListBoxState& s, DWORD style, INT index) {
@@ -107,16 +119,29 @@ void PaintAll(HWND hwnd, ListBoxState& s) {
     EndPaint(hwnd, &ps);
 }
 
-// The rows that the update region (client coordinates) touches: what they show is not to be trusted.
-std::vector<bool> SpoiltRows(HRGN update, INT rows, INT rowHeight, INT width) {
-    std::vector<bool> spoilt(static_cast<std::size_t>(rows));
+// Whether the update region (client coordinates, `bounds` its box) touches row r: what the row shows is
+// not to be trusted.
+bool Spoilt(HRGN update, const RECT& bounds, INT r, INT rowHeight, INT width) {
+    RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
+    return row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
+}
+
+void ForgetSpoilt(ScreenRows& shown, HRGN update, INT rowHeight, INT width) {
     RECT bounds{};
-    if (GetRgnBox(update, &bounds) == NULLREGION) return spoilt;
-    for (INT r = 0; r < rows; ++r) {
-        RECT row{0, static_cast<INT>(r * rowHeight), width, static_cast<INT>((r + 1) * rowHeight)};
-        spoilt[r] = row.bottom > bounds.top && row.top < bounds.bottom && RectInRegion(update, &row) != 0;
+    if (GetRgnBox(update, &bounds) == NULLREGION) return;
+    for (INT r = 0; r < static_cast<INT>(shown.size()); ++r)
+        if (shown[r] && Spoilt(update, bounds, r, rowHeight, width)) shown[r].reset();
+}
+
+// Where the texts of rows [first, end) end (client x), `right` when a row there is not known. A
+// selected or focused row's drawing ends at its right edge.
+INT TextsEnd(const ScreenRows& rows, const std::vector<INT>& ends, INT first, INT end, INT right) {
+    INT reach = 0;
+    for (INT r = std::max<INT>(first, 0); r < std::min<INT>(end, static_cast<INT>(rows.size())); ++r) {
+        if (!rows[r]) return right;
+        reach = std::max(reach, ends[r]);
     }
-    return spoilt;
+    return std::min(reach, right);
 }
 
 // A text list: moves the rows that are still on the screen to where they now belong with one bit copy,
@@ -153,39 +178,52 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
                        {fill.lbColor, GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT),
                         GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT)},
                        IsWindowEnabled(hwnd) != 0};
-    std::vector<ShownRow> wanted(static_cast<std::size_t>(rows));
+    // Nothing below sends a message, so the screen's rows are brought up to date where they are kept.
+    std::vector<ShownRow>& wanted = s.screen.wanted();
+    wanted.resize(static_cast<std::size_t>(rows));
     for (INT r = 0; r < rows; ++r)
         wanted[r] = RowOf(s, style, static_cast<INT>(s.top + r));
 
-    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too.
-    std::vector<std::optional<ShownRow>> shown = s.screen.rows(look);
-    const std::vector<bool> spoilt = SpoiltRows(update, rows, rowHeight, width);
-    for (INT r = 0; r < rows; ++r)
-        if (spoilt[r]) shown[r].reset();
+    // Spoilt rows are unknown; a move carries them with it, and what it uncovers is unknown too. Only
+    // the rows the move keeps are moved: the others are drawn anyway.
+    ScreenRows& shown = s.screen.rowsFor(look);
+    std::vector<INT>& ends = s.screen.textEnds();
+    ForgetSpoilt(shown, update, rowHeight, width);
     const INT shift = BestShift(shown, wanted);
-    if (shift != 0) {
-        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &client, &client, update, nullptr);
-        shown = Shifted(shown, shift);
-        const std::vector<bool> uncovered = SpoiltRows(update, rows, rowHeight, width);
-        for (INT r = 0; r < rows; ++r)
-            if (uncovered[r]) shown[r].reset();
+    const RowSpan kept = shift ? KeptBy(shown, wanted, shift) : RowSpan{};
+    if (!kept.empty()) {
+        // Scrolled over where the rows come from and go to, cut to where they go: what ScrollDC then
+        // reports is the part of those rows that it could not bring from the screen. Past the end of
+        // every text the move takes and every one it covers, the rows show their background on both
+        // sides of the move: the copy stops there.
+        const INT first = std::min<INT>(kept.first, kept.first + shift);
+        const INT end = std::max<INT>(kept.end, kept.end + shift);
+        const INT right = TextsEnd(shown, ends, first, end, client.right);
+        RECT to{client.left, static_cast<INT>(kept.first * rowHeight), right,
+                static_cast<INT>(kept.end * rowHeight)};
+        RECT area{client.left, static_cast<INT>(first * rowHeight), right, static_cast<INT>(end * rowHeight)};
+        IntersectRect(&to, &to, &client);
+        IntersectRect(&area, &area, &client);
+        ScrollDC(dc, 0, static_cast<INT>(-shift * rowHeight), &area, &to, update, nullptr);
+        s.screen.shift(shift, kept);
+        ForgetSpoilt(shown, update, rowHeight, width);
     }
     for (INT r = 0; r < rows && s.alive; ++r) {
         if (shown[r] == wanted[r]) continue;
         const INT index = static_cast<INT>(s.top + r);
         if (Valid(s, index)) {
-            DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
+            ends[r] = DrawItem(hwnd, s, dc, index, ODA_DRAWENTIRE, brush);
         } else {
             RECT row{client.left, static_cast<INT>(r * rowHeight), client.right,
                      static_cast<INT>((r + 1) * rowHeight)};
             FillRect(dc, &row, brush);
+            ends[r] = client.left;
         }
         shown[r] = wanted[r];
     }
     ReleaseDC(hwnd, dc);
     DeleteObject(update);
     EndPaint(hwnd, &ps);
-    if (s.alive) s.screen.remember(look, std::move(shown));
 }
 
 } // namespace
@@ -223,10 +261,11 @@ void RedrawItem(HWND hwnd, ListBoxState& s, INT index, UINT action) {
     HDC dc = GetDC(hwnd);
     if (!dc) return;
     HBRUSH brush = AskCtlColor(hwnd, dc, CTLCOLOR_LISTBOX, Listener(hwnd, s));
-    if (s.alive) DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush);
+    const INT end =
+        s.alive ? DrawItem(hwnd, s, dc, index, OwnerDraw(Style(hwnd)) ? action : ODA_DRAWENTIRE, brush) : 0;
     ReleaseDC(hwnd, dc);
     if (!keeps || !s.alive) return;
-    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index));
+    s.screen.drew(static_cast<std::size_t>(index - s.top), RowOf(s, Style(hwnd), index), end);
 }
 
 void Paint(HWND hwnd, ListBoxState& s) {
