@@ -689,6 +689,38 @@ TEST_F(ListBox, LogScrolledUnderACoverDrawsWhatAFullRepaintDraws) {
     EXPECT_EQ(drawn, repainted(false));
 }
 
+TEST_F(ListBox, LogInAnotherFontOfTheSameHeightDrawsEveryRowAnew) {
+    makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
+    for (int n = 0; n < 12; ++n)
+        add("line " + std::to_string(n));
+    pump();
+    const auto& screen = gdi.screen();
+    auto pixels = [&] {
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 150; ++y)
+            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
+        return out;
+    };
+    const std::vector<win16::gdi::Pixel> before = pixels();
+    // The list's own font underlined: lines as high, drawn otherwise.
+    const LRESULT height = send(LB_GETITEMHEIGHT);
+    LOGFONT lf{};
+    GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
+    lf.lfUnderline = TRUE;
+    HFONT other = CreateFontIndirect(&lf);
+    ASSERT_NE(other, HFONT(0));
+    send(WM_SETFONT, static_cast<WPARAM>(other), TRUE);
+    ASSERT_EQ(send(LB_GETITEMHEIGHT), height);
+    pump();
+    const std::vector<win16::gdi::Pixel> drawn = pixels();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    ASSERT_NE(before, pixels()) << "the font draws otherwise";
+    EXPECT_EQ(drawn, pixels());
+    DestroyWindow(list);
+    DeleteObject(other);
+}
+
 // A system colour changed under the brush the rows were drawn with: the next change of the log draws
 // every row in the new colour, not only the rows that changed.
 TEST_F(ListBox, LogAfterASystemColourChangeDrawsEveryRowAnew) {

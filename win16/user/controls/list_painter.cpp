@@ -175,6 +175,7 @@ void PaintRows(HWND hwnd, ListBoxState& s) {
                        rowHeight,
                        rows,
                        brush,
+                       s.font,
                        {fill.lbColor, GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT),
                         GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_GRAYTEXT)},
                        IsWindowEnabled(hwnd) != 0};

@@ -25,6 +25,7 @@ struct RowLook {
     INT rowHeight = 0;
     INT rows = 0;
     HBRUSH background = 0;
+    HFONT font = 0; // another font of the same height still draws every row otherwise
     // The brush's own colour and the text colours: a system colour may change under the same brush.
     COLORREF colors[5] = {};
     bool enabled = true;
