@@ -254,6 +254,19 @@ TEST_F(SettingsSession, AFaultAsBadAppEndsIsNoBoxButASystemErrorToTheOtherWindow
         << record;
 }
 
+TEST_F(SettingsSession, ALibraryWhoseWepFaultsIsNoBoxButASystemErrorToTheOtherWindows) {
+    // TSBAD frees TSWEP as its window goes, while it still runs: the library ends, not the task.
+    ASSERT_TRUE(Run("run tsrecord\nrun tsbad wep\nexpect window \"Bad\"\n"
+                    "key Alt+F4\nwait 100\n"
+                    "expect no window \"Bad\"\nexpect no window \"Application Error\"\n")
+                    .wentWell())
+        << report.str();
+    const std::string record = File("RECORD.TXT");
+    EXPECT_EQ(LinesStartingWith(record, "WM_SYSTEMERROR"),
+              (std::vector<std::string>{"WM_SYSTEMERROR w=1 l=0"}))
+        << record;
+}
+
 TEST_F(SettingsSession, PowerEventsReachEveryTopLevelWindowWithTheirCode) {
     ASSERT_TRUE(Run("run tsrecord\nrun tssess A\nrun tssess B\n"
                     // Not suspended: there is nothing to come back from.
@@ -333,7 +346,7 @@ TEST(StartingSystem, TakesTheIconSpacingThatWinIniNames) {
         {"IconSpacing=120 pixels\r\n", 120},
         // Never narrower than an icon.
         {"IconSpacing=10\r\n", 32},
-        {"IconSpacing=wide\r\n", 32},
+        {"IconSpacing=wide\r\n", 75},
         {"Wallpaper=(None)\r\n", 75},
     };
     for (const Case& c : cases) {
@@ -344,6 +357,71 @@ TEST(StartingSystem, TakesTheIconSpacingThatWinIniNames) {
         config.drives = {{'C', dir}};
         System system(config);
         EXPECT_EQ(GetSystemMetrics(SM_CXICONSPACING), c.spacing);
+    }
+    fs::remove_all(dir);
+}
+
+INT ReadSetting(UINT action) {
+    INT value = -1;
+    return SystemParametersInfo(action, 0, &value, 0) ? value : -2;
+}
+
+TEST(StartingSystem, TakesTheSettingsWinIniKeepsAndTheDefaultsForWhatItSpoils) {
+    struct Case {
+        bool desktop; // [Desktop], else [windows]
+        const char* good;
+        const char* bad;
+        INT (*read)();
+        INT fromGood, byDefault;
+    } cases[] = {
+        {false, "Beep=no", "Beep=maybe", [] { return ReadSetting(SPI_GETBEEP); }, 0, 1},
+        {false, "BorderWidth=7", "BorderWidth=50", [] { return GetSystemMetrics(SM_CXFRAME); }, 8, 4},
+        {false, "CoolSwitch=0", "CoolSwitch=2", [] { return ReadSetting(SPI_GETFASTTASKSWITCH); }, 0, 1},
+        {false, "DoubleClickSpeed=250", "DoubleClickSpeed=fast",
+         [] { return static_cast<INT>(GetDoubleClickTime()); }, 250, 500},
+        {false, "DoubleClickWidth=12", "DoubleClickWidth=-3", [] { return GetSystemMetrics(SM_CXDOUBLECLK); },
+         12, 4},
+        {false, "DoubleClickHeight=9", "DoubleClickHeight=99999999999999999999",
+         [] { return GetSystemMetrics(SM_CYDOUBLECLK); }, 9, 4},
+        {false, "KeyboardDelay=1", "KeyboardDelay=4", [] { return ReadSetting(SPI_GETKEYBOARDDELAY); }, 1, 2},
+        {false, "KeyboardSpeed=10 ; slower", "KeyboardSpeed=32",
+         [] { return ReadSetting(SPI_GETKEYBOARDSPEED); }, 10, 31},
+        {false, "MenuDropAlignment=1", "MenuDropAlignment=right",
+         [] { return GetSystemMetrics(SM_MENUDROPALIGNMENT); }, 1, 0},
+        {false, "ScreenSaveActive=1", "ScreenSaveActive=on",
+         [] { return ReadSetting(SPI_GETSCREENSAVEACTIVE); }, 1, 0},
+        {false, "ScreenSaveTimeOut=600", "ScreenSaveTimeOut=40000",
+         [] { return ReadSetting(SPI_GETSCREENSAVETIMEOUT); }, 600, 120},
+        {false, "SwapMouseButtons=1", "SwapMouseButtons=", [] { return GetSystemMetrics(SM_SWAPBUTTON); }, 1,
+         0},
+        {true, "GridGranularity=3", "GridGranularity=50", [] { return ReadSetting(SPI_GETGRIDGRANULARITY); },
+         3, 0},
+        {true, "IconSpacing=100", "IconSpacing=wide", [] { return GetSystemMetrics(SM_CXICONSPACING); }, 100,
+         75},
+        {true, "IconVerticalSpacing=90", "IconVerticalSpacing=tall",
+         [] { return GetSystemMetrics(SM_CYICONSPACING); }, 90, 72},
+        {true, "IconTitleWrap=0", "IconTitleWrap=off", [] { return ReadSetting(SPI_GETICONTITLEWRAP); }, 0,
+         1},
+    };
+    const std::string longName(300, 'W');
+    auto dir = fs::temp_directory_path() / ("winini-parameters-" + std::to_string(getpid()));
+    fs::create_directories(dir / "WINDOWS");
+    for (bool good : {true, false}) {
+        SCOPED_TRACE(good ? "good values" : "spoilt values");
+        std::string windows = "[windows]\r\n", desktop = "[Desktop]\r\n";
+        for (const Case& c : cases)
+            (c.desktop ? desktop : windows) += std::string(good ? c.good : c.bad) + "\r\n";
+        desktop += good ? "Wallpaper=LEAVES.BMP\r\nPattern=170 85 170 85 170 85 170 85\r\n"
+                        : "Wallpaper=" + longName + "\r\nPattern=1 2 300\r\n";
+        std::ofstream(dir / "WINDOWS" / "WIN.INI", std::ios::binary | std::ios::trunc) << windows << desktop;
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        System system(config);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.read(), good ? c.fromGood : c.byDefault) << (good ? c.good : c.bad);
+        const win16::user::SystemParameters& p = system.user().parameters();
+        EXPECT_EQ(p.wallpaper, good ? "LEAVES.BMP" : "(None)");
+        EXPECT_EQ(p.pattern, good ? "170 85 170 85 170 85 170 85" : "(None)");
     }
     fs::remove_all(dir);
 }

@@ -94,7 +94,7 @@ System::System(SystemConfig config) {
     wireResources();
     if (!config.windowsDirectory.empty() && !kernel_->profiles().setWindowsDirectory(config.windowsDirectory))
         setupErrors_.push_back("the Windows directory '" + config.windowsDirectory + "' is no DOS path");
-    ApplyWinIniSettings(*kernel_, *gdi_);
+    ApplyWinIniSettings(*kernel_, *gdi_, *user_);
     exitHandler_ = kernel_->scheduler().addExitHandler([this](kernel::Task& t) { taskEnded(t); });
     desktop_ = std::make_unique<user::Desktop>(*user_);
     controls_ = std::make_unique<user::controls::ControlLayer>();

@@ -1,7 +1,8 @@
 // A program that misbehaves as its command line says, for the sessions that must outlive it:
 // "pointer" takes WM_GETMINMAXINFO's far pointer for a host pointer; once its window is up, "far" reads
 // through a far pointer no segment backs, "stack" recurses without end, "hang" never yields again,
-// "divide" divides by zero and "invalid" runs an instruction the processor refuses.
+// "divide" divides by zero and "invalid" runs an instruction the processor refuses. "wep" loads TSWEP,
+// whose WEP faults, and frees it as its window goes.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 namespace {
 
 bool usePointer = false;
+HINSTANCE faultingLibrary = 0;
 
 // The processor's own divide error: the sanitizer build checks a division by zero in C++ before the
 // processor sees it.
@@ -40,7 +42,10 @@ LRESULT CALLBACK BadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         reinterpret_cast<LPPOINT>(static_cast<std::uintptr_t>(lParam))[3].x = 200;
         return 0;
     }
-    if (message == WM_DESTROY) PostQuitMessage(0);
+    if (message == WM_DESTROY) {
+        if (faultingLibrary >= 32) FreeLibrary(faultingLibrary);
+        PostQuitMessage(0);
+    }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -57,6 +62,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow
     HWND hwnd = CreateWindow("TsBad", "Bad", WS_OVERLAPPEDWINDOW, 300, 200, 200, 120, 0, 0, hInstance, 0);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
+    if (std::strcmp(lpCmdLine, "wep") == 0) faultingLibrary = LoadLibrary("TSWEP");
     if (std::strcmp(lpCmdLine, "far") == 0) return *FarPtr<WORD>(MAKELP(0xFFF7, 0));
     if (std::strcmp(lpCmdLine, "stack") == 0) return Recurse(0);
     if (std::strcmp(lpCmdLine, "divide") == 0) DivideByZero();

@@ -95,6 +95,44 @@ TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
             ASSERT_EQ(Pixel(x, y), Sys(COLOR_BACKGROUND)) << "title left behind at " << x << "," << y;
 }
 
+TEST_F(DesktopTest, ALongIconTitleWrapsUnderItsIconUnlessTitleWrapIsOff) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "A title far too long for one line");
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    system.settle();
+    auto wrapped = win16::user::LayOutIconTitles(system.user());
+    ASSERT_EQ(wrapped.size(), 1u);
+    const RECT tall = wrapped[0].rect;
+    EXPECT_LE(tall.right - tall.left, GetSystemMetrics(SM_CXICONSPACING));
+
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETICONTITLEWRAP, FALSE, nullptr, 0));
+    system.settle();
+    auto single = win16::user::LayOutIconTitles(system.user());
+    ASSERT_EQ(single.size(), 1u);
+    const RECT line = single[0].rect;
+    EXPECT_EQ(line.top, tall.top);
+    EXPECT_LT(line.bottom - line.top, (tall.bottom - tall.top) / 2) << "one line of several";
+    EXPECT_LE(line.right - line.left, GetSystemMetrics(SM_CXICONSPACING)) << "cut at the cell's width";
+    // The desktop repainted: the lines below the first are gone, the first is still there.
+    auto ink = [&](INT top, INT bottom) {
+        int count = 0;
+        // The icon sits in the bottom row's first cell: a wide title passes the screen's edges.
+        RECT onScreen{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const RECT lines{tall.left, top, tall.right, bottom};
+        IntersectRect(&onScreen, &lines, &screen);
+        for (INT y = onScreen.top; y < onScreen.bottom; ++y)
+            for (INT x = onScreen.left; x < onScreen.right; ++x)
+                count += Pixel(x, y) == Sys(COLOR_WINDOWTEXT);
+        return count;
+    };
+    EXPECT_EQ(ink(line.bottom, tall.bottom), 0);
+    EXPECT_GT(ink(line.top, line.bottom), 10);
+
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETICONTITLEWRAP, TRUE, nullptr, 0));
+    system.settle();
+    EXPECT_EQ(win16::user::LayOutIconTitles(system.user()), wrapped);
+}
+
 std::vector<std::pair<UINT, WPARAM>> painting; // the painting messages an icon heard, with wParam
 LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <sstream>
 
 #include "gdi/gdi_layer.h"
 #include "kernel/far_stack.h"
+#include "user/windows/desktop_pattern.h"
 #include "user/windows/window_manager.h"
 #include "win16/constants.h"
 #include "win16/gdi.h"
@@ -45,8 +45,8 @@ template <class T> BOOL Give(LPVOID out, T value) {
     return TRUE;
 }
 
-INT Clamped(UINT value, INT lo, INT hi) {
-    return static_cast<INT>(std::clamp<int>(static_cast<int>(value), lo, hi));
+INT Clamped(UINT value, SettingRange range) {
+    return static_cast<INT>(range.clamp(static_cast<long>(value)));
 }
 
 // A program's text, at most kMaxText characters of it.
@@ -59,16 +59,6 @@ std::string ProfileText(const char* section, const char* key, const char* fallba
     char text[kMaxText + 1];
     GetProfileString(section, key, fallback, text, sizeof text);
     return text;
-}
-
-// "(None)", or up to eight numbers from 0 to 255: the rows of the 8-by-8 desktop pattern.
-bool IsPattern(const std::string& text) {
-    if (text == "(None)") return true;
-    std::istringstream in(text);
-    int rows = 0;
-    for (int row; in >> row; ++rows)
-        if (row < 0 || row > 255 || rows == 8) return false;
-    return in.eof() && rows > 0;
 }
 
 // A new border width changes every sizing frame: each window with one works its client area out again.
@@ -100,20 +90,20 @@ Outcome Apply(User& u, gdi::Gdi& g, UINT action, UINT param, LPVOID out) {
     case SPI_SETBEEP: p.beep = on; return Change{kWindows, "Beep", on ? "yes" : "no"};
     case SPI_GETBORDER: return {Give<INT>(out, m.border)};
     case SPI_SETBORDER:
-        m.border = Clamped(param, 1, 50);
+        m.border = Clamped(param, setting_range::kBorder);
         FramesChanged(u);
         return Change{kWindows, "BorderWidth", Number(m.border)};
     case SPI_GETKEYBOARDSPEED: return {Give<INT>(out, p.keyboardSpeed)};
     case SPI_SETKEYBOARDSPEED:
-        p.keyboardSpeed = Clamped(param, 0, 31);
+        p.keyboardSpeed = Clamped(param, setting_range::kKeyboardSpeed);
         return Change{kWindows, "KeyboardSpeed", Number(p.keyboardSpeed)};
     case SPI_GETKEYBOARDDELAY: return {Give<INT>(out, p.keyboardDelay)};
     case SPI_SETKEYBOARDDELAY:
-        p.keyboardDelay = Clamped(param, 0, 3);
+        p.keyboardDelay = Clamped(param, setting_range::kKeyboardDelay);
         return Change{kWindows, "KeyboardDelay", Number(p.keyboardDelay)};
     case SPI_GETSCREENSAVETIMEOUT: return {Give<INT>(out, p.screenSaveTimeout)};
     case SPI_SETSCREENSAVETIMEOUT:
-        p.screenSaveTimeout = Clamped(param, 0, 0x7FFF);
+        p.screenSaveTimeout = Clamped(param, setting_range::kSeconds);
         return Change{kWindows, "ScreenSaveTimeOut", Number(p.screenSaveTimeout)};
     case SPI_GETSCREENSAVEACTIVE: return {Give<BOOL>(out, p.screenSaveActive)};
     case SPI_SETSCREENSAVEACTIVE:
@@ -121,7 +111,7 @@ Outcome Apply(User& u, gdi::Gdi& g, UINT action, UINT param, LPVOID out) {
         return Change{kWindows, "ScreenSaveActive", Flag(on)};
     case SPI_GETGRIDGRANULARITY: return {Give<INT>(out, p.gridGranularity)};
     case SPI_SETGRIDGRANULARITY:
-        p.gridGranularity = Clamped(param, 0, 49);
+        p.gridGranularity = Clamped(param, setting_range::kGridGranularity);
         return Change{kDesktop, "GridGranularity", Number(p.gridGranularity)};
     case SPI_SETDESKWALLPAPER: {
         // No name: the one WIN.INI holds. The desktop draws neither a wallpaper nor a pattern.
@@ -134,18 +124,18 @@ Outcome Apply(User& u, gdi::Gdi& g, UINT action, UINT param, LPVOID out) {
         std::string pattern = param == 0xFFFF ? ProfileText(kDesktop, "Pattern", "(None)")
                               : out           ? HostText(out)
                                               : std::string();
-        if (!IsPattern(pattern)) return {FALSE};
+        if (!ParseDesktopPattern(pattern)) return {FALSE};
         p.pattern = pattern;
         return Change{kDesktop, "Pattern", p.pattern};
     }
     case SPI_ICONHORIZONTALSPACING:
         // With somewhere to put it, the spacing is read instead.
         if (out) return {Give<INT>(out, g.iconSpacing())};
-        g.setIconSpacing(Clamped(param, 0, 0x7FFF));
+        g.setIconSpacing(Clamped(param, setting_range::kPixels));
         return Change{kDesktop, "IconSpacing", Number(g.iconSpacing())};
     case SPI_ICONVERTICALSPACING:
         if (out) return {Give<INT>(out, m.iconVerticalSpacing)};
-        m.iconVerticalSpacing = Clamped(param, gdi::Gdi::kIconSize, 0x7FFF);
+        m.iconVerticalSpacing = std::max(Clamped(param, setting_range::kPixels), gdi::Gdi::kIconSize);
         return Change{kDesktop, "IconVerticalSpacing", Number(m.iconVerticalSpacing)};
     case SPI_GETICONTITLEWRAP: return {Give<BOOL>(out, p.iconTitleWrap)};
     case SPI_SETICONTITLEWRAP:
@@ -157,10 +147,10 @@ Outcome Apply(User& u, gdi::Gdi& g, UINT action, UINT param, LPVOID out) {
         m.menuDropRight = on;
         return Change{kWindows, "MenuDropAlignment", Flag(on)};
     case SPI_SETDOUBLECLKWIDTH:
-        m.doubleClickWidth = Clamped(param, 0, 0x7FFF);
+        m.doubleClickWidth = Clamped(param, setting_range::kPixels);
         return Change{kWindows, "DoubleClickWidth", Number(m.doubleClickWidth)};
     case SPI_SETDOUBLECLKHEIGHT:
-        m.doubleClickHeight = Clamped(param, 0, 0x7FFF);
+        m.doubleClickHeight = Clamped(param, setting_range::kPixels);
         return Change{kWindows, "DoubleClickHeight", Number(m.doubleClickHeight)};
     case SPI_SETDOUBLECLICKTIME:
         SetDoubleClickTime(param);

@@ -9,6 +9,24 @@
 
 namespace win16::user {
 
+// The values a setting keeps to: SystemParametersInfo brings a program's value into them, and a value
+// WIN.INI holds outside them is not taken.
+struct SettingRange {
+    long lo, hi;
+    constexpr bool holds(long value) const { return value >= lo && value <= hi; }
+    constexpr long clamp(long value) const { return value < lo ? lo : value > hi ? hi : value; }
+};
+
+namespace setting_range {
+inline constexpr SettingRange kBorder{1, 49};
+inline constexpr SettingRange kKeyboardSpeed{0, 31};
+inline constexpr SettingRange kKeyboardDelay{0, 3};
+inline constexpr SettingRange kGridGranularity{0, 49};
+inline constexpr SettingRange kSeconds{0, 0x7FFF};      // the screen saver's wait
+inline constexpr SettingRange kPixels{0, 0x7FFF};       // the double-click rectangle, the icon cells
+inline constexpr SettingRange kMilliseconds{1, 0xFFFF}; // the double-click time
+} // namespace setting_range
+
 struct SystemParameters {
     bool beep = true;
     INT keyboardSpeed = 31;      // repeats, from 0 (slowest) to 31
