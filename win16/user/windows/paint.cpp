@@ -95,10 +95,6 @@ gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background ba
 
 } // namespace
 
-gdi::Children ChildrenIn(const Window& w) {
-    return (w.style & WS_CLIPCHILDREN) ? gdi::Children::Clipped : gdi::Children::Drawn;
-}
-
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children) {
     if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
@@ -223,7 +219,7 @@ void PaintFrameAndBackground(User& u, HWND hwnd) {
         if (gdi) {
             gdi::Region clip = w->update;
             clip.offset(w->clientRect.left, w->clientRect.top);
-            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
+            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, gdi::Children::AsStyled, clip);
         }
         LRESULT erased = SendMessage(hwnd, EraseMessageFor(u, hwnd), hdc, 0);
         if (gdi && hdc) gdi->releaseDC(hdc);
@@ -251,7 +247,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi::Region clip = area;
         clip.offset(w->clientRect.left, w->clientRect.top);
-        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
+        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, gdi::Children::AsStyled, clip);
     }
     ps->hdc = hdc;
     ps->rcPaint = area.bounds().toRect();

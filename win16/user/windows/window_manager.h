@@ -44,8 +44,6 @@ RECT ToParent(User& u, const Window& w, const RECT& screen);
 bool ShowsOnScreen(User& u, const Window& w);
 
 // ---- painting (paint.cpp)
-// How a DC for the window treats its children: left out under WS_CLIPCHILDREN.
-gdi::Children ChildrenIn(const Window& w);
 // Whether invalidating asks for the background to be erased before WM_PAINT.
 enum class Background : bool { Keep, Erase };
 // Whether children share an invalidated area: unless the parent clips them out of its drawing
