@@ -46,12 +46,22 @@ bool ShowsOnScreen(User& u, const Window& w);
 // ---- painting (paint.cpp)
 // Whether invalidating asks for the background to be erased before WM_PAINT.
 enum class Background : bool { Keep, Erase };
-// Whether children share an invalidated area: unless the parent clips them out of its drawing
-// (WS_CLIPCHILDREN), or always.
-enum class ChildUpdate : bool { UnlessClipped, Always };
+// Which children share what happens to a window's update region: none, those the parent does not clip
+// out of its drawing (WS_CLIPCHILDREN) and theirs likewise, or all.
+enum class ChildUpdate : unsigned char { None, UnlessClipped, Always };
 // Adds area (client coordinates; nullptr: the whole client) to the update region.
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children);
+// Takes area (client coordinates; nullptr: the whole client) out of the update region, the children's
+// shares too as `children` says. Pending WM_NCPAINT, WM_ERASEBKGND and internal WM_PAINT stay.
+void ValidateClient(User& u, Window& w, const gdi::Region* area, ChildUpdate children);
+// The window and the children `children` takes in, parents before their children.
+std::vector<HWND> UpdateTree(User& u, Window& w, ChildUpdate children);
+// A WM_PAINT due with nothing invalid (RDW_INTERNALPAINT), or no longer: once one is retrieved or sent,
+// or BeginPaint starts, none comes until asked again.
+void SetInternalPaint(User& u, Window& w, bool due);
+// What w has pending changed from outside these functions (flags dropped): the count follows.
+void PaintChanged(User& u, Window& w);
 // Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
 // repaints.
 void InvalidateFrame(Window& w, const gdi::Region* area);
@@ -72,6 +82,10 @@ HWND PaintDue(User& u, HTASK task, HWND filter);
 void ForgetPaint(User& u, Window& w);
 // Sends the WM_NCPAINT and WM_ERASEBKGND a window has pending, now rather than at its WM_PAINT.
 void PaintFrameAndBackground(User& u, HWND hwnd);
+// What RDW_ERASENOW and RDW_UPDATENOW send at once.
+enum class PaintNow : bool { FrameAndBackground, Everything };
+// Sends, now, what the window and the children `children` takes in have pending, parents first.
+void PaintPendingNow(User& u, HWND hwnd, PaintNow what, ChildUpdate children);
 void ScreenChanged(User& u);
 
 // ---- system-wide changes (system_notices.cpp)
