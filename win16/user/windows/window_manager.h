@@ -29,10 +29,10 @@ void RaiseQuietly(User& u, Window& w);
 // ---- moves that keep the bits (moved_bits.cpp)
 // What of the window shows on the screen, frame, client and children (screen coordinates).
 gdi::Region ShowingPart(const Window& w);
-// The window moved by (dx, dy) with its size kept; `shown` is ShowingPart before. What of it still shows
-// is copied on the screen and the window repaints only the rest; what the move uncovered of the others
-// repaints.
-void MoveBits(User& u, Window& w, const gdi::Region& shown, int dx, int dy);
+// The window moved by (dx, dy), or sized in place with (0, 0); `shown` is ShowingPart before, `keep` the
+// part of it whose bits are still the window's. What of that still shows is copied on the screen and the
+// window repaints only the rest; what the change uncovered of the others repaints.
+void MoveBits(User& u, Window& w, const gdi::Region& shown, const gdi::Region& keep, int dx, int dy);
 
 // ---- coordinates (window_coords.cpp)
 // Screen position of the client area that hwnd's coordinates are relative to (its parent's).
