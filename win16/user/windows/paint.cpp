@@ -82,8 +82,6 @@ const gdi::Region* RegionOf(HRGN hrgn) {
     return r ? &r->region : nullptr;
 }
 
-// Adds area (client coordinates) to the window's own update region, not its children's. Answers what
-// was added: the part within the client.
 bool SharesWithChildren(const Window& w, ChildUpdate children) {
     switch (children) {
     case ChildUpdate::None: return false;
@@ -93,6 +91,8 @@ bool SharesWithChildren(const Window& w, ChildUpdate children) {
     return false;
 }
 
+// Adds area (client coordinates) to the window's own update region, not its children's. Answers what
+// was added: the part within the client.
 gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background background) {
     gdi::Region add = area.intersect(ClientBox(w));
     if (!add.empty()) {
