@@ -50,7 +50,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     (void)lpCmdLine;
     if (!hPrevInstance) {
-        wc.style = 0;
+        wc.style = CS_HREDRAW | CS_VREDRAW; // the text is centred in the client area
         wc.lpfnWndProc = TickerWndProc;
         wc.cbClsExtra = 0;
         wc.cbWndExtra = 0;

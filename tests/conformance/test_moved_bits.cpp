@@ -1,6 +1,7 @@
 // A window moved with its size kept: the bits that showed before and still show are copied on the
 // screen, only the rest repaints (the frame only when that part reaches it), and the screen then looks as
-// after a full repaint.
+// after a full repaint. A window sized with its client's top-left kept keeps the client's bits unless its
+// class redraws on that change (CS_HREDRAW, CS_VREDRAW): only the new strips repaint, and the frame.
 #include <vector>
 
 #include "../user/user_fixture.h"
@@ -55,7 +56,7 @@ const MoveCase kMoves[] = {
     {"with SWP_NOCOPYBITS", {100, 100}, false, SWP_NOCOPYBITS, true, {0, 0, 198, 148}, true},
 };
 
-class MovedBits : public UserTest, public ::testing::WithParamInterface<MoveCase> {
+class Bits : public UserTest {
   protected:
     // Frame, client and children painted, the children after their parent.
     static void repaintAll(HWND hwnd) {
@@ -73,6 +74,8 @@ class MovedBits : public UserTest, public ::testing::WithParamInterface<MoveCase
         return out;
     }
 };
+
+class MovedBits : public Bits, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MovedBits, RepaintOnlyWhatDidNotShow) {
     const MoveCase& c = GetParam();
@@ -111,11 +114,71 @@ TEST_P(MovedBits, RepaintOnlyWhatDidNotShow) {
     EXPECT_TRUE(afterMove == pixelsOf(moved)) << "the copied bits differ from a full repaint";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows31, MovedBits, ::testing::ValuesIn(kMoves), [](const auto& info) {
-    std::string n = info.param.name;
+std::string CaseName(const char* name) {
+    std::string n = name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows31, MovedBits, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+struct SizeCase {
+    const char* name;
+    UINT classStyle;
+    INT dx;    // the left edge moves by this much, the right edge stays
+    SIZE size; // from 200 x 150
+    RECT update;
+    bool childRepaints;
+};
+
+// The client is the window less one pixel each side: 198 x 148 to start with.
+const SizeCase kSizes[] = {
+    {"wider with no redraw style: the new strip alone", 0, 0, {240, 150}, {198, 0, 238, 148}, false},
+    {"taller with no redraw style: the new strip alone", 0, 0, {200, 170}, {0, 148, 198, 168}, false},
+    {"smaller: nothing of the client repaints", 0, 0, {150, 100}, {}, false},
+    {"wider with CS_VREDRAW alone: the strip", CS_VREDRAW, 0, {240, 150}, {198, 0, 238, 148}, false},
+    {"wider with CS_HREDRAW: all of it", CS_HREDRAW, 0, {240, 150}, {0, 0, 238, 148}, true},
+    {"taller with CS_VREDRAW: all of it", CS_VREDRAW, 0, {200, 170}, {0, 0, 198, 168}, true},
+    {"by the left edge: the client moves, all of it repaints", 0, -40, {240, 150}, {0, 0, 238, 148}, true},
+};
+
+class SizedBits : public Bits, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizedBits, RepaintOnlyWhatIsNew) {
+    const SizeCase& c = GetParam();
+    const std::string cls = "Sized" + std::to_string(c.classStyle);
+    registerClass(cls.c_str(), PatternProc, c.classStyle);
+    HWND sized =
+        CreateWindow(cls.c_str(), "", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 100, 200, 150, 0, 0, 0, 0);
+    HWND child =
+        CreateWindow(cls.c_str(), "", WS_CHILD | WS_BORDER | WS_VISIBLE, 2, 2, 40, 30, sized, 1, 0, 0);
+    pump();
+    repaintAll(sized);
+    record();
+    SetWindowPos(sized, 0, 100 + c.dx, 100, c.size.cx, c.size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT update;
+    GetUpdateRect(sized, &update, FALSE);
+    pump();
+    stopRecording();
+
+    bool ncPaint = false, childRepaints = false;
+    for (const Recorded& r : recorder.all()) {
+        bool paints = r.message == WM_NCPAINT || r.message == WM_ERASEBKGND || r.message == WM_PAINT;
+        if (r.hwnd == sized && r.message == WM_NCPAINT) ncPaint = true;
+        if (paints && r.hwnd == child) childRepaints = true;
+    }
+    EXPECT_TRUE(ncPaint) << "the frame moved";
+    EXPECT_EQ(childRepaints, c.childRepaints);
+    EXPECT_TRUE(EqualRect(&update, &c.update))
+        << update.left << "," << update.top << "," << update.right << "," << update.bottom;
+    const auto afterSize = pixelsOf(sized);
+    repaintAll(sized);
+    EXPECT_TRUE(afterSize == pixelsOf(sized)) << "the kept bits differ from a full repaint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows31, SizedBits, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 } // namespace

@@ -27,7 +27,6 @@ class FakeWindows : public win16::gdi::WindowSurfaces {
     bool isWindow(HWND hwnd) const override { return find(hwnd) != nullptr; }
     Box windowBox(HWND hwnd) const override { return find(hwnd)->window; }
     Box clientBox(HWND hwnd) const override { return find(hwnd)->client; }
-    bool clipsChildren(HWND) const override { return false; }
     Region visibleRegion(HWND hwnd, win16::gdi::WindowArea area, win16::gdi::Children) const override {
         const Window* w = find(hwnd);
         Region r(area == win16::gdi::WindowArea::Client ? w->client : w->window);

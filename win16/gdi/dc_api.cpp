@@ -20,8 +20,7 @@ DWORD PackPoint(POINT p) {
 HDC WindowDC(HWND hwnd, gdi::WindowArea area) {
     Gdi* g = Gdi::tryCurrent();
     if (!g) return 0;
-    bool clipChildren = hwnd && g->windowSurfaces() && g->windowSurfaces()->clipsChildren(hwnd);
-    return g->openWindowDC(hwnd, area, clipChildren ? gdi::Children::Clipped : gdi::Children::Drawn);
+    return g->openWindowDC(hwnd, area, gdi::Children::AsStyled);
 }
 
 } // namespace

@@ -81,6 +81,24 @@ TEST_F(Look, EveryControlPaintsInTheSystemColours) {
     EXPECT_TRUE(highlighted);
 }
 
+TEST_F(Look, EveryControlRepaintsWholeWhenItsSizeChanges) {
+    const struct {
+        const char* cls;
+        DWORD style;
+    } controls[] = {{"button", BS_PUSHBUTTON}, {"edit", ES_AUTOHSCROLL}, {"listbox", LBS_NOINTEGRALHEIGHT},
+                    {"static", SS_CENTER},     {"scrollbar", SBS_HORZ},  {"combobox", CBS_DROPDOWNLIST}};
+    for (const auto& c : controls) {
+        HWND h = make(c.cls, "text", c.style, 10, 10, 100, 24, 1);
+        settle();
+        SetWindowPos(h, 0, 0, 0, 140, 24, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT update, client;
+        GetUpdateRect(h, &update, FALSE);
+        GetClientRect(h, &client);
+        EXPECT_TRUE(EqualRect(&update, &client)) << c.cls << ": its face is laid out by its width";
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(Look, ControlsPaintWithTheBrushTheParentGives) {
     colourAnswer = CreateSolidBrush(RGB(255, 0, 0));
     struct Case {

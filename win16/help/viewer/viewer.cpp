@@ -307,7 +307,7 @@ static BOOL RegisterClasses(HINSTANCE hInstance) {
     wc.lpszMenuName = "ViewerMenu";
     wc.lpszClassName = VIEWER_CLASS;
     if (!RegisterClass(&wc)) return FALSE;
-    wc.style = CS_DBLCLKS;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW; // the topic is laid out again by the pane's size
     wc.lpfnWndProc = TopicWndProc;
     wc.hIcon = 0;
     wc.hCursor = 0; // the pane picks the arrow or the hand itself

@@ -92,7 +92,8 @@ void RegisterControlClasses() {
     };
     for (const ClassEntry& entry : classes) {
         WNDCLASS wc{};
-        wc.style = static_cast<UINT>(entry.style | CS_GLOBALCLASS);
+        // Controls lay out their faces by their size, so any change of it repaints them whole.
+        wc.style = static_cast<UINT>(entry.style | CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
         wc.lpfnWndProc = entry.proc;
         wc.hInstance = 0;
         wc.hCursor = LoadCursor(0, MAKEINTRESOURCE(entry.cursor));

@@ -42,6 +42,8 @@ bool FromQueue(User& u, MessageQueue& q, MSG& msg, HWND hwnd, UINT first, UINT l
     POINT pt = u.input().cursor();
     if (InFilter(WM_PAINT, first, last)) {
         if (HWND p = PaintDue(u, q.task(), hwnd)) {
+            // An internal WM_PAINT comes once.
+            if (remove) SetInternalPaint(u, *u.windows().find(p), false);
             PaintMessage paint = PaintMessageFor(u, p);
             msg = MSG{p, paint.message, paint.wParam, 0, now, pt};
             return true;

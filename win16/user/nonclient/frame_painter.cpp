@@ -196,7 +196,7 @@ void PaintFrame(User& u, HWND hwnd, bool active, const gdi::Region* clip) {
     } else if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi::Region screen = *clip;
         screen.offset(w->windowRect.left, w->windowRect.top);
-        dc = gdi->openWindowDC(hwnd, gdi::WindowArea::Window, ChildrenIn(*w), screen);
+        dc = gdi->openWindowDC(hwnd, gdi::WindowArea::Window, gdi::Children::AsStyled, screen);
     }
     if (!dc) return;
     if (f.iconic) {

@@ -3,6 +3,7 @@
 // messages and input; BeginPaint sends the pending WM_NCPAINT and WM_ERASEBKGND, hands out a DC clipped
 // to the update region and validates it.
 #include <cassert>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -81,6 +82,15 @@ const gdi::Region* RegionOf(HRGN hrgn) {
     return r ? &r->region : nullptr;
 }
 
+bool SharesWithChildren(const Window& w, ChildUpdate children) {
+    switch (children) {
+    case ChildUpdate::None: return false;
+    case ChildUpdate::UnlessClipped: return !(w.style & WS_CLIPCHILDREN);
+    case ChildUpdate::Always: return true;
+    }
+    return false;
+}
+
 // Adds area (client coordinates) to the window's own update region, not its children's. Answers what
 // was added: the part within the client.
 gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background background) {
@@ -95,16 +105,12 @@ gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background ba
 
 } // namespace
 
-gdi::Children ChildrenIn(const Window& w) {
-    return (w.style & WS_CLIPCHILDREN) ? gdi::Children::Clipped : gdi::Children::Drawn;
-}
-
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children) {
     if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
     gdi::Region add = AddUpdate(u, w, area ? *area : gdi::Region(ClientBox(w)), background);
-    // Children share the invalid part unless the parent already leaves them out when it draws.
-    if (children == ChildUpdate::UnlessClipped && (w.style & WS_CLIPCHILDREN)) return;
+    // By default children share the invalid part unless the parent already leaves them out when it draws.
+    if (!SharesWithChildren(w, children)) return;
     for (HWND h : w.children) {
         Window* c = u.windows().find(h);
         if (!c || !c->visibleFlag()) continue;
@@ -196,6 +202,43 @@ HWND PaintDue(User& u, HTASK task, HWND filter) {
     return found;
 }
 
+void ValidateClient(User& u, Window& w, const gdi::Region* area, ChildUpdate children) {
+    Validate(u, w, area);
+    if (!SharesWithChildren(w, children)) return;
+    for (HWND h : w.children) {
+        Window* c = u.windows().find(h);
+        if (!c) continue;
+        if (!area) {
+            ValidateClient(u, *c, nullptr, children);
+            continue;
+        }
+        gdi::Region part = *area;
+        part.offset(w.clientRect.left - c->clientRect.left, w.clientRect.top - c->clientRect.top);
+        ValidateClient(u, *c, &part, children);
+    }
+}
+
+std::vector<HWND> UpdateTree(User& u, Window& w, ChildUpdate children) {
+    std::vector<HWND> tree;
+    std::function<void(Window&)> add = [&](Window& x) {
+        tree.push_back(x.hwnd);
+        if (!SharesWithChildren(x, children)) return;
+        for (HWND h : x.children)
+            if (Window* c = u.windows().find(h)) add(*c);
+    };
+    add(w);
+    return tree;
+}
+
+void SetInternalPaint(User& u, Window& w, bool due) {
+    w.internalPaint = due;
+    PaintAdded(u, w);
+}
+
+void PaintChanged(User& u, Window& w) {
+    PaintAdded(u, w);
+}
+
 void InvalidateFrame(Window& w, const gdi::Region* area) {
     gdi::Region all(WindowBox(w));
     w.ncUpdate = w.ncUpdate.unite(area ? area->intersect(all) : all);
@@ -207,6 +250,7 @@ void ForgetPaint(User& u, Window& w) {
     w.ncUpdate = gdi::Region();
     w.ncPaintPending = false;
     w.erasePending = false;
+    w.internalPaint = false;
     Recount(u, w);
 }
 
@@ -223,11 +267,27 @@ void PaintFrameAndBackground(User& u, HWND hwnd) {
         if (gdi) {
             gdi::Region clip = w->update;
             clip.offset(w->clientRect.left, w->clientRect.top);
-            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
+            hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, gdi::Children::AsStyled, clip);
         }
         LRESULT erased = SendMessage(hwnd, EraseMessageFor(u, hwnd), hdc, 0);
         if (gdi && hdc) gdi->releaseDC(hdc);
         if ((w = u.windows().find(hwnd)) && erased) w->erasePending = false;
+    }
+}
+
+void PaintPendingNow(User& u, HWND hwnd, PaintNow what, ChildUpdate children) {
+    Window* top = u.windows().find(hwnd);
+    if (!top) return;
+    for (HWND h : UpdateTree(u, *top, children)) {
+        Window* w = u.windows().find(h);
+        if (!w || !w->needsPaint() || !ShowsOnScreen(u, *w)) continue;
+        if (what == PaintNow::Everything && (!w->update.empty() || w->internalPaint)) {
+            SetInternalPaint(u, *w, false);
+            PaintMessage paint = PaintMessageFor(u, h);
+            SendMessage(h, paint.message, paint.wParam, 0);
+        } else {
+            PaintFrameAndBackground(u, h);
+        }
     }
 }
 
@@ -246,12 +306,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     Window* w = u.windows().find(hwnd);
     gdi::Region area = w->update;
     bool erase = w->erasePending;
+    w->internalPaint = false;
     Validate(u, *w, nullptr);
     HDC hdc = 0;
     if (auto* gdi = gdi::Gdi::tryCurrent()) {
         gdi::Region clip = area;
         clip.offset(w->clientRect.left, w->clientRect.top);
-        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, ChildrenIn(*w), clip);
+        hdc = gdi->openWindowDC(hwnd, gdi::WindowArea::Client, gdi::Children::AsStyled, clip);
     }
     ps->hdc = hdc;
     ps->rcPaint = area.bounds().toRect();
@@ -319,19 +380,7 @@ void ValidateRgn(HWND hwnd, HRGN hrgn) {
 
 void UpdateWindow(HWND hwnd) {
     User* u = User::tryCurrent();
-    Window* w = u ? u->windows().find(hwnd) : nullptr;
-    if (!w) return;
-    if (w->needsPaint() && ShowsOnScreen(*u, *w)) {
-        if (!w->update.empty()) {
-            PaintMessage paint = PaintMessageFor(*u, hwnd);
-            SendMessage(hwnd, paint.message, paint.wParam, 0);
-        } else {
-            PaintFrameAndBackground(*u, hwnd);
-        }
-    }
-    if (!(w = u->windows().find(hwnd))) return;
-    for (HWND c : std::vector<HWND>(w->children))
-        UpdateWindow(c);
+    if (u && u->windows().find(hwnd)) PaintPendingNow(*u, hwnd, PaintNow::Everything, ChildUpdate::Always);
 }
 
 INT GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {

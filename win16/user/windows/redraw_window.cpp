@@ -19,14 +19,43 @@ std::optional<gdi::Region> AreaNamed(const RECT* rc, HRGN hrgn) {
     return r ? std::optional<gdi::Region>(r->region) : std::optional<gdi::Region>(gdi::Region());
 }
 
-void InvalidateFrames(User& u, Window& w, bool children) {
-    InvalidateFrame(w, nullptr);
-    const gdi::Region none;
-    InvalidateClient(u, w, &none, Background::Keep,
-                     ChildUpdate::UnlessClipped); // counts the pending WM_NCPAINT
-    if (!children) return;
-    for (HWND h : w.children)
-        if (Window* c = u.windows().find(h)) InvalidateFrames(u, *c, true);
+// The children a RedrawWindow takes in: by default those the window does not clip out, and theirs
+// likewise; RDW_NOCHILDREN and RDW_ALLCHILDREN override WS_CLIPCHILDREN either way.
+ChildUpdate ChildrenTakenIn(UINT flags) {
+    if (flags & RDW_NOCHILDREN) return ChildUpdate::None;
+    return (flags & RDW_ALLCHILDREN) ? ChildUpdate::Always : ChildUpdate::UnlessClipped;
+}
+
+// RDW_FRAME: the frame repaints where the area (client coordinates; none: all of it) reaches it.
+void InvalidateFrameOf(User& u, Window& w, const std::optional<gdi::Region>& area) {
+    if (!area) {
+        InvalidateFrame(w, nullptr);
+    } else {
+        const int dx = w.clientRect.left - w.windowRect.left, dy = w.clientRect.top - w.windowRect.top;
+        gdi::Region part = *area;
+        part.offset(dx, dy);
+        part = part.subtract(gdi::Box{dx, dy, dx + w.clientRect.right - w.clientRect.left,
+                                      dy + w.clientRect.bottom - w.clientRect.top});
+        if (part.empty()) return;
+        InvalidateFrame(w, &part);
+    }
+    PaintChanged(u, w);
+}
+
+// RDW_NOERASE, RDW_NOINTERNALPAINT and, with RDW_VALIDATE, RDW_NOFRAME: what the windows had pending goes.
+void DropPending(User& u, Window& top, UINT flags, ChildUpdate children) {
+    const bool frames = (flags & RDW_NOFRAME) && (flags & RDW_VALIDATE);
+    if (!frames && !(flags & (RDW_NOERASE | RDW_NOINTERNALPAINT))) return;
+    for (HWND h : UpdateTree(u, top, children)) {
+        Window* w = u.windows().find(h);
+        if (flags & RDW_NOERASE) w->erasePending = false;
+        if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+        if (frames) {
+            w->ncPaintPending = false;
+            w->ncUpdate = gdi::Region();
+        }
+        PaintChanged(u, *w);
+    }
 }
 
 } // namespace
@@ -37,29 +66,30 @@ BOOL RedrawWindow(HWND hwnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT fuRed
     if (!hwnd) hwnd = u->desktop();
     Window* w = u->windows().find(hwnd);
     if (!w) return FALSE;
-    const bool children = (fuRedraw & RDW_ALLCHILDREN) != 0;
+    const bool desktop = hwnd == u->desktop();
+    const ChildUpdate children = ChildrenTakenIn(fuRedraw);
     std::optional<gdi::Region> area = AreaNamed(lprcUpdate, hrgnUpdate);
     if (fuRedraw & RDW_INVALIDATE) {
-        if (hwnd == u->desktop()) {
+        if (desktop) {
             // The whole screen: every window under the area repaints, the desktop too.
             RECT r = area ? area->bounds().toRect() : RECT{0, 0, u->screenWidth(), u->screenHeight()};
             InvalidateScreen(*u, gdi::Box::from(r), 0);
         } else {
             InvalidateClient(*u, *w, area ? &*area : nullptr,
-                             (fuRedraw & RDW_ERASE) ? Background::Erase : Background::Keep,
-                             children ? ChildUpdate::Always : ChildUpdate::UnlessClipped);
-            if ((fuRedraw & RDW_FRAME) && (w = u->windows().find(hwnd))) InvalidateFrames(*u, *w, children);
+                             (fuRedraw & RDW_ERASE) ? Background::Erase : Background::Keep, children);
+            if (fuRedraw & RDW_FRAME) InvalidateFrameOf(*u, *w, area);
         }
     } else if (fuRedraw & RDW_VALIDATE) {
-        if (lprcUpdate)
-            ValidateRect(hwnd, lprcUpdate);
-        else
-            ValidateRgn(hwnd, hrgnUpdate);
+        ValidateClient(*u, *w, area ? &*area : nullptr, children);
     }
+    DropPending(*u, *w, fuRedraw, children);
+    if (fuRedraw & RDW_INTERNALPAINT) SetInternalPaint(*u, *w, true);
+    // What the desktop invalidates is the screen's, so every window there paints now too.
+    const ChildUpdate painted = desktop && children != ChildUpdate::None ? ChildUpdate::Always : children;
     if (fuRedraw & RDW_UPDATENOW)
-        UpdateWindow(hwnd);
+        PaintPendingNow(*u, hwnd, PaintNow::Everything, painted);
     else if (fuRedraw & RDW_ERASENOW)
-        PaintFrameAndBackground(*u, hwnd);
+        PaintPendingNow(*u, hwnd, PaintNow::FrameAndBackground, painted);
     return TRUE;
 }
 

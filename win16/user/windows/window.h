@@ -48,7 +48,8 @@ struct Window {
     gdi::Region update;
     bool erasePending = false;
     bool ncPaintPending = false;
-    gdi::Region ncUpdate; // window coordinates: the part of the frame the pending WM_NCPAINT repaints
+    bool internalPaint = false; // RDW_INTERNALPAINT: a WM_PAINT due with nothing invalid
+    gdi::Region ncUpdate;       // window coordinates: the part of the frame the pending WM_NCPAINT repaints
     // While the pending WM_NCPAINT is served: the part of the frame DefWindowProc repaints.
     std::optional<gdi::Region> ncPainting;
     bool counted = false; // in User::paintWindows
@@ -56,7 +57,7 @@ struct Window {
     bool isChild() const { return (style & 0x40000000L) != 0; } // WS_CHILD
     bool visibleFlag() const { return (style & 0x10000000L) != 0; }
     bool disabledFlag() const { return (style & 0x08000000L) != 0; }
-    bool needsPaint() const { return !update.empty() || ncPaintPending; }
+    bool needsPaint() const { return !update.empty() || ncPaintPending || internalPaint; }
 };
 
 } // namespace win16::user

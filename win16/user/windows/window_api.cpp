@@ -5,6 +5,7 @@
 
 #include "kernel/far_stack.h"
 #include "user/windows/window_manager.h"
+#include "user/windows/window_surfaces_impl.h"
 #include "win16/constants.h"
 
 using namespace win16;
@@ -182,11 +183,14 @@ LONG SetWindowLong(HWND hwnd, INT index, LONG value) {
         w->proc = proc;
         return old;
     }
-    case GWL_STYLE:
-        old = static_cast<LONG>(w->style);
+    case GWL_STYLE: {
+        const DWORD was = w->style;
         // Whether a window is a child stays as it was created.
-        w->style = (static_cast<DWORD>(value) & ~WS_CHILD) | (w->style & WS_CHILD);
-        return old;
+        w->style = (static_cast<DWORD>(value) & ~WS_CHILD) | (was & WS_CHILD);
+        // Nothing moves, but what the open DCs may draw on can change with the style alone.
+        if ((was ^ w->style) & WindowSurfacesImpl::kRegionStyles) ScreenChanged(User::current());
+        return static_cast<LONG>(was);
+    }
     case GWL_EXSTYLE: old = static_cast<LONG>(w->exStyle), w->exStyle = static_cast<DWORD>(value); return old;
     }
     return WriteExtra(w->extra, index, value, old) ? old : 0;

@@ -29,10 +29,10 @@ void RaiseQuietly(User& u, Window& w);
 // ---- moves that keep the bits (moved_bits.cpp)
 // What of the window shows on the screen, frame, client and children (screen coordinates).
 gdi::Region ShowingPart(const Window& w);
-// The window moved by (dx, dy) with its size kept; `shown` is ShowingPart before. What of it still shows
-// is copied on the screen and the window repaints only the rest; what the move uncovered of the others
-// repaints.
-void MoveBits(User& u, Window& w, const gdi::Region& shown, int dx, int dy);
+// The window moved by (dx, dy), or sized in place with (0, 0); `shown` is ShowingPart before, `keep` the
+// part of it whose bits are still the window's. What of that still shows is copied on the screen and the
+// window repaints only the rest; what the change uncovered of the others repaints.
+void MoveBits(User& u, Window& w, const gdi::Region& shown, const gdi::Region& keep, int dx, int dy);
 
 // ---- destroying (window_create.cpp)
 // A window whose code faulted on its way out: it and its children go without another message.
@@ -48,16 +48,24 @@ RECT ToParent(User& u, const Window& w, const RECT& screen);
 bool ShowsOnScreen(User& u, const Window& w);
 
 // ---- painting (paint.cpp)
-// How a DC for the window treats its children: left out under WS_CLIPCHILDREN.
-gdi::Children ChildrenIn(const Window& w);
 // Whether invalidating asks for the background to be erased before WM_PAINT.
 enum class Background : bool { Keep, Erase };
-// Whether children share an invalidated area: unless the parent clips them out of its drawing
-// (WS_CLIPCHILDREN), or always.
-enum class ChildUpdate : bool { UnlessClipped, Always };
+// Which children share what happens to a window's update region: none, those the parent does not clip
+// out of its drawing (WS_CLIPCHILDREN) and theirs likewise, or all.
+enum class ChildUpdate : unsigned char { None, UnlessClipped, Always };
 // Adds area (client coordinates; nullptr: the whole client) to the update region.
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children);
+// Takes area (client coordinates; nullptr: the whole client) out of the update region, the children's
+// shares too as `children` says. Pending WM_NCPAINT, WM_ERASEBKGND and internal WM_PAINT stay.
+void ValidateClient(User& u, Window& w, const gdi::Region* area, ChildUpdate children);
+// The window and the children `children` takes in, parents before their children.
+std::vector<HWND> UpdateTree(User& u, Window& w, ChildUpdate children);
+// A WM_PAINT due with nothing invalid (RDW_INTERNALPAINT), or no longer: once one is retrieved or sent,
+// or BeginPaint starts, none comes until asked again.
+void SetInternalPaint(User& u, Window& w, bool due);
+// What w has pending changed from outside these functions (flags dropped): the count follows.
+void PaintChanged(User& u, Window& w);
 // Adds area (window coordinates; nullptr: all of it) to the part of the frame the next WM_NCPAINT
 // repaints.
 void InvalidateFrame(Window& w, const gdi::Region* area);
@@ -78,6 +86,10 @@ HWND PaintDue(User& u, HTASK task, HWND filter);
 void ForgetPaint(User& u, Window& w);
 // Sends the WM_NCPAINT and WM_ERASEBKGND a window has pending, now rather than at its WM_PAINT.
 void PaintFrameAndBackground(User& u, HWND hwnd);
+// What RDW_ERASENOW and RDW_UPDATENOW send at once.
+enum class PaintNow : bool { FrameAndBackground, Everything };
+// Sends, now, what the window and the children `children` takes in have pending, parents first.
+void PaintPendingNow(User& u, HWND hwnd, PaintNow what, ChildUpdate children);
 void ScreenChanged(User& u);
 
 // ---- system-wide changes (system_notices.cpp)

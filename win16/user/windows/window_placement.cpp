@@ -213,23 +213,41 @@ void InvalidateChange(User& u, Window& w, UINT flags, const Before& before, bool
     }
 }
 
-// Whether the window's bits go with it: it moves with its size and its client's place in it kept, stays
-// shown, and the caller lets it repaint and copy.
-bool KeepsBits(User& u, const Window& w, const WINDOWPOS& p, const RECT& oldWindow, const RECT& oldClient,
-               const RECT& newClient) {
+// What becomes of the window's bits in a placement.
+enum class Bits : unsigned char {
+    Repainted,  // all of the window repaints
+    Moved,      // they go with it: it moves with its size and its client's place in it kept
+    KeptInPlace // the client sizes with its top-left kept and no class redraw style for the change:
+                // what it showed stays, only what is new repaints, and the frame
+};
+
+// The placement keeps the window shown, the caller lets it repaint and copy, and its bits are its own.
+bool MayKeepBits(User& u, const Window& w, UINT flags) {
     constexpr UINT kRepaintsAll =
         SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
-    if ((p.flags & SWP_NOMOVE) || (p.flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
+    if (!MovesOrSizes(flags) || (flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
         return false;
     // A sibling above that does not leave it out draws over it: the bits there are not all the window's.
-    if (w.isChild() && !(w.style & WS_CLIPSIBLINGS) && CoveredBySibling(u, w)) return false;
+    return !(w.isChild() && !(w.style & WS_CLIPSIBLINGS) && CoveredBySibling(u, w));
+}
+
+Bits BitsAfter(User& u, const Window& w, const WINDOWPOS& p, const RECT& oldWindow, const RECT& oldClient,
+               const RECT& newClient) {
+    if (!MayKeepBits(u, w, p.flags)) return Bits::Repainted;
+    const bool widthKept = newClient.right - newClient.left == oldClient.right - oldClient.left;
+    const bool heightKept = newClient.bottom - newClient.top == oldClient.bottom - oldClient.top;
     const bool sameSize =
         p.cx == oldWindow.right - oldWindow.left && p.cy == oldWindow.bottom - oldWindow.top;
-    const bool sameClient = newClient.left - p.x == oldClient.left - oldWindow.left &&
-                            newClient.top - p.y == oldClient.top - oldWindow.top &&
-                            newClient.right - newClient.left == oldClient.right - oldClient.left &&
-                            newClient.bottom - newClient.top == oldClient.bottom - oldClient.top;
-    return sameSize && sameClient;
+    if (!(p.flags & SWP_NOMOVE) && sameSize && widthKept && heightKept &&
+        newClient.left - p.x == oldClient.left - oldWindow.left &&
+        newClient.top - p.y == oldClient.top - oldWindow.top)
+        return Bits::Moved;
+    const UINT classStyle = w.cls ? w.cls->style : 0;
+    const bool redraws =
+        (!widthKept && (classStyle & CS_HREDRAW)) || (!heightKept && (classStyle & CS_VREDRAW));
+    if (!redraws && newClient.left == oldClient.left && newClient.top == oldClient.top)
+        return Bits::KeptInPlace;
+    return Bits::Repainted;
 }
 
 // WM_WINDOWPOSCHANGED with where the window now is.
@@ -258,15 +276,19 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     if (!newClient) return FALSE;
 
     w = u.windows().find(hwnd);
-    const bool keepsBits =
-        repaint == Repaint::AsFlagsSay && KeepsBits(u, *w, p, oldWindow, oldClient, *newClient);
-    const gdi::Region shown = keepsBits ? ShowingPart(*w) : gdi::Region();
+    const Bits bits = repaint == Repaint::AsFlagsSay ? BitsAfter(u, *w, p, oldWindow, oldClient, *newClient)
+                                                     : Bits::Repainted;
+    const gdi::Region shown = bits != Bits::Repainted ? ShowingPart(*w) : gdi::Region();
     const POINT from{w->windowRect.left, w->windowRect.top};
+    const gdi::Box clientBefore = gdi::Box::from(w->clientRect);
     Before before = Apply(u, *w, p, *newClient);
     bool showing = ShowsOnScreen(u, *w);
     if (repaint == Repaint::AsFlagsSay) {
-        if (keepsBits && showing)
-            MoveBits(u, *w, shown, w->windowRect.left - from.x, w->windowRect.top - from.y);
+        if (bits == Bits::Moved && showing)
+            MoveBits(u, *w, shown, shown, w->windowRect.left - from.x, w->windowRect.top - from.y);
+        else if (bits == Bits::KeptInPlace && showing)
+            MoveBits(u, *w, shown, shown.intersect(clientBefore).intersect(gdi::Box::from(w->clientRect)), 0,
+                     0);
         else
             InvalidateChange(u, *w, p.flags, before, showing);
     }

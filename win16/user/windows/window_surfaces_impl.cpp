@@ -19,11 +19,6 @@ gdi::Box WindowSurfacesImpl::clientBox(HWND hwnd) const {
     return w ? gdi::Box::from(w->clientRect) : gdi::Box{};
 }
 
-bool WindowSurfacesImpl::clipsChildren(HWND hwnd) const {
-    const Window* w = windows_.find(hwnd);
-    return w && (w->style & WS_CLIPCHILDREN);
-}
-
 gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, gdi::Children children) const {
     const Window* self = windows_.find(hwnd);
     if (!self || !self->visibleFlag()) return {};
@@ -34,6 +29,8 @@ gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, g
     gdi::Box box =
         area == gdi::WindowArea::Client ? gdi::Box::from(self->clientRect) : gdi::Box::from(self->windowRect);
     gdi::Region region(box);
+    if (children == gdi::Children::AsStyled)
+        children = (self->style & WS_CLIPCHILDREN) ? gdi::Children::Clipped : gdi::Children::Drawn;
     if (children == gdi::Children::Clipped) {
         for (HWND c : self->children) {
             const Window* child = windows_.find(c);
@@ -44,7 +41,8 @@ gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, g
     for (const Window& w : windows_.upward(self->hwnd)) {
         const Window* parent = windows_.find(w.parent);
         if (!parent) break;
-        if (!parent->visibleFlag()) return {};
+        // An icon shows none of its children.
+        if (!parent->visibleFlag() || (parent->style & WS_MINIMIZE)) return {};
         if (parent->parent) region = region.intersect(gdi::Box::from(parent->clientRect));
         bool clipSiblings = !w.isChild() || (w.style & WS_CLIPSIBLINGS);
         if (clipSiblings) {
