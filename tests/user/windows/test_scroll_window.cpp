@@ -151,6 +151,32 @@ TEST_F(ScrollWindowTest, AChildComingIntoViewRepaintsUnderWSClipChildren) {
     EXPECT_GE(update.bottom, 30);
 }
 
+// ScrollDC moves only what shows through the DC: the strip it uncovers and the part whose source lay
+// under another window come back as the update, and what lies under the cover is left alone.
+TEST_F(ScrollWindowTest, ScrollDCReportsWhatGotNoBits) {
+    DestroyWindow(child);
+    HWND cover = CreateWindow("Pattern", "", WS_POPUP | WS_VISIBLE, 250, 150, 40, 40, 0, 0, 0, 0);
+    pump();
+    const auto before = client();
+    HDC dc = GetDC(window);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    RECT bounds{};
+    ASSERT_TRUE(ScrollDC(dc, 0, -10, nullptr, nullptr, update, &bounds));
+    ReleaseDC(window, dc);
+    HRGN want = CreateRectRgn(0, 140, 200, 150), hidden = CreateRectRgn(150, 40, 190, 50);
+    CombineRgn(want, want, hidden, RGN_OR);
+    EXPECT_TRUE(EqualRgn(update, want));
+    EXPECT_EQ(bounds.top, 40);
+    EXPECT_EQ(bounds.bottom, 150);
+    const auto after = client();
+    EXPECT_EQ(after[20 * kWidth + 30], before[30 * kWidth + 30]);   // moved up
+    EXPECT_EQ(after[60 * kWidth + 160], before[60 * kWidth + 160]); // under the cover: untouched
+    DeleteObject(update);
+    DeleteObject(want);
+    DeleteObject(hidden);
+    DestroyWindow(cover);
+}
+
 // The classic idiom: scroll the bits, move the position, let UpdateWindow paint the strip that came in.
 // The screen then looks as if the window had repainted all of it.
 TEST_F(ScrollWindowTest, ScrollAndUpdateLooksLikeAFullRepaint) {
