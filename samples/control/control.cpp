@@ -747,6 +747,11 @@ static void RunApplet(HWND hwnd, WORD command) {
     }
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Control Panel changes the settings of Windows.", "About Control Panel",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
     RECT rc;
@@ -756,6 +761,8 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND:
         if (wParam == IDM_EXIT)
             DestroyWindow(hwnd);
+        else if (wParam == IDM_ABOUT)
+            About(hwnd);
         else
             RunApplet(hwnd, wParam);
         return 0;
@@ -774,23 +781,29 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
     WNDCLASS wc;
-    HWND hwnd;
+    HWND hwnd, open;
     MSG msg;
 
     hInst = hInstance;
-    if (!hPrevInstance) {
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ControlWndProc;
-        wc.cbClsExtra = 0;
-        wc.cbWndExtra = 0;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-        wc.lpszMenuName = "ControlMenu";
-        wc.lpszClassName = CONTROL_CLASS;
-        if (!RegisterClass(&wc)) return 1;
+    // One Control Panel: a second start brings the first one up.
+    if (hPrevInstance) {
+        if ((open = FindWindow(CONTROL_CLASS, NULL)) != 0) {
+            if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+            BringWindowToTop(open);
+        }
+        return 0;
     }
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ControlWndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
+    wc.lpszMenuName = "ControlMenu";
+    wc.lpszClassName = CONTROL_CLASS;
+    if (!RegisterClass(&wc)) return 1;
     hwnd = CreateWindow(CONTROL_CLASS, "Control Panel", WS_OVERLAPPEDWINDOW, 60, 60, 320, 160, 0, 0,
                         hInstance, 0);
     if (!hwnd) return 1;

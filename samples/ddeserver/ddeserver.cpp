@@ -423,6 +423,11 @@ static void PaintServer(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "DDE Server serves the topic Counters through dynamic data exchange.",
+               "About DDE Server", MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int i;
 
@@ -452,6 +457,7 @@ LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             InvalidateRect(hwnd, NULL, TRUE);
             return 0;
         case IDM_SERVEREXIT: SendMessage(hwnd, WM_CLOSE, 0, 0L); return 0;
+        case IDM_SERVERABOUT: About(hwnd); return 0;
         }
         break;
 
@@ -484,12 +490,19 @@ LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
-    HWND hwnd;
+    HWND hwnd, open;
     MSG msg;
 
     (void)lpCmdLine;
-    // One server is enough: a second would answer every INITIATE too.
-    if (hPrevInstance) return 0;
+    // One server is enough, since a second would answer every INITIATE too: a second start brings the
+    // first one up.
+    if (hPrevInstance) {
+        if ((open = FindWindow(DDESERVER_CLASS, NULL)) != 0) {
+            if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+            BringWindowToTop(open);
+        }
+        return 0;
+    }
     hInst = hInstance;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ServerWndProc;

@@ -318,6 +318,11 @@ static BOOL CreateGroups(HWND hwnd) {
     return TRUE;
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Program Manager starts the programs of its groups.", "About Program Manager",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int group;
 
@@ -341,6 +346,7 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         case IDM_RUN: RunDialog(hwnd); return 0;
         case IDM_EXIT: ExitWindowsBox(hwnd); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         case IDM_CASCADE:
         case IDM_TILE:
         case IDM_ARRANGE: ArrangeGroups((UINT)wParam); return 0;

@@ -1,0 +1,145 @@
+// The sample programs as a user meets them in a headless session: the About box each one's Help menu
+// opens and closes from the keyboard, Alt+F4, a file named on the command line, and what a second start
+// does (a program kept once brings its window up; the others open another).
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "session/script_runner.h"
+#include "session/system.h"
+#include "win16/constants.h"
+#include "win16/user.h"
+
+using namespace win16::session;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Samples : public ::testing::Test {
+  protected:
+    Samples() : drive(MakeDrive()), system(Config(drive)) {}
+    ~Samples() override { fs::remove_all(drive); }
+
+    static fs::path MakeDrive() {
+        fs::path dir =
+            fs::temp_directory_path() / ("samples-session-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "DOCS");
+        std::ofstream(dir / "DOCS" / "PLAN.TXT", std::ios::binary) << "Plan\r\n";
+        return dir;
+    }
+    static SystemConfig Config(const fs::path& dir) {
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        return config;
+    }
+
+    bool Run(const std::string& text) {
+        auto parsed = ParseScript(text, "samples.script");
+        if (auto* e = std::get_if<ScriptError>(&parsed)) {
+            ADD_FAILURE() << e->message;
+            return false;
+        }
+        return ScriptRunner(system, report).run(std::get<Script>(parsed)).wentWell();
+    }
+    static std::string Title(HWND hwnd) {
+        char text[80] = "";
+        GetWindowText(hwnd, text, sizeof text);
+        return text;
+    }
+    std::string ActiveTitle() { return Title(system.user().focusState().active()); }
+    // The visible top-level windows with the title.
+    static int Windows(const std::string& title) {
+        int n = 0;
+        for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            n += IsWindowVisible(h) && Title(h) == title;
+        return n;
+    }
+
+    fs::path drive;
+    System system;
+    std::ostringstream report;
+};
+
+const struct {
+    const char* module;
+    const char* window;
+    const char* program; // as its About box names it
+} kPrograms[] = {
+    {"badapp", "Bad App", "Bad App"},
+    {"clipview", "Clipboard Viewer", "Clipboard Viewer"},
+    {"clock", "Clock", "Clock"},
+    {"control", "Control Panel", "Control Panel"},
+    {"ddeserver", "DDE Server", "DDE Server"},
+    {"ddeclient", "DDE Client", "DDE Client"},
+    {"mdidemo", "MDI Demo", "MDI Demo"},
+    {"printman", "Print Manager", "Print Manager"},
+    {"terminal", "Terminal - COM1", "Terminal"},
+    {"editor", "Editor - (Untitled)", "Editor"},
+    {"first", "My First Program", "First"},
+    {"progman", "Program Manager", "Program Manager"},
+};
+
+TEST_F(Samples, HelpAboutOpensTheAboutBoxThatEnterAndEscClose) {
+    for (const auto& p : kPrograms) {
+        SCOPED_TRACE(p.module);
+        const std::string about = std::string("\"About ") + p.program + "\"";
+        EXPECT_TRUE(Run(std::string("run ") + p.module + "\nexpect window \"" + p.window + "\"\n" +
+                        "key Alt+H\nkey A\nexpect window " + about + "\nkey Esc\nexpect no window " + about +
+                        "\nkey Alt+H\nkey A\nexpect window " + about + "\nkey Enter\nexpect no window " +
+                        about + "\n"))
+            << report.str();
+        EXPECT_EQ(ActiveTitle(), p.window);
+    }
+}
+
+TEST_F(Samples, AltF4EndsAProgramWithoutADocument) {
+    for (const auto& p : kPrograms) {
+        // Program Manager asks first, and Editor only once there are changes: their own sessions.
+        if (std::string(p.module) == "progman") continue;
+        SCOPED_TRACE(p.module);
+        EXPECT_TRUE(Run(std::string("run ") + p.module + "\nexpect window \"" + p.window +
+                        "\"\nkey Alt+F4\nwait 600\nexpect no window \"" + p.window + "\"\n"))
+            << report.str();
+    }
+}
+
+TEST_F(Samples, ASecondStartBringsUpAProgramKeptOnceAndOpensAnotherOfTheRest) {
+    const struct {
+        const char* start; // the module and its command line
+        const char* first;
+        const char* second; // the window the second start opens; null when it brings the first up
+    } cases[] = {
+        {"printman", "Print Manager", nullptr},
+        {"control", "Control Panel", nullptr},
+        {"ddeserver", "DDE Server", nullptr},
+        {"progman", "Program Manager", nullptr},
+        {"clock", "Clock", "Clock"},
+        {"terminal", "Terminal - COM1", "Terminal - COM2"},
+        {"editor C:\\DOCS\\PLAN.TXT", "Editor - PLAN.TXT", "Editor - PLAN.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        // Another program is active when the second start comes.
+        ASSERT_TRUE(Run(std::string("run ") + c.start + "\nexpect window \"" + c.first + "\"\nrun hello\n" +
+                        "expect window \"Hello\"\nrun " + c.start + "\nwait 200\n"))
+            << report.str();
+        if (!c.second) {
+            EXPECT_EQ(Windows(c.first), 1);
+            EXPECT_EQ(ActiveTitle(), c.first);
+        } else {
+            EXPECT_EQ(c.first == std::string(c.second) ? Windows(c.first)
+                                                       : Windows(c.first) + Windows(c.second),
+                      2);
+            EXPECT_EQ(ActiveTitle(), c.second);
+        }
+        EXPECT_TRUE(Run("key Alt+F4\nwait 300\n"));
+    }
+}
+
+} // namespace
