@@ -3,6 +3,7 @@
 // does (a program kept once brings its window up; the others open another).
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -140,6 +141,32 @@ TEST_F(Samples, ASecondStartBringsUpAProgramKeptOnceAndOpensAnotherOfTheRest) {
         }
         EXPECT_TRUE(Run("key Alt+F4\nwait 300\n"));
     }
+}
+
+TEST_F(Samples, EditorOpensTheFileItsCommandLineNamesOrOffersToMakeIt) {
+    const struct {
+        const char* arguments;
+        const char* answer; // to "Do you want to create a new file?"; null when not asked
+        const char* window;
+    } cases[] = {
+        {"C:\\DOCS\\PLAN.TXT", nullptr, "Editor - PLAN.TXT"},
+        {" C:\\DOCS\\PLAN", nullptr, "Editor - PLAN.TXT"}, // .TXT when the name has no extension
+        {"C:\\DOCS\\NEW.TXT", "N", "Editor - (Untitled)"},
+        {"C:\\DOCS\\NEW", "Y", "Editor - NEW.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string script = std::string("run editor ") + c.arguments + "\n";
+        if (c.answer) script += std::string("expect window \"Editor\"\nkey ") + c.answer + "\n";
+        EXPECT_TRUE(Run(script + "expect window \"" + c.window + "\"\n")) << report.str();
+        EXPECT_EQ(ActiveTitle(), c.window);
+    }
+    // The new file is made by the first Save, under the name asked for.
+    EXPECT_FALSE(fs::exists(drive / "DOCS" / "NEW.TXT"));
+    EXPECT_TRUE(Run("type \"Fresh\"\nkey Alt+F\nkey S\nwait 100\n")) << report.str();
+    std::ifstream in(drive / "DOCS" / "NEW.TXT", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Fresh");
 }
 
 } // namespace
