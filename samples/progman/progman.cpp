@@ -366,6 +366,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     WNDCLASS wc;
     MSG msg;
     HWND open;
+    HACCEL accel;
 
     hInst = hInstance;
     // One Program Manager: a second start brings the first one up.
@@ -394,9 +395,11 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     if (!hwndMain) return 1;
     ShowWindow(hwndMain, nCmdShow);
     UpdateWindow(hwndMain);
+    accel = LoadAccelerators(hInstance, "ProgmanKeys");
     while (GetMessage(&msg, 0, 0, 0)) {
         // Ctrl+F6 and Ctrl+Tab go to the next group, Ctrl+F4 puts the active one away.
         if (TranslateMDISysAccel(hwndClient, &msg)) continue;
+        if (TranslateAccelerator(hwndMain, accel, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
