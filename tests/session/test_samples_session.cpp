@@ -169,4 +169,37 @@ TEST_F(Samples, EditorOpensTheFileItsCommandLineNamesOrOffersToMakeIt) {
     EXPECT_EQ(text, "Fresh");
 }
 
+TEST_F(Samples, ControlPanelOpensTheAppletChosenAmongItsIcons) {
+    ASSERT_TRUE(Run("run control\nexpect window \"Control Panel\"\n")) << report.str();
+    HWND panel = FindWindow(nullptr, "Control Panel");
+    // The icons stand in rows of 104-pixel cells as wide as the window, 64 pixels high.
+    RECT rc;
+    GetClientRect(panel, &rc);
+    const int columns = rc.right / 104;
+    ASSERT_EQ(columns, 4);
+    auto cell = [&](int i) {
+        POINT pt{static_cast<INT>(i % columns * 104 + 52), static_cast<INT>(i / columns * 64 + 20)};
+        ClientToScreen(panel, &pt);
+        return "move " + std::to_string(pt.x) + " " + std::to_string(pt.y) + "\n";
+    };
+    const struct {
+        std::string keys;
+        const char* dialog;
+    } cases[] = {
+        {"key Enter\n", "Color"},
+        {"key Right\nkey Right\nkey Enter\n", "Ports"},
+        {"key Down\nkey Enter\n", "Printers"},
+        {"key End\nkey Enter\n", "Printers"},
+        {"key Home\nkey Left\nkey Enter\n", "Color"},
+        {cell(4) + "dblclick\n", "Date & Time"},
+        {cell(1) + "click\nkey Enter\n", "Fonts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_TRUE(Run(c.keys + "expect window \"" + c.dialog + "\"\nkey Esc\nexpect no window \"" +
+                        c.dialog + "\"\n"))
+            << report.str();
+    }
+}
+
 } // namespace
