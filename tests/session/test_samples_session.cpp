@@ -202,4 +202,26 @@ TEST_F(Samples, ControlPanelOpensTheAppletChosenAmongItsIcons) {
     }
 }
 
+TEST_F(Samples, EveryProgramLetsTheSessionEnd) {
+    std::string script;
+    for (const auto& p : kPrograms)
+        script += std::string("run ") + p.module + "\nexpect window \"" + p.window + "\"\n";
+    for (const char* more : {"hello", "ticker", "palette", "controls", "taskman", "spylog C:\\SPY.TXT"})
+        script += std::string("run ") + more + "\n";
+    // TSSESS asks for the end of the session on F2. EDITOR with changes asks first: Cancel keeps the
+    // session, No lets it end.
+    ASSERT_TRUE(Run(script + "run editor\ntype \"draft\"\nrun tssess A\nwait 100\nkey F2\nexpect window " +
+                    "\"Editor\"\nkey Esc\nexpect no window \"Editor\"\n"))
+        << report.str();
+    EXPECT_EQ(system.over(), SessionOver::No);
+    for (int i = 0; i < 40 && ActiveTitle() != "TsSess A"; i++)
+        Run("key Alt+Esc\n");
+    ASSERT_EQ(ActiveTitle(), "TsSess A");
+    ASSERT_TRUE(Run("key F2\nexpect window \"Editor\"\nkey N\nexpect window \"No such window\"\n"))
+        << report.str();
+    EXPECT_EQ(system.over(), SessionOver::ExitWindows);
+    system.shutdown();
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
 } // namespace
