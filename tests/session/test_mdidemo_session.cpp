@@ -241,7 +241,7 @@ TEST_F(MdiDemoSession, MinimizedDocumentsLineUpInsideTheClientWithTheirTitles) {
     POINT max = MaximizeBox(second);
     Click(POINT{static_cast<INT>(max.x - GetSystemMetrics(SM_CXSIZE)), max.y});
     ASSERT_TRUE(IsIconic(second)) << report.str();
-    Keys("Alt+W T Alt+W A");
+    Keys("Shift+F4 Alt+W A"); // Tile by the keys its menu item shows
     RECT icon, area;
     GetWindowRect(second, &icon);
     GetWindowRect(client, &area);
