@@ -224,4 +224,36 @@ TEST_F(Samples, EveryProgramLetsTheSessionEnd) {
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
 
+TEST_F(Samples, DialogsTakeTabShiftTabAndEsc) {
+    const struct {
+        const char* module;
+        const char* open; // the keys that open the dialog
+        const char* dialog;
+    } cases[] = {
+        {"terminal", "key Alt+S\nkey C\n", "Communications"},
+        {"controls", "key Ctrl+D\n", "Every Control"},
+        {"progman", "key Alt+F\nkey R\n", "Run"},
+        {"progman", "key Alt+F\nkey N\n", "Program Item Properties"},
+        {"editor", "key Alt+S\nkey F\n", "Find"},
+        {"control", "key Alt+S\nkey I\n", "International"},
+        {"control", "key Alt+S\nkey P\n", "Ports"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ASSERT_TRUE(Run(std::string("run ") + c.module + "\nwait 100\n" + c.open + "expect window \"" +
+                        c.dialog + "\"\n"))
+            << report.str();
+        HWND dialog = FindWindow(nullptr, c.dialog);
+        HWND first = system.user().focusState().focus();
+        ASSERT_TRUE(IsChild(dialog, first));
+        Run("key Tab\n");
+        HWND next = system.user().focusState().focus();
+        EXPECT_TRUE(IsChild(dialog, next));
+        EXPECT_NE(next, first);
+        Run("key Shift+Tab\n");
+        EXPECT_EQ(system.user().focusState().focus(), first);
+        EXPECT_TRUE(Run(std::string("key Esc\nexpect no window \"") + c.dialog + "\"\n")) << report.str();
+    }
+}
+
 } // namespace
