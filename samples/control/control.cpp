@@ -866,6 +866,21 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Brings up the first instance's window, or the dialog it has open, which has the keys while it is
+// there.
+static void BringUp(HWND open) {
+    HWND popup;
+
+    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
+        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            BringWindowToTop(popup);
+            return;
+        }
+    }
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(open);
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
     WNDCLASS wc;
     HWND hwnd, open;
@@ -874,10 +889,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     hInst = hInstance;
     // One Control Panel: a second start brings the first one up.
     if (hPrevInstance) {
-        if ((open = FindWindow(CONTROL_CLASS, NULL)) != 0) {
-            if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
-            BringWindowToTop(open);
-        }
+        if ((open = FindWindow(CONTROL_CLASS, NULL)) != 0) BringUp(open);
         return 0;
     }
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
@@ -892,7 +904,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     wc.lpszClassName = CONTROL_CLASS;
     if (!RegisterClass(&wc)) return 1;
     appletIcon = LoadIcon(0, IDI_APPLICATION);
-    hwnd = CreateWindow(CONTROL_CLASS, "Control Panel", WS_OVERLAPPEDWINDOW, 60, 60, 428, 196, 0, 0,
+    hwnd = CreateWindow(CONTROL_CLASS, "Control Panel", WS_OVERLAPPEDWINDOW, 100, 60, 428, 196, 0, 0,
                         hInstance, 0);
     if (!hwnd) return 1;
     ShowWindow(hwnd, nCmdShow);

@@ -488,6 +488,21 @@ LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Brings up the first instance's window, or the dialog it has open, which has the keys while it is
+// there.
+static void BringUp(HWND open) {
+    HWND popup;
+
+    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
+        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            BringWindowToTop(popup);
+            return;
+        }
+    }
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(open);
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
     HWND hwnd, open;
@@ -497,10 +512,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     // One server is enough, since a second would answer every INITIATE too: a second start brings the
     // first one up.
     if (hPrevInstance) {
-        if ((open = FindWindow(DDESERVER_CLASS, NULL)) != 0) {
-            if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
-            BringWindowToTop(open);
-        }
+        if ((open = FindWindow(DDESERVER_CLASS, NULL)) != 0) BringUp(open);
         return 0;
     }
     hInst = hInstance;

@@ -143,6 +143,15 @@ TEST_F(Samples, ASecondStartBringsUpAProgramKeptOnceAndOpensAnotherOfTheRest) {
     }
 }
 
+TEST_F(Samples, ASecondStartBringsUpTheDialogTheFirstHasOpen) {
+    ASSERT_TRUE(Run("run control\nkey Alt+S\nkey C\nexpect window \"Color\"\nrun hello\nexpect window "
+                    "\"Hello\"\nrun control\nwait 200\n"))
+        << report.str();
+    EXPECT_EQ(ActiveTitle(), "Color");
+    EXPECT_TRUE(IsChild(FindWindow(nullptr, "Color"), system.user().focusState().focus()));
+    EXPECT_EQ(Windows("Control Panel"), 1);
+}
+
 TEST_F(Samples, EditorOpensTheFileItsCommandLineNamesOrOffersToMakeIt) {
     const struct {
         const char* arguments;
