@@ -7,8 +7,9 @@
 
 #include <windows.h>
 
-// 0 when the help file is registered for the calling task, with its full path as resolved now; 1 when
-// it is not: the file does not exist, or the library has no room or memory left for another record.
+// 0 when the help file is registered for the calling task, with its full path as resolved now, in
+// place of any it registered before; 1 when it is not: the file does not exist, or the library has no
+// room or memory left for another record.
 WIN16_LIBRARY_FUNCTION(CUEHOOK, WORD, SETHELPFILE, (LPCSTR lpszHelpFile));
 // The context used where no registration applies. Returns the context, or 0 when the calling task has
 // no help file registered.

@@ -190,28 +190,63 @@ DWORD FindMenuHelp(LPTASKHELPRECORD lpRecord, HWND hwnd, WORD wItem) {
     return NO_HELP;
 }
 
+static void FreeRecord(WORD i) {
+    PoolRelease(PoolOf(TaskHelpTable[i]));
+    FreeShared(TaskHelpTable[i]);
+    TaskHelpTable[i] = nullptr;
+}
+
 void ReleaseHelpStore(void) {
     WORD i;
 
-    for (i = 0; i < TaskCount; i++) {
-        if (!TaskHelpTable[i]) continue;
-        PoolRelease(PoolOf(TaskHelpTable[i]));
-        FreeShared(TaskHelpTable[i]);
-        TaskHelpTable[i] = nullptr;
-    }
+    for (i = 0; i < TaskCount; i++)
+        if (TaskHelpTable[i]) FreeRecord(i);
     TaskCount = 0;
+}
+
+// Records of tasks that have ended are given back, so that they neither fill the table nor pass
+// their help file to a later task that is given the same handle.
+static void FreeEndedTasks(void) {
+    WORD i;
+
+    for (i = 0; i < TaskCount; i++)
+        if (TaskHelpTable[i] && !IsTask(FARFIELD(TaskHelpTable[i], TaskHelpRecord, task).read()))
+            FreeRecord(i);
+}
+
+// The entry for a new record of hTask: the one its handle already has, else the first free one, else
+// MAX_HELP_TASKS when the table is full.
+static WORD EntryFor(HTASK hTask) {
+    WORD i, free;
+
+    free = TaskCount < MAX_HELP_TASKS ? TaskCount : MAX_HELP_TASKS;
+    for (i = 0; i < TaskCount; i++) {
+        if (!TaskHelpTable[i]) {
+            if (free > i) free = i;
+            continue;
+        }
+        if (FARFIELD(TaskHelpTable[i], TaskHelpRecord, task).read() == hTask) return i;
+    }
+    return free;
 }
 
 WORD SETHELPFILE(LPCSTR lpszHelpFile) {
     OFSTRUCT of;
     LPTASKHELPRECORD lpRecord;
     LPPOOLBLOCK lpPool;
+    HTASK hTask;
+    WORD entry;
 
     if (OpenFile(lpszHelpFile, &of, OF_EXIST) == HFILE_ERROR) return 1;
-    // Records are never given back while the library is loaded. A task that finds the table full, or
-    // no memory for its record and first block, gets 1 as for a missing file: the only answer that a
-    // program reads as "not registered". Nothing is kept of a half-made record.
-    if (TaskCount >= MAX_HELP_TASKS) return 1;
+    FreeEndedTasks();
+    hTask = GetCurrentTask();
+    // A record under this handle is either one an ended task left there before the handle was given
+    // again, or this task's own earlier help file: either way the new file replaces it, with the
+    // contexts that belonged to the old one. A task that finds the table full of live tasks, or no
+    // memory for its record and first block, gets 1 as for a missing file: the only answer that a
+    // program reads as "not registered". Nothing is kept of a half-made record, and the old one stays.
+    entry = EntryFor(hTask);
+    if (entry >= MAX_HELP_TASKS) return 1;
     lpRecord = AllocShared(sizeof(TaskHelpRecord));
     if (!lpRecord) return 1;
     lpPool = AllocShared(sizeof(PoolBlock));
@@ -219,10 +254,12 @@ WORD SETHELPFILE(LPCSTR lpszHelpFile) {
         FreeShared(lpRecord);
         return 1;
     }
-    FARFIELD(lpRecord, TaskHelpRecord, task).write(GetCurrentTask());
+    FARFIELD(lpRecord, TaskHelpRecord, task).write(hTask);
     FARFIELD(lpRecord, TaskHelpRecord, pool).write(lpPool.value());
     lstrcpyn(HelpPathOf(lpRecord), of.szPathName, HELP_PATH_SIZE);
-    TaskHelpTable[TaskCount++] = lpRecord;
+    if (TaskHelpTable[entry]) FreeRecord(entry);
+    TaskHelpTable[entry] = lpRecord;
+    if (entry == TaskCount) TaskCount++;
     return 0;
 }
 

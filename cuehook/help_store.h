@@ -62,7 +62,8 @@ inline FarPtr<char> HelpPathOf(LPTASKHELPRECORD lpRecord) {
     return FarPtr<char>(lpRecord.addBytes(offsetof(TaskHelpRecord, path)).value());
 }
 
-// The library's shared data: one copy for the whole system.
+// The library's shared data: one copy for the whole system. Entries below TaskCount may be null once
+// the record of an ended task has been given back.
 extern LPTASKHELPRECORD TaskHelpTable[MAX_HELP_TASKS];
 extern WORD TaskCount;
 

@@ -163,9 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (in.byte() & 1) {
                 CHECK(SETHELPFILE("C:\\NONE.HLP") == 1);
             } else {
-                bool full = TaskCount == MAX_HELP_TASKS;
-                CHECK(SETHELPFILE("app.hlp") == (full ? 1 : 0));
+                // A help file registered again replaces the record, with its contexts.
+                CHECK(SETHELPFILE("app.hlp") == 0);
+                model = Model{};
                 model.registered = true;
+                CHECK(TaskCount == 1);
             }
             break;
         case 1:

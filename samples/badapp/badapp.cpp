@@ -135,6 +135,11 @@ static void Misbehave(HWND hwnd, WORD command) {
     }
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Bad App misbehaves on request, for trying a spy and the system under faults.",
+               "About Bad App", MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK BadAppWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
     RECT rc;
@@ -164,6 +169,8 @@ LRESULT CALLBACK BadAppWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         if (wParam == IDM_EXIT)
             DestroyWindow(hwnd);
+        else if (wParam == IDM_ABOUT)
+            About(hwnd);
         else
             Misbehave(hwnd, wParam);
         return 0;

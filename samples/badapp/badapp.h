@@ -11,3 +11,4 @@
 #define IDM_CASCADE 106
 #define IDM_EXITFAULT 107
 #define IDM_EXIT 110
+#define IDM_ABOUT 111

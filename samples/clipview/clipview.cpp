@@ -293,6 +293,11 @@ static void DeleteContents(HWND hwnd) {
     }
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Clipboard Viewer shows what the clipboard holds.", "About Clipboard Viewer",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ClipViewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
     HDC hdc;
@@ -326,6 +331,7 @@ LRESULT CALLBACK ClipViewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
         switch (wParam) {
         case IDM_EXIT: DestroyWindow(hwnd); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         case IDM_DELETE: DeleteContents(hwnd); return 0;
         case IDM_AUTO:
             chosen = 0;

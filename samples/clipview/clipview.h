@@ -5,4 +5,5 @@
 #define IDM_DELETE 102
 #define IDM_AUTO 103
 #define IDM_FORMATS 200
+#define IDM_ABOUT 104
 #define MAXFORMATS 32

@@ -106,6 +106,10 @@ static void SetFace(HWND hwnd, BOOL toDigital) {
     InvalidateRect(hwnd, NULL, TRUE);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Clock shows the time of day.", "About Clock", MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ClockWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
     RECT rc;
@@ -136,6 +140,7 @@ LRESULT CALLBACK ClockWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         switch (wParam) {
         case IDM_ANALOG: SetFace(hwnd, FALSE); return 0;
         case IDM_DIGITAL: SetFace(hwnd, TRUE); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         }
         break;
 

@@ -5,3 +5,4 @@
 
 #define IDM_ANALOG 301
 #define IDM_DIGITAL 302
+#define IDM_ABOUT 303

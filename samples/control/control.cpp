@@ -726,13 +726,83 @@ struct Applet {
     WORD command;
     LPCSTR dialog;
     DLGPROC proc;
+    LPCSTR title; // under its icon in the window
 };
 static const Applet applets[] = {
-    {IDM_COLOR, "ColorDlg", ColorDlgProc},          {IDM_FONTS, "FontsDlg", FontsDlgProc},
-    {IDM_PORTS, "PortsDlg", PortsDlgProc},          {IDM_INTL, "IntlDlg", IntlDlgProc},
-    {IDM_DATETIME, "DateTimeDlg", DateTimeDlgProc}, {IDM_DESKTOP, "DesktopDlg", DesktopDlgProc},
-    {IDM_PRINTERS, "PrintersDlg", PrintersDlgProc},
+    {IDM_COLOR, "ColorDlg", ColorDlgProc, "Color"},
+    {IDM_FONTS, "FontsDlg", FontsDlgProc, "Fonts"},
+    {IDM_PORTS, "PortsDlg", PortsDlgProc, "Ports"},
+    {IDM_INTL, "IntlDlg", IntlDlgProc, "International"},
+    {IDM_DATETIME, "DateTimeDlg", DateTimeDlgProc, "Date/Time"},
+    {IDM_DESKTOP, "DesktopDlg", DesktopDlgProc, "Desktop"},
+    {IDM_PRINTERS, "PrintersDlg", PrintersDlgProc, "Printers"},
 };
+
+// The applets stand as icons with their titles in rows of cells as wide as the window; one of them is
+// selected, and a double click or Enter opens it.
+#define CELL_WIDTH 104
+#define CELL_HEIGHT 64
+static INT selected;
+static HICON appletIcon;
+
+static INT Columns(HWND hwnd) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return rc.right / CELL_WIDTH > 0 ? rc.right / CELL_WIDTH : 1;
+}
+
+static void CellRect(HWND hwnd, INT i, RECT* rc) {
+    INT columns = Columns(hwnd);
+    SetRect(rc, i % columns * CELL_WIDTH, i / columns * CELL_HEIGHT, i % columns * CELL_WIDTH + CELL_WIDTH,
+            i / columns * CELL_HEIGHT + CELL_HEIGHT);
+}
+
+// The applet under a point of the client area, or -1.
+static INT AppletAt(HWND hwnd, INT x, INT y) {
+    RECT rc;
+    POINT pt;
+    INT i;
+
+    pt.x = x;
+    pt.y = y;
+    for (i = 0; i < COUNT_OF(applets); i++) {
+        CellRect(hwnd, i, &rc);
+        if (PtInRect(&rc, pt)) return i;
+    }
+    return -1;
+}
+
+static void Select(HWND hwnd, INT i) {
+    RECT rc;
+
+    if (i < 0) i = 0;
+    if (i >= COUNT_OF(applets)) i = COUNT_OF(applets) - 1;
+    if (i == selected) return;
+    CellRect(hwnd, selected, &rc);
+    InvalidateRect(hwnd, &rc, TRUE);
+    selected = i;
+    CellRect(hwnd, selected, &rc);
+    InvalidateRect(hwnd, &rc, TRUE);
+}
+
+static void PaintApplets(HWND hwnd, HDC hdc) {
+    RECT cell, text;
+    INT i;
+
+    SetBkMode(hdc, TRANSPARENT);
+    for (i = 0; i < COUNT_OF(applets); i++) {
+        CellRect(hwnd, i, &cell);
+        DrawIcon(hdc, cell.left + (CELL_WIDTH - 32) / 2, cell.top + 4, appletIcon);
+        SetRect(&text, cell.left + 2, cell.top + 40, cell.right - 2, cell.top + 56);
+        if (i == selected) {
+            FillRect(hdc, &text, (HBRUSH)(COLOR_HIGHLIGHT + 1));
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else {
+            SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        }
+        DrawText(hdc, applets[i].title, -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
 
 static void RunApplet(HWND hwnd, WORD command) {
     DLGPROC proc;
@@ -747,51 +817,94 @@ static void RunApplet(HWND hwnd, WORD command) {
     }
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Control Panel changes the settings of Windows.", "About Control Panel",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
-    RECT rc;
     HDC hdc;
+    INT i;
 
     switch (message) {
     case WM_COMMAND:
         if (wParam == IDM_EXIT)
             DestroyWindow(hwnd);
+        else if (wParam == IDM_ABOUT)
+            About(hwnd);
         else
             RunApplet(hwnd, wParam);
         return 0;
     case WM_PAINT:
         hdc = BeginPaint(hwnd, &ps);
-        GetClientRect(hwnd, &rc);
-        SetBkMode(hdc, TRANSPARENT);
-        DrawText(hdc, "Choose a setting from the Settings menu.", -1, &rc,
-                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        PaintApplets(hwnd, hdc);
         EndPaint(hwnd, &ps);
         return 0;
+    case WM_LBUTTONDOWN:
+        if ((i = AppletAt(hwnd, LOWORD(lParam), HIWORD(lParam))) >= 0) Select(hwnd, i);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if ((i = AppletAt(hwnd, LOWORD(lParam), HIWORD(lParam))) >= 0) {
+            Select(hwnd, i);
+            RunApplet(hwnd, applets[i].command);
+        }
+        return 0;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_LEFT: Select(hwnd, selected - 1); return 0;
+        case VK_RIGHT: Select(hwnd, selected + 1); return 0;
+        case VK_UP: Select(hwnd, selected - Columns(hwnd)); return 0;
+        case VK_DOWN: Select(hwnd, selected + Columns(hwnd)); return 0;
+        case VK_HOME: Select(hwnd, 0); return 0;
+        case VK_END: Select(hwnd, COUNT_OF(applets) - 1); return 0;
+        case VK_RETURN: RunApplet(hwnd, applets[selected].command); return 0;
+        }
+        break;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Brings up the first instance's window, or the dialog it has open, which has the keys while it is
+// there.
+static void BringUp(HWND open) {
+    HWND popup;
+
+    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
+        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            BringWindowToTop(popup);
+            return;
+        }
+    }
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(open);
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
     WNDCLASS wc;
-    HWND hwnd;
+    HWND hwnd, open;
     MSG msg;
 
     hInst = hInstance;
-    if (!hPrevInstance) {
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ControlWndProc;
-        wc.cbClsExtra = 0;
-        wc.cbWndExtra = 0;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-        wc.lpszMenuName = "ControlMenu";
-        wc.lpszClassName = CONTROL_CLASS;
-        if (!RegisterClass(&wc)) return 1;
+    // One Control Panel: a second start brings the first one up.
+    if (hPrevInstance) {
+        if ((open = FindWindow(CONTROL_CLASS, NULL)) != 0) BringUp(open);
+        return 0;
     }
-    hwnd = CreateWindow(CONTROL_CLASS, "Control Panel", WS_OVERLAPPEDWINDOW, 60, 60, 320, 160, 0, 0,
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = ControlWndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszMenuName = "ControlMenu";
+    wc.lpszClassName = CONTROL_CLASS;
+    if (!RegisterClass(&wc)) return 1;
+    appletIcon = LoadIcon(0, IDI_APPLICATION);
+    hwnd = CreateWindow(CONTROL_CLASS, "Control Panel", WS_OVERLAPPEDWINDOW, 100, 60, 428, 196, 0, 0,
                         hInstance, 0);
     if (!hwnd) return 1;
     ShowWindow(hwnd, nCmdShow);

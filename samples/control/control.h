@@ -11,6 +11,7 @@
 #define IDM_DESKTOP 106
 #define IDM_PRINTERS 107
 #define IDM_EXIT 110
+#define IDM_ABOUT 111
 
 #define IDC_SCHEME 201
 #define IDC_ELEMENT 202

@@ -324,6 +324,11 @@ static void PaintClient(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "DDE Client follows the counters of DDE Server through dynamic data exchange.",
+               "About DDE Client", MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ClientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int i;
 
@@ -366,6 +371,7 @@ LRESULT CALLBACK ClientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             InvalidateRect(hwnd, NULL, TRUE);
             return 0;
         case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0L); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         }
         break;
 

@@ -10,3 +10,4 @@
 #define IDM_TERMINATE 205
 #define IDM_WARM 206
 #define IDM_EXIT 207
+#define IDM_ABOUT 208

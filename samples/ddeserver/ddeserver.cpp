@@ -423,6 +423,11 @@ static void PaintServer(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "DDE Server serves the topic Counters through dynamic data exchange.",
+               "About DDE Server", MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int i;
 
@@ -452,6 +457,7 @@ LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             InvalidateRect(hwnd, NULL, TRUE);
             return 0;
         case IDM_SERVEREXIT: SendMessage(hwnd, WM_CLOSE, 0, 0L); return 0;
+        case IDM_SERVERABOUT: About(hwnd); return 0;
         }
         break;
 
@@ -482,14 +488,33 @@ LRESULT CALLBACK ServerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Brings up the first instance's window, or the dialog it has open, which has the keys while it is
+// there.
+static void BringUp(HWND open) {
+    HWND popup;
+
+    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
+        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            BringWindowToTop(popup);
+            return;
+        }
+    }
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(open);
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
-    HWND hwnd;
+    HWND hwnd, open;
     MSG msg;
 
     (void)lpCmdLine;
-    // One server is enough: a second would answer every INITIATE too.
-    if (hPrevInstance) return 0;
+    // One server is enough, since a second would answer every INITIATE too: a second start brings the
+    // first one up.
+    if (hPrevInstance) {
+        if ((open = FindWindow(DDESERVER_CLASS, NULL)) != 0) BringUp(open);
+        return 0;
+    }
     hInst = hInstance;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ServerWndProc;

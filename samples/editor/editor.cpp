@@ -202,6 +202,33 @@ static void OpenFile() {
     if (AskFileName(FALSE, path)) ReadFile(path);
 }
 
+// The file the command line names: a name without an extension is a .TXT file, and one that does not
+// exist yet may be made new under that name.
+static void OpenCommandLine(LPCSTR lpCmdLine) {
+    char path[MAXPATH], message[MAXPATH + 80];
+    OFSTRUCT of;
+    LPCSTR name;
+    INT n = 0;
+
+    while (*lpCmdLine == ' ')
+        lpCmdLine++;
+    while (lpCmdLine[n] && lpCmdLine[n] != ' ' && n < MAXPATH - 5) {
+        path[n] = lpCmdLine[n];
+        n++;
+    }
+    path[n] = '\0';
+    if (!n) return;
+    for (name = NameOf(path); *name && *name != '.'; name++)
+        ;
+    if (!*name) lstrcat(path, ".TXT");
+    if (OpenFile(path, &of, OF_EXIST) != HFILE_ERROR) {
+        ReadFile(path);
+        return;
+    }
+    wsprintf(message, "Cannot find the %s file.\n\nDo you want to create a new file?", (LPSTR)path);
+    if (MessageBox(hwndMain, message, "Editor", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) SetFile(path);
+}
+
 static BOOL HasSelection() {
     DWORD sel = SendMessage(hwndEdit, EM_GETSEL, 0, 0);
     return LOWORD(sel) != HIWORD(sel);
@@ -770,7 +797,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     if (!hwndMain) return 1;
     SetCaption();
     RegisterHelp();
-    if (lpCmdLine && lpCmdLine[0]) ReadFile(lpCmdLine);
+    if (lpCmdLine) OpenCommandLine(lpCmdLine);
     accel = LoadAccelerators(hInstance, "EditorKeys");
     ShowWindow(hwndMain, nCmdShow);
     UpdateWindow(hwndMain);

@@ -61,6 +61,11 @@ static void CloseAllDocuments(void) {
         SendMessage(hwndClient, WM_MDIDESTROY, hwndChild, 0);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "MDI Demo keeps its documents in one frame window.", "About MDI Demo",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CLIENTCREATESTRUCT ccs;
     HGLOBAL block;
@@ -88,6 +93,7 @@ LRESULT CALLBACK FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if ((hwndChild = ActiveDocument()) != 0) SendMessage(hwndClient, WM_MDIDESTROY, hwndChild, 0);
             return 0;
         case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         case IDM_TILE: SendMessage(hwndClient, WM_MDITILE, MDITILE_VERTICAL, 0); return 0;
         case IDM_CASCADE: SendMessage(hwndClient, WM_MDICASCADE, 0, 0); return 0;
         case IDM_ARRANGE: SendMessage(hwndClient, WM_MDIICONARRANGE, 0, 0); return 0;

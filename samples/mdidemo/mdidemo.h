@@ -15,3 +15,4 @@
 // The window menu's position in the menu bar, and the id of the first document in its list.
 #define WINDOW_MENU_POS 1
 #define IDM_FIRSTCHILD 1000
+#define IDM_ABOUT 301

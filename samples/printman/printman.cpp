@@ -164,6 +164,11 @@ static void PaintQueue(HWND hwnd, HDC hdc) {
     TextOut(hdc, 8, rc.bottom - LINE_HEIGHT - 2, text, lstrlen(text));
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Print Manager shows the documents waiting to be printed.", "About Print Manager",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
 
@@ -199,6 +204,7 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case IDM_TESTPAGE: PrintTestPage(hwnd); return 0;
         case IDM_REFRESH: ReadQueue(hwnd); return 0;
         case IDM_EXIT: DestroyWindow(hwnd); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         }
         break;
 
@@ -217,15 +223,34 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Brings up the first instance's window, or the dialog it has open, which has the keys while it is
+// there.
+static void BringUp(HWND open) {
+    HWND popup;
+
+    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
+        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+            BringWindowToTop(popup);
+            return;
+        }
+    }
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(open);
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
-    HWND hwnd;
+    HWND hwnd, open;
     MSG msg;
 
     (void)lpCmdLine;
     hInst = hInstance;
-    // One Print Manager: the spooler tells only the first window of its class.
-    if (hPrevInstance) return 0;
+    // One Print Manager, since the spooler tells only the first window of its class: a second start
+    // brings the first one up.
+    if (hPrevInstance) {
+        if ((open = FindWindow(PRINTMANAGER_CLASS, NULL)) != 0) BringUp(open);
+        return 0;
+    }
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = PrintManWndProc;
     wc.cbClsExtra = 0;

@@ -318,6 +318,11 @@ static BOOL CreateGroups(HWND hwnd) {
     return TRUE;
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Program Manager starts the programs of its groups.", "About Program Manager",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int group;
 
@@ -341,6 +346,7 @@ LRESULT CALLBACK ProgmanWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         case IDM_RUN: RunDialog(hwnd); return 0;
         case IDM_EXIT: ExitWindowsBox(hwnd); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         case IDM_CASCADE:
         case IDM_TILE:
         case IDM_ARRANGE: ArrangeGroups((UINT)wParam); return 0;
@@ -360,6 +366,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     WNDCLASS wc;
     MSG msg;
     HWND open;
+    HACCEL accel;
 
     hInst = hInstance;
     // One Program Manager: a second start brings the first one up.
@@ -388,9 +395,11 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmd
     if (!hwndMain) return 1;
     ShowWindow(hwndMain, nCmdShow);
     UpdateWindow(hwndMain);
+    accel = LoadAccelerators(hInstance, "ProgmanKeys");
     while (GetMessage(&msg, 0, 0, 0)) {
         // Ctrl+F6 and Ctrl+Tab go to the next group, Ctrl+F4 puts the active one away.
         if (TranslateMDISysAccel(hwndClient, &msg)) continue;
+        if (TranslateAccelerator(hwndMain, accel, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -15,6 +15,7 @@
 #define IDM_TILE 202
 #define IDM_ARRANGE 203
 #define IDM_FIRSTGROUP 1000 // the Window menu's list of groups
+#define IDM_ABOUT 301
 
 #define WINDOW_MENU_POS 1
 

@@ -384,6 +384,11 @@ static void Paint(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+static void About(HWND hwnd) {
+    MessageBox(hwnd, "Terminal talks to another computer over a serial port.", "About Terminal",
+               MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CALLBACK TerminalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HDC hdc;
     TEXTMETRIC tm;
@@ -424,6 +429,7 @@ LRESULT CALLBACK TerminalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
         switch (wParam) {
         case IDM_EXIT: DestroyWindow(hwnd); return 0;
+        case IDM_ABOUT: About(hwnd); return 0;
         case IDM_COPY: CopyScreen(); return 0;
         case IDM_PASTE: PasteText(); return 0;
         case IDM_CLEAR:
@@ -465,6 +471,7 @@ static INT PortOfCommandLine(LPSTR lpCmdLine) {
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
     MSG msg;
+    HACCEL accel;
     INT number, result;
 
     hInst = hInstance;
@@ -499,7 +506,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     }
     ShowWindow(hwndMain, nCmdShow);
     UpdateWindow(hwndMain);
+    accel = LoadAccelerators(hInstance, "TerminalKeys");
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (TranslateAccelerator(hwndMain, accel, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

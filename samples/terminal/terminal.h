@@ -8,6 +8,7 @@
 #define IDM_PASTE 111
 #define IDM_CLEAR 112
 #define IDM_SETTINGS 120
+#define IDM_ABOUT 130
 
 #define IDC_PORT 200
 #define IDC_BAUD 201

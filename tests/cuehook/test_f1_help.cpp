@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -335,6 +336,33 @@ TEST_F(F1Help, TheHooksOutliveTheTaskThatLoadedTheLibrary) {
     system.settle();
     demo = FindWindow("CueDemoWindow", nullptr);
     ASSERT_NE(demo, 0);
+    EXPECT_EQ(F1(), 0);
+}
+
+TEST_F(F1Help, ProgramsThatEndedLeaveNoHelpBehind) {
+    // The first CUEDEMO keeps the library loaded while others start and end.
+    HWND keeper = Start();
+    ASSERT_EQ(Ask(UM_HELPFILE), 0);
+    // Far more programs than the library has records, one after another, each ending with a default
+    // context of its own: each registers its file, and one given the handle of one that ended has
+    // none of its help.
+    std::set<HTASK> ended;
+    int reused = 0;
+    for (int i = 1; i <= 2 * 128; i++) {
+        ASSERT_NE(Start(), keeper) << i;
+        ASSERT_EQ(Ask(UM_HELPFILE), 0) << i;
+        HTASK task = GetWindowTask(demo);
+        if (ended.count(task)) {
+            reused++;
+            EXPECT_EQ(F1(), 0) << i;
+        }
+        Ask(UM_DEFAULTHELP, 0, i);
+        Press(VK_F4, false, false, true);
+        ASSERT_FALSE(IsWindow(demo)) << i;
+        ended.insert(task);
+    }
+    EXPECT_GT(reused, 0);
+    demo = keeper;
     EXPECT_EQ(F1(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/case_name.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -122,11 +123,8 @@ TEST_F(HelpStore, HelpFileMakesOneRecordWithThePathResolvedAtTheCall) {
         // The same name from elsewhere would be another file; the record keeps the one of the call.
         EXPECT_TRUE(win16::SetCurrentDirectory("C:\\HELP"));
         EXPECT_EQ(SETDEFAULTHELP(7), 7u);
-        // A second help file makes a second record, which is never reached: the first stays in force.
-        EXPECT_EQ(SETHELPFILE("C:\\OTHER.HLP"), 0);
-        EXPECT_EQ(FindTaskRecord(), TaskHelpTable[0]);
     });
-    ASSERT_EQ(TaskCount, 2);
+    ASSERT_EQ(TaskCount, 1);
     LPTASKHELPRECORD lpRecord = TaskHelpTable[0];
     EXPECT_EQ(FARFIELD(lpRecord, TaskHelpRecord, task).read(), task);
     EXPECT_EQ(Path(lpRecord), "C:\\HELP\\DEMO.HLP");
@@ -135,7 +133,6 @@ TEST_F(HelpStore, HelpFileMakesOneRecordWithThePathResolvedAtTheCall) {
     EXPECT_EQ(Used(PoolOf(lpRecord)), 0);
     // Shared and locked for good.
     EXPECT_NE(GlobalFlags(LOWORD(GlobalHandle(lpRecord.selector()))) & GMEM_DDESHARE, 0);
-    EXPECT_EQ(Path(TaskHelpTable[1]), "C:\\OTHER.HLP");
     // The record outlives its task, and a task that is no longer there finds none.
     EXPECT_FALSE(IsTask(task));
     EXPECT_EQ(FindTaskRecord(), LPTASKHELPRECORD());
@@ -330,14 +327,68 @@ TEST_F(HelpStore, ACompactionWithoutANewPoolLeavesTheListInTheOldOne) {
     EXPECT_TRUE(NodesInPool(lpRecord));
 }
 
-TEST_F(HelpStore, AFullTableRefusesFurtherHelpFiles) {
+TEST_F(HelpStore, AHelpFileRegisteredAgainReplacesTheRecordUnderTheHandle) {
+    HWND hwnd = 0;
     InTask([&] {
-        for (int i = 0; i < MAX_HELP_TASKS; i++)
-            ASSERT_EQ(SETHELPFILE("C:\\OTHER.HLP"), 0) << i;
+        ASSERT_EQ(SETHELPFILE("C:\\HELP\\DEMO.HLP"), 0);
+        hwnd = MakeWindow();
+        SETWINDOWHELP(hwnd, 5);
+        SETDEFAULTHELP(7);
+        LPTASKHELPRECORD lpOld = FindTaskRecord();
+        LPPOOLBLOCK lpOldPool = PoolOf(lpOld);
+        // The contexts belonged to the old file and go with it.
+        ASSERT_EQ(SETHELPFILE("C:\\OTHER.HLP"), 0);
+        EXPECT_TRUE(Freed(lpOld));
+        EXPECT_TRUE(Freed(lpOldPool));
+        ASSERT_EQ(FindTaskRecord(), TaskHelpTable[0]);
+        EXPECT_EQ(Path(TaskHelpTable[0]), "C:\\OTHER.HLP");
+        EXPECT_EQ(List(TaskHelpTable[0]), std::vector<Node>{kHead});
+        EXPECT_EQ(FARFIELD(TaskHelpTable[0], TaskHelpRecord, defaultContext).read(), 0u);
+        // A refused file leaves the registered one in force.
+        system.kernel().globalHeap().failNthAllocation(1);
         EXPECT_EQ(SETHELPFILE("C:\\HELP\\DEMO.HLP"), 1);
-        EXPECT_EQ(FindTaskRecord(), TaskHelpTable[0]);
-        EXPECT_EQ(SETWINDOWHELP(1, 5), 1u);
+        system.kernel().globalHeap().failNthAllocation(0);
+        EXPECT_EQ(Path(FindTaskRecord()), "C:\\OTHER.HLP");
     });
+    EXPECT_EQ(TaskCount, 1);
+}
+
+TEST_F(HelpStore, RecordsOfEndedTasksAreGivenBackAtTheNextHelpFile) {
+    auto& heap = system.kernel().globalHeap();
+    WORD blocks = heap.blockCount();
+    // Far more tasks than the table has entries, one after another: each finds room.
+    for (int i = 0; i < 2 * MAX_HELP_TASKS; i++)
+        InTask([&] { ASSERT_EQ(SETHELPFILE("C:\\HELP\\DEMO.HLP"), 0) << i; });
+    EXPECT_EQ(TaskCount, 1);
+    // Only the last ended task's record is left, until the next registration.
+    EXPECT_EQ(heap.blockCount(), blocks + 2);
+    InTask([&] { ASSERT_EQ(SETHELPFILE("C:\\OTHER.HLP"), 0); });
+    EXPECT_EQ(TaskCount, 1);
+    EXPECT_EQ(Path(TaskHelpTable[0]), "C:\\OTHER.HLP");
+}
+
+TEST_F(HelpStore, AFullTableOfLiveTasksRefusesFurtherHelpFiles) {
+    // Tasks that register and then wait for their message queue's WM_QUIT.
+    std::vector<HTASK> tasks;
+    std::vector<WORD> results;
+    for (int i = 0; i <= MAX_HELP_TASKS; i++) {
+        InTask([&] {
+            MSG msg;
+            tasks.push_back(GetCurrentTask());
+            results.push_back(SETHELPFILE("C:\\HELP\\DEMO.HLP"));
+            while (GetMessage(&msg, 0, 0, 0))
+                ;
+        });
+    }
+    ASSERT_EQ(results.size(), MAX_HELP_TASKS + 1u);
+    EXPECT_EQ(std::count(results.begin(), results.end(), 0), MAX_HELP_TASKS);
+    EXPECT_EQ(results.back(), 1);
+    EXPECT_EQ(TaskCount, MAX_HELP_TASKS);
+    for (HTASK task : tasks)
+        PostAppMessage(task, WM_QUIT, 0, 0L);
+    system.settle();
+    // Room again once they have ended.
+    InTask([&] { EXPECT_EQ(SETHELPFILE("C:\\HELP\\DEMO.HLP"), 0); });
     EXPECT_EQ(TaskCount, MAX_HELP_TASKS);
 }
 

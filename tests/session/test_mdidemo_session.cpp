@@ -168,9 +168,9 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
     EXPECT_TRUE(IsZoomed(first)) << report.str();
     EXPECT_EQ(Count(WM_MDIMAXIMIZE), 1);
     HMENU menu = GetMenu(frame);
-    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
     EXPECT_EQ(GetSubMenu(menu, 0), GetSystemMenu(first, FALSE));
-    EXPECT_EQ(GetMenuItemID(menu, 3), UINT{SC_RESTORE});
+    EXPECT_EQ(GetMenuItemID(menu, 4), UINT{SC_RESTORE});
     EXPECT_EQ(Text(frame), "MDI Demo - [Document 1]");
     // On the screen: the system-menu box at the bar's left end, the restore button at its right.
     const RECT zoomedBar = Bar();
@@ -199,7 +199,7 @@ TEST_F(MdiDemoSession, DocumentMadeTiledMaximizedRestoredCycledAndClosed) {
     // The restore button in the bar.
     Click(POINT{static_cast<INT>(zoomedBar.right - 10), static_cast<INT>(zoomedBar.top + 9)});
     EXPECT_FALSE(IsZoomed(first)) << report.str();
-    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
     EXPECT_EQ(Text(frame), "MDI Demo");
     EXPECT_EQ(Pixel(zoomedBar.left + 2, zoomedBar.top + 3), GetSysColor(COLOR_MENU));
 
@@ -241,7 +241,7 @@ TEST_F(MdiDemoSession, MinimizedDocumentsLineUpInsideTheClientWithTheirTitles) {
     POINT max = MaximizeBox(second);
     Click(POINT{static_cast<INT>(max.x - GetSystemMetrics(SM_CXSIZE)), max.y});
     ASSERT_TRUE(IsIconic(second)) << report.str();
-    Keys("Alt+W T Alt+W A");
+    Keys("Shift+F4 Alt+W A"); // Tile by the keys its menu item shows
     RECT icon, area;
     GetWindowRect(second, &icon);
     GetWindowRect(client, &area);

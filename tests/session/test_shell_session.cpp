@@ -330,6 +330,11 @@ TEST_F(Progman, NewPropertiesAndDeleteKeepTheGroupFile) {
     ASSERT_TRUE(Run("key Del\nkey Y\n").wentWell());
     EXPECT_EQ(GroupFile("SAMPLES.GRP").find("Title9="), std::string::npos) << GroupFile("SAMPLES.GRP");
     EXPECT_NE(GroupFile("SAMPLES.GRP").find("Title8=Spy Log"), std::string::npos);
+    // Alt+Enter is Properties too.
+    EXPECT_TRUE(Run("key Alt+Enter\nexpect window \"Program Item Properties\"\nkey Esc\n"
+                    "expect no window \"Program Item Properties\"\n")
+                    .wentWell())
+        << report.str();
 }
 
 TEST_F(Progman, WindowTileAndCascadeLayTheGroupsOverItsClientArea) {
@@ -343,22 +348,30 @@ TEST_F(Progman, WindowTileAndCascadeLayTheGroupsOverItsClientArea) {
         ScreenToClient(frame, &corner);
         return std::pair<RECT, POINT>(rc, corner);
     };
-    ASSERT_TRUE(Run("key Alt+W\nkey T\n").wentWell()) << report.str();
-    // One above the other, each the client area's width and half its height.
-    auto [mainRect, mainAt] = at("Main");
-    auto [samplesRect, samplesAt] = at("Samples");
-    EXPECT_EQ(mainRect.right - mainRect.left, client.right);
-    EXPECT_EQ(samplesRect.right - samplesRect.left, client.right);
-    EXPECT_EQ(mainAt.y + (mainRect.bottom - mainRect.top), samplesAt.y);
-    EXPECT_EQ(samplesAt.y + (samplesRect.bottom - samplesRect.top), client.bottom);
-    ASSERT_TRUE(Run("key Alt+W\nkey C\n").wentWell()) << report.str();
-    // Main, the active group, in front and a caption further in than Samples behind it.
-    auto [front, frontAt] = at("Main");
-    auto [back, backAt] = at("Samples");
-    EXPECT_EQ(backAt.x, 0);
-    EXPECT_EQ(frontAt.x, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
-    EXPECT_EQ(GetWindow(Client(), GW_CHILD), Group("Main"));
-    EXPECT_EQ(system.user().focusState().focus(), Group("Main"));
+    // From the menu, then with the keys it shows.
+    const struct {
+        const char* tile;
+        const char* cascade;
+    } ways[] = {{"key Alt+W\nkey T\n", "key Alt+W\nkey C\n"}, {"key Shift+F4\n", "key Shift+F5\n"}};
+    for (const auto& keys : ways) {
+        SCOPED_TRACE(keys.tile);
+        ASSERT_TRUE(Run(keys.tile).wentWell()) << report.str();
+        // One above the other, each the client area's width and half its height.
+        auto [mainRect, mainAt] = at("Main");
+        auto [samplesRect, samplesAt] = at("Samples");
+        EXPECT_EQ(mainRect.right - mainRect.left, client.right);
+        EXPECT_EQ(samplesRect.right - samplesRect.left, client.right);
+        EXPECT_EQ(mainAt.y + (mainRect.bottom - mainRect.top), samplesAt.y);
+        EXPECT_EQ(samplesAt.y + (samplesRect.bottom - samplesRect.top), client.bottom);
+        ASSERT_TRUE(Run(keys.cascade).wentWell()) << report.str();
+        // Main, the active group, in front and a caption further in than Samples behind it.
+        auto [front, frontAt] = at("Main");
+        auto [back, backAt] = at("Samples");
+        EXPECT_EQ(backAt.x, 0);
+        EXPECT_EQ(frontAt.x, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+        EXPECT_EQ(GetWindow(Client(), GW_CHILD), Group("Main"));
+        EXPECT_EQ(system.user().focusState().focus(), Group("Main"));
+    }
 }
 
 TEST_F(Progman, GroupsMinimizeToIconsInsideTheClientAndMaximizeIntoTheFrame) {

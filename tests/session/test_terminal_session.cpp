@@ -72,9 +72,9 @@ class TerminalSession : public ::testing::Test {
         return "move " + std::to_string(r.left + 12) + " " + std::to_string(r.bottom - 20) + "\nclick\n";
     }
 
-    // TERMINAL's Edit Copy, then what it put on the clipboard.
-    std::string CopiedText(HWND hwnd) {
-        if (!Run(ClickInto(hwnd) + "key Alt+E\nkey C\n")) return "(copy failed)";
+    // TERMINAL's Edit Copy (from the menu, or with the keys given), then what it put on the clipboard.
+    std::string CopiedText(HWND hwnd, const char* keys = "key Alt+E\nkey C\n") {
+        if (!Run(ClickInto(hwnd) + keys)) return "(copy failed)";
         std::string text;
         if (OpenClipboard(0)) {
             HANDLE block = GetClipboardData(CF_TEXT);
@@ -132,7 +132,10 @@ TEST_F(TerminalSession, TwoTerminalsTalkOverTheNullModemPair) {
     ASSERT_TRUE(Run(ClickInto(first) + "type \"hi back\"\nwait 50\n")) << report.str();
     ASSERT_FALSE(NoticesTo(second).empty());
     EXPECT_EQ(NoticesTo(second).front().port, 1);
-    EXPECT_EQ(CopiedText(second), "hi back");
+    EXPECT_EQ(CopiedText(second, "key Ctrl+Ins\n"), "hi back");
+    // Shift+Ins pastes it back the other way.
+    ASSERT_TRUE(Run(ClickInto(second) + "key Shift+Ins\nwait 50\n")) << report.str();
+    EXPECT_EQ(CopiedText(first), "hello\r\ntherehi back");
 
     system.shutdown();
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();

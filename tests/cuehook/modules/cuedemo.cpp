@@ -75,25 +75,27 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     char helpFile[128];
     char directory[128];
 
-    (void)hPrevInstance;
     hInst = hInstance;
     lpCmdLine = NextWord(lpCmdLine, helpFile, sizeof helpFile);
     NextWord(lpCmdLine, directory, sizeof directory);
     if (lstrcmp(helpFile, "-") != 0) helpFileResult = SETHELPFILE(helpFile);
     if (directory[0]) win16::SetCurrentDirectory(directory);
 
-    wc = WNDCLASS{};
-    wc.lpfnWndProc = CueDemoWndProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszMenuName = "CueDemoMenu";
-    wc.lpszClassName = CUEDEMO_CLASS;
-    if (!RegisterClass(&wc)) return 1;
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszMenuName = NULL;
-    wc.lpszClassName = PANEL_CLASS;
-    if (!RegisterClass(&wc)) return 1;
+    // A second instance uses the classes of the first.
+    if (!hPrevInstance) {
+        wc = WNDCLASS{};
+        wc.lpfnWndProc = CueDemoWndProc;
+        wc.hInstance = hInstance;
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszMenuName = "CueDemoMenu";
+        wc.lpszClassName = CUEDEMO_CLASS;
+        if (!RegisterClass(&wc)) return 1;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszMenuName = NULL;
+        wc.lpszClassName = PANEL_CLASS;
+        if (!RegisterClass(&wc)) return 1;
+    }
 
     mainWindow =
         CreateWindow(CUEDEMO_CLASS, "Cue Demo", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, 0, 0, hInstance, 0L);
