@@ -21,6 +21,12 @@ bool ShowsOnScreen(User& u, const Window& w) {
     return true;
 }
 
+bool DrawsOnScreen(User& u, const Window& w) {
+    for (const Window& x : u.windows().upward(w.hwnd))
+        if (!x.visibleFlag() || (&x != &w && (x.style & WS_MINIMIZE))) return false;
+    return true;
+}
+
 namespace {
 
 RECT IconSlot(User& u, const Window& w) {
@@ -148,6 +154,7 @@ std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT
         if (!w->restoreToMaximized) w->restoreRect = target;
         target = IconSlot(u, *w);
         w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        ForgetChildrenPaint(u, *w);
         break;
     case Placement::Maximize:
         if (w->style & WS_MAXIMIZE) {
