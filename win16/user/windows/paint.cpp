@@ -254,6 +254,11 @@ void ForgetPaint(User& u, Window& w) {
     Recount(u, w);
 }
 
+void ClientSized(User& u, Window& w) {
+    const gdi::Region beyond = w.update.subtract(ClientBox(w));
+    if (!beyond.empty()) Validate(u, w, &beyond);
+}
+
 void ForgetChildrenPaint(User& u, Window& icon) {
     u.windows().forEachDescendant(icon, [&](Window& w) { ForgetPaint(u, w); });
 }

@@ -87,6 +87,8 @@ void ScrollUpdate(User& u, Window& w, const gdi::Region& area, const gdi::Region
 // A window of task (matching filter, 0: any) whose WM_PAINT is due.
 HWND PaintDue(User& u, HTASK task, HWND filter);
 void ForgetPaint(User& u, Window& w);
+// The client took a new size: what of the update region lies beyond it goes.
+void ClientSized(User& u, Window& w);
 // What the children of a window that became an icon had pending goes with them.
 void ForgetChildrenPaint(User& u, Window& icon);
 // Sends the WM_NCPAINT and WM_ERASEBKGND a window has pending, now rather than at its WM_PAINT.

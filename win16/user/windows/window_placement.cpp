@@ -192,6 +192,7 @@ Before Apply(User& u, Window& w, const WINDOWPOS& p, const RECT& newClient) {
     if (MovesOrSizes(flags) || (flags & SWP_FRAMECHANGED)) {
         w.clientRect = newClient;
         OffsetRect(&w.clientRect, o.x, o.y);
+        ClientSized(u, w);
     }
     if (!(flags & SWP_NOZORDER)) Restack(u, w, p.hwndInsertAfter, !(flags & SWP_NOOWNERZORDER));
     if (flags & SWP_SHOWWINDOW) w.style |= WS_VISIBLE;
