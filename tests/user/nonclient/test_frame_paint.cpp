@@ -95,6 +95,21 @@ TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
             ASSERT_EQ(Pixel(x, y), Sys(COLOR_BACKGROUND)) << "title left behind at " << x << "," << y;
 }
 
+TEST_F(DesktopTest, AnIconIsDrawnWholeOverTheChildrenItHides) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100, 60, 200, 150, "Iconic");
+    CreateWindow("DesktopTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 100, hwnd, 0, 0, 0);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    system.settle();
+    RECT icon;
+    GetWindowRect(hwnd, &icon);
+    int drawn = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            drawn += Pixel(x, y) != Sys(COLOR_BACKGROUND);
+    EXPECT_GT(drawn, 100);
+}
+
 TEST_F(DesktopTest, ALongIconTitleWrapsUnderItsIconUnlessTitleWrapIsOff) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "A title far too long for one line");
     ShowWindow(hwnd, SW_MINIMIZE);
