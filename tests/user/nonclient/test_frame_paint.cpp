@@ -95,6 +95,21 @@ TEST_F(DesktopTest, IconShowsTheClassIconWithItsTitleUnderIt) {
             ASSERT_EQ(Pixel(x, y), Sys(COLOR_BACKGROUND)) << "title left behind at " << x << "," << y;
 }
 
+TEST_F(DesktopTest, AnIconIsDrawnWholeOverTheChildrenItHides) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100, 60, 200, 150, "Iconic");
+    CreateWindow("DesktopTest", "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 100, hwnd, 0, 0, 0);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    system.settle();
+    RECT icon;
+    GetWindowRect(hwnd, &icon);
+    int drawn = 0;
+    for (int y = icon.top; y < icon.bottom; ++y)
+        for (int x = icon.left; x < icon.right; ++x)
+            drawn += Pixel(x, y) != Sys(COLOR_BACKGROUND);
+    EXPECT_GT(drawn, 100);
+}
+
 TEST_F(DesktopTest, ALongIconTitleWrapsUnderItsIconUnlessTitleWrapIsOff) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "A title far too long for one line");
     ShowWindow(hwnd, SW_MINIMIZE);
@@ -200,6 +215,47 @@ TEST_F(DesktopTest, AClassIconIsErasedAndPaintedThroughTheIconMessages) {
 } // namespace
 
 namespace {
+
+TEST_F(DesktopTest, AnIconsChildrenPaintNothingUntilItOpens) {
+    HWND parent = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
+    HWND child =
+        CreateWindow("DesktopTest", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 80, 60, parent, 0, 0, 0);
+    system.settle();
+    auto painted = [&] {
+        int n = 0;
+        for (UINT m : {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT})
+            n += static_cast<int>(recorder.of(m, child, MessageKind::Received).size());
+        return n;
+    };
+    InvalidateRect(child, nullptr, TRUE); // pending when the parent goes
+    recorder.clear();
+    ShowWindow(parent, SW_MINIMIZE);
+    pump();
+    EXPECT_EQ(painted(), 0) << "what was pending went with the parent";
+
+    // Nothing made to repaint while the parent is an icon reaches the child.
+    InvalidateRect(child, nullptr, TRUE);
+    InvalidateRect(parent, nullptr, TRUE);
+    RedrawWindow(parent, nullptr, 0,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(child, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    SetWindowPos(child, 0, 20, 20, 90, 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(child, SW_HIDE);
+    ShowWindow(child, SW_SHOW);
+    UpdateWindow(child);
+    UpdateWindow(parent);
+    pump();
+    EXPECT_EQ(painted(), 0);
+    RECT r;
+    EXPECT_FALSE(GetUpdateRect(child, &r, FALSE));
+
+    // Opened, it paints whole.
+    recorder.clear();
+    ShowWindow(parent, SW_RESTORE);
+    pump();
+    for (UINT m : {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT})
+        EXPECT_EQ(recorder.of(m, child, MessageKind::Received).size(), 1u) << m;
+}
 
 TEST_F(DesktopTest, PaintingCycleIsFrameThenBackgroundThenClient) {
     HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);

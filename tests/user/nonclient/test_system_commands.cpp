@@ -1,5 +1,7 @@
 // WM_SYSCOMMAND's defaults, the caption's double clicks and the window switching keys, driven from the
 // host on windows it made.
+#include <utility>
+
 #include "support/case_name.h"
 #include "desktop_fixture.h"
 #include "user/nonclient/move_size.h"
@@ -48,6 +50,47 @@ TEST_F(DesktopTest, MinimizeMaximizeRestoreAndClose) {
     SendMessage(hwnd, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
     EXPECT_TRUE(received(WM_CLOSE));
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(DesktopTest, AnIconMadeFromAMaximizedWindowOpensMaximized) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150);
+    RECT normal;
+    GetWindowRect(hwnd, &normal);
+    const std::pair<const char*, void (*)(HWND)> opens[] = {
+        {"SW_RESTORE", [](HWND h) { ShowWindow(h, SW_RESTORE); }},
+        {"SC_RESTORE", [](HWND h) { SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+        {"double click", [](HWND h) { SendMessage(h, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); }},
+    };
+    for (const auto& [way, open] : opens) {
+        SCOPED_TRACE(way);
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        ShowWindow(hwnd, SW_MINIMIZE);
+        WINDOWPLACEMENT p{};
+        ASSERT_TRUE(GetWindowPlacement(hwnd, &p));
+        EXPECT_EQ(p.flags & WPF_RESTORETOMAXIMIZED, UINT{WPF_RESTORETOMAXIMIZED});
+        recorder.clear(MessageKind::Received);
+        open(hwnd);
+        EXPECT_TRUE(received(WM_QUERYOPEN));
+        EXPECT_TRUE(IsZoomed(hwnd));
+        ASSERT_TRUE(GetWindowPlacement(hwnd, &p));
+        EXPECT_EQ(p.flags & WPF_RESTORETOMAXIMIZED, 0u);
+        EXPECT_TRUE(EqualRect(&p.rcNormalPosition, &normal)) << "the normal rectangle kept";
+        // Restored from maximized, it takes its normal rectangle again.
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        RECT now;
+        GetWindowRect(hwnd, &now);
+        EXPECT_TRUE(EqualRect(&now, &normal));
+    }
+    // SW_SHOWNORMAL always opens it to its normal rectangle, and the icon of a normal window opens normal.
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    EXPECT_FALSE(IsZoomed(hwnd));
+    EXPECT_FALSE(IsIconic(hwnd));
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(hwnd));
+    EXPECT_FALSE(IsIconic(hwnd));
 }
 
 TEST_F(DesktopTest, AltF4PostsCloseAndAltTabAndAltEscSwitch) {

@@ -113,6 +113,38 @@ TEST_F(DesktopTest, WindowPlacementKeepsTheNormalRectangleOfAnIcon) {
     EXPECT_FALSE(GetWindowPlacement(0x7777, &p));
 }
 
+TEST_F(DesktopTest, WindowPlacementPlacesTheIconAndWhatItOpensTo) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 40, 30, 200, 150);
+    WINDOWPLACEMENT p{};
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &p));
+    p.showCmd = SW_SHOWMINIMIZED;
+    p.flags = WPF_SETMINPOSITION | WPF_RESTORETOMAXIMIZED;
+    p.ptMinPosition = POINT{300, 200};
+    ASSERT_TRUE(SetWindowPlacement(hwnd, &p));
+    ASSERT_TRUE(IsIconic(hwnd));
+    EXPECT_EQ(RectOf(hwnd).left, 300);
+    EXPECT_EQ(RectOf(hwnd).top, 200);
+    WINDOWPLACEMENT got{};
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &got));
+    EXPECT_EQ(got.flags & WPF_RESTORETOMAXIMIZED, UINT{WPF_RESTORETOMAXIMIZED});
+
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_TRUE(IsZoomed(hwnd)) << "it was never maximized, but the record said so";
+    // The icon keeps its place for the next time, which GetWindowPlacement tells meanwhile.
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &got));
+    EXPECT_EQ(got.ptMinPosition.x, 300);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    EXPECT_EQ(RectOf(hwnd).left, 300);
+
+    // Without the flag the icon opens to the normal rectangle, though it was maximized.
+    p.flags = 0;
+    ASSERT_TRUE(SetWindowPlacement(hwnd, &p));
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(hwnd));
+    RECT r = RectOf(hwnd);
+    EXPECT_TRUE(EqualRect(&r, &p.rcNormalPosition));
+}
+
 // What EnumProps passed: a text name as its data, an atom name as "#atom".
 std::vector<std::string> props;
 

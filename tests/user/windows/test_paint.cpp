@@ -84,6 +84,32 @@ TEST_F(Paint, UpdateWindowSendsThePaintAtOnce) {
     EXPECT_EQ(paints, 1) << "nothing to update";
 }
 
+TEST_F(Paint, ShrinkingTheClientCutsTheUpdateRegionToIt) {
+    // The client is 100 by 80 and becomes 60 by 50, its top-left kept.
+    const struct {
+        const char* what;
+        RECT invalid;
+        RECT left; // empty: nothing left to paint
+    } cases[] = {
+        {"all of it", {0, 0, 100, 80}, {0, 0, 60, 50}},
+        {"across the new edge", {50, 40, 90, 70}, {50, 40, 60, 50}},
+        {"beyond it", {70, 60, 90, 75}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveWindow(hwnd, 10, 10, 100, 80, FALSE);
+        ValidateRect(hwnd, nullptr);
+        InvalidateRect(hwnd, &c.invalid, FALSE);
+        SetWindowPos(hwnd, 0, 0, 0, 60, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT r;
+        EXPECT_EQ(GetUpdateRect(hwnd, &r, FALSE), !IsRectEmpty(&c.left));
+        EXPECT_TRUE(EqualRect(&r, &c.left));
+        paints = 0;
+        pump();
+        EXPECT_EQ(paints, IsRectEmpty(&c.left) ? 0 : 1);
+    }
+}
+
 TEST_F(Paint, UncoveringAWindowRepaintsWhatShowsAgain) {
     HWND cover = CreateWindow("Painting", "cover", WS_POPUP | WS_VISIBLE, 60, 50, 100, 100, 0, 0, 0, 0);
     pump();

@@ -107,10 +107,10 @@ gdi::Region AddUpdate(User& u, Window& w, const gdi::Region& area, Background ba
 
 void InvalidateClient(User& u, Window& w, const gdi::Region* area, Background background,
                       ChildUpdate children) {
-    if (!ShowsOnScreen(u, w) || w.hwnd == u.desktop()) return;
+    if (!DrawsOnScreen(u, w) || w.hwnd == u.desktop()) return;
     gdi::Region add = AddUpdate(u, w, area ? *area : gdi::Region(ClientBox(w)), background);
     // By default children share the invalid part unless the parent already leaves them out when it draws.
-    if (!SharesWithChildren(w, children)) return;
+    if (!SharesWithChildren(w, children) || (w.style & WS_MINIMIZE)) return;
     for (HWND h : w.children) {
         Window* c = u.windows().find(h);
         if (!c || !c->visibleFlag()) continue;
@@ -135,7 +135,7 @@ void InvalidateScreen(User& u, const gdi::Region& area, HWND except) {
     const Window* skipped = except ? u.windows().find(except) : nullptr;
     u.windows().forEachDescendant(*u.windows().find(u.desktop()), [&](Window& w) {
         if (skipped && (&w == skipped || u.windows().isDescendant(*skipped, w.hwnd))) return;
-        if (!ShowsOnScreen(u, w)) return;
+        if (!DrawsOnScreen(u, w)) return;
         gdi::Region frame = area.intersect(gdi::Box::from(w.windowRect));
         if (frame.empty()) return;
         frame.offset(-w.windowRect.left, -w.windowRect.top);
@@ -150,7 +150,7 @@ void InvalidateScreen(User& u, const gdi::Region& area, HWND except) {
 void InvalidateTree(User& u, Window& top, const gdi::Region& area) {
     if (area.empty()) return;
     auto share = [&](Window& w) {
-        if (!ShowsOnScreen(u, w)) return;
+        if (!DrawsOnScreen(u, w)) return;
         gdi::Region frame =
             area.intersect(gdi::Box::from(w.windowRect)).subtract(gdi::Box::from(w.clientRect));
         if (!frame.empty()) {
@@ -194,7 +194,7 @@ HWND PaintDue(User& u, HTASK task, HWND filter) {
                 found = h;
                 return true;
             }
-            if (visit(*c)) return true;
+            if (!(c->style & WS_MINIMIZE) && visit(*c)) return true;
         }
         return false;
     };
@@ -254,6 +254,15 @@ void ForgetPaint(User& u, Window& w) {
     Recount(u, w);
 }
 
+void ClientSized(User& u, Window& w) {
+    const gdi::Region beyond = w.update.subtract(ClientBox(w));
+    if (!beyond.empty()) Validate(u, w, &beyond);
+}
+
+void ForgetChildrenPaint(User& u, Window& icon) {
+    u.windows().forEachDescendant(icon, [&](Window& w) { ForgetPaint(u, w); });
+}
+
 void ScreenChanged(User&) {
     if (auto* gdi = gdi::Gdi::tryCurrent()) gdi->windowsChanged();
 }
@@ -280,7 +289,7 @@ void PaintPendingNow(User& u, HWND hwnd, PaintNow what, ChildUpdate children) {
     if (!top) return;
     for (HWND h : UpdateTree(u, *top, children)) {
         Window* w = u.windows().find(h);
-        if (!w || !w->needsPaint() || !ShowsOnScreen(u, *w)) continue;
+        if (!w || !w->needsPaint() || !DrawsOnScreen(u, *w)) continue;
         if (what == PaintNow::Everything && (!w->update.empty() || w->internalPaint)) {
             SetInternalPaint(u, *w, false);
             PaintMessage paint = PaintMessageFor(u, h);

@@ -21,13 +21,22 @@ bool ShowsOnScreen(User& u, const Window& w) {
     return true;
 }
 
+bool DrawsOnScreen(User& u, const Window& w) {
+    for (const Window& x : u.windows().upward(w.hwnd))
+        if (!x.visibleFlag() || (&x != &w && (x.style & WS_MINIMIZE))) return false;
+    return true;
+}
+
 namespace {
 
 RECT IconSlot(User& u, const Window& w) {
+    INT cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    if (w.iconPlace)
+        return RECT{w.iconPlace->x, w.iconPlace->y, static_cast<INT>(w.iconPlace->x + cx),
+                    static_cast<INT>(w.iconPlace->y + cy)};
     // Icons line up along the bottom of the parent's client area, left to right.
     const Window* p = u.windows().find(w.parent);
     INT height = p ? static_cast<INT>(p->clientRect.bottom - p->clientRect.top) : u.screenHeight();
-    INT cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
     INT spacing = std::max<INT>(GetSystemMetrics(SM_CXICONSPACING), static_cast<INT>(cx + 8));
     int used = 0;
     if (p)
@@ -38,7 +47,13 @@ RECT IconSlot(User& u, const Window& w) {
     return RECT{left, top, static_cast<INT>(left + cx), static_cast<INT>(top + cy)};
 }
 
-enum class Placement { Keep, Minimize, Maximize, Restore };
+enum class Placement {
+    Keep,
+    Minimize,
+    Maximize,
+    Restore, // to the normal rectangle
+    Previous // as Restore, but an icon made from a maximized window maximizes again
+};
 
 // What a show command asks of SetWindowPos, and the state it moves the window to.
 struct ShowRequest {
@@ -64,8 +79,8 @@ std::optional<ShowRequest> RequestFor(INT cmd, bool active, bool visible) {
     case SW_SHOWNA: r.swp |= SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER; break;
     case SW_SHOWNOACTIVATE: r.placement = Placement::Restore, r.swp |= SWP_NOACTIVATE; break;
     case SW_SHOW: r.swp |= SWP_NOSIZE | SWP_NOMOVE; break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: r.placement = Placement::Restore; break;
+    case SW_SHOWNORMAL: r.placement = Placement::Restore; break;
+    case SW_RESTORE: r.placement = Placement::Previous; break;
     default: return std::nullopt;
     }
     return r;
@@ -115,8 +130,17 @@ void ShowOwnedPopups(User& u, HWND owner, OwnedPopups what) {
 std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT& swp) {
     Window* w = u.windows().find(hwnd);
     RECT target = ToParent(u, *w, w->windowRect);
+    if (placement == Placement::Previous) {
+        if (!(w->style & WS_MINIMIZE) || !w->restoreToMaximized)
+            placement = Placement::Restore;
+        else if (!SendMessage(hwnd, WM_QUERYOPEN, 0, 0) || !(w = u.windows().find(hwnd)))
+            return std::nullopt;
+        else
+            placement = Placement::Maximize;
+    }
     switch (placement) {
-    case Placement::Keep: return target;
+    case Placement::Keep:
+    case Placement::Previous: return target;
     case Placement::Minimize:
         if (w->style & WS_MINIMIZE) {
             swp |= SWP_NOSIZE | SWP_NOMOVE;
@@ -126,9 +150,11 @@ std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT
             ShowOwnedPopups(u, hwnd, OwnedPopups::PutAway);
             if (!(w = u.windows().find(hwnd))) return std::nullopt;
         }
-        if (!(w->style & WS_MAXIMIZE)) w->restoreRect = target;
+        w->restoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
+        if (!w->restoreToMaximized) w->restoreRect = target;
         target = IconSlot(u, *w);
         w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
+        ForgetChildrenPaint(u, *w);
         break;
     case Placement::Maximize:
         if (w->style & WS_MAXIMIZE) {
@@ -139,6 +165,7 @@ std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT
         target = MaximizedRect(u, hwnd);
         if (!(w = u.windows().find(hwnd))) return std::nullopt;
         w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+        w->restoreToMaximized = false;
         break;
     case Placement::Restore:
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) {
@@ -149,6 +176,7 @@ std::optional<RECT> EnterPlacement(User& u, HWND hwnd, Placement placement, UINT
         if (!(w = u.windows().find(hwnd))) return std::nullopt;
         target = w->restoreRect;
         w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        w->restoreToMaximized = false;
         break;
     }
     if (!(swp & SWP_NOSIZE)) swp |= SWP_FRAMECHANGED;

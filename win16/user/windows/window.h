@@ -41,6 +41,9 @@ struct Window {
     RECT windowRect{};  // screen coordinates
     RECT clientRect{};  // screen coordinates
     RECT restoreRect{}; // parent coordinates, while minimized or maximized
+    // An icon made from a maximized window opens maximized again on a restore.
+    bool restoreToMaximized = false;
+    std::optional<POINT> iconPlace; // parent coordinates: where it goes as an icon, once set
     bool sizeSent = false;
     bool hiddenWithOwner = false; // an owned popup put away while its owner is an icon
 

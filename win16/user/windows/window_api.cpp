@@ -189,6 +189,7 @@ LONG SetWindowLong(HWND hwnd, INT index, LONG value) {
         w->style = (static_cast<DWORD>(value) & ~WS_CHILD) | (was & WS_CHILD);
         // Nothing moves, but what the open DCs may draw on can change with the style alone.
         if ((was ^ w->style) & WindowSurfacesImpl::kRegionStyles) ScreenChanged(User::current());
+        if ((w->style & ~was) & WS_MINIMIZE) ForgetChildrenPaint(User::current(), *w);
         return static_cast<LONG>(was);
     }
     case GWL_EXSTYLE: old = static_cast<LONG>(w->exStyle), w->exStyle = static_cast<DWORD>(value); return old;

@@ -46,6 +46,9 @@ RECT ToParent(User& u, const Window& w, const RECT& screen);
 // ---- showing (show_window.cpp)
 // Visible, and every parent visible too.
 bool ShowsOnScreen(User& u, const Window& w);
+// Shows on screen and is no icon's child: a window that gets painting messages. An icon shows none of
+// its children; they paint again, whole, when it opens.
+bool DrawsOnScreen(User& u, const Window& w);
 
 // ---- painting (paint.cpp)
 // Whether invalidating asks for the background to be erased before WM_PAINT.
@@ -84,6 +87,10 @@ void ScrollUpdate(User& u, Window& w, const gdi::Region& area, const gdi::Region
 // A window of task (matching filter, 0: any) whose WM_PAINT is due.
 HWND PaintDue(User& u, HTASK task, HWND filter);
 void ForgetPaint(User& u, Window& w);
+// The client took a new size: what of the update region lies beyond it goes.
+void ClientSized(User& u, Window& w);
+// What the children of a window that became an icon had pending goes with them.
+void ForgetChildrenPaint(User& u, Window& icon);
 // Sends the WM_NCPAINT and WM_ERASEBKGND a window has pending, now rather than at its WM_PAINT.
 void PaintFrameAndBackground(User& u, HWND hwnd);
 // What RDW_ERASENOW and RDW_UPDATENOW send at once.

@@ -178,7 +178,7 @@ struct Before {
 
 // Moves the window and its children, restacks it and shows or hides it, without a message.
 Before Apply(User& u, Window& w, const WINDOWPOS& p, const RECT& newClient) {
-    Before before{gdi::Box::from(w.windowRect), CoveredBySibling(u, w), ShowsOnScreen(u, w)};
+    Before before{gdi::Box::from(w.windowRect), CoveredBySibling(u, w), DrawsOnScreen(u, w)};
     const UINT flags = p.flags;
     POINT o = ParentOrigin(u, w);
     if (MovesOrSizes(flags)) {
@@ -192,6 +192,7 @@ Before Apply(User& u, Window& w, const WINDOWPOS& p, const RECT& newClient) {
     if (MovesOrSizes(flags) || (flags & SWP_FRAMECHANGED)) {
         w.clientRect = newClient;
         OffsetRect(&w.clientRect, o.x, o.y);
+        ClientSized(u, w);
     }
     if (!(flags & SWP_NOZORDER)) Restack(u, w, p.hwndInsertAfter, !(flags & SWP_NOOWNERZORDER));
     if (flags & SWP_SHOWWINDOW) w.style |= WS_VISIBLE;
@@ -225,7 +226,7 @@ enum class Bits : unsigned char {
 bool MayKeepBits(User& u, const Window& w, UINT flags) {
     constexpr UINT kRepaintsAll =
         SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED;
-    if (!MovesOrSizes(flags) || (flags & kRepaintsAll) || u.updateLocked || !ShowsOnScreen(u, w))
+    if (!MovesOrSizes(flags) || (flags & kRepaintsAll) || u.updateLocked || !DrawsOnScreen(u, w))
         return false;
     // A sibling above that does not leave it out draws over it: the bits there are not all the window's.
     return !(w.isChild() && !(w.style & WS_CLIPSIBLINGS) && CoveredBySibling(u, w));
@@ -282,15 +283,15 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
     const POINT from{w->windowRect.left, w->windowRect.top};
     const gdi::Box clientBefore = gdi::Box::from(w->clientRect);
     Before before = Apply(u, *w, p, *newClient);
-    bool showing = ShowsOnScreen(u, *w);
+    const bool showing = ShowsOnScreen(u, *w), drawing = DrawsOnScreen(u, *w);
     if (repaint == Repaint::AsFlagsSay) {
-        if (bits == Bits::Moved && showing)
+        if (bits == Bits::Moved && drawing)
             MoveBits(u, *w, shown, shown, w->windowRect.left - from.x, w->windowRect.top - from.y);
-        else if (bits == Bits::KeptInPlace && showing)
+        else if (bits == Bits::KeptInPlace && drawing)
             MoveBits(u, *w, shown, shown.intersect(clientBefore).intersect(gdi::Box::from(w->clientRect)), 0,
                      0);
         else
-            InvalidateChange(u, *w, p.flags, before, showing);
+            InvalidateChange(u, *w, p.flags, before, drawing);
     }
     if (!w->isChild() && showing && !(p.flags & SWP_NOACTIVATE) && u.focusState().active() != hwnd) {
         ActivateWindow(u, hwnd, WA_ACTIVE);
@@ -300,7 +301,7 @@ BOOL PlaceWindow(User& u, HWND hwnd, HWND after, INT x, INT y, INT cx, INT cy, U
         SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
         if (!u.windows().find(hwnd)) return FALSE;
     }
-    if (showing && !(p.flags & SWP_NOREDRAW) && !(p.flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
+    if (drawing && !(p.flags & SWP_NOREDRAW) && !(p.flags & SWP_DEFERERASE)) PaintFrameAndBackground(u, hwnd);
     if (!(w = u.windows().find(hwnd))) return FALSE;
     TellChanged(u, *w, pos, p);
 

@@ -31,7 +31,8 @@ gdi::Region WindowSurfacesImpl::visibleRegion(HWND hwnd, gdi::WindowArea area, g
     gdi::Region region(box);
     if (children == gdi::Children::AsStyled)
         children = (self->style & WS_CLIPCHILDREN) ? gdi::Children::Clipped : gdi::Children::Drawn;
-    if (children == gdi::Children::Clipped) {
+    // The children an icon hides cut nothing out of it.
+    if (children == gdi::Children::Clipped && !(self->style & WS_MINIMIZE)) {
         for (HWND c : self->children) {
             const Window* child = windows_.find(c);
             if (child && child->visibleFlag()) region = region.subtract(gdi::Box::from(child->windowRect));
