@@ -133,7 +133,7 @@ void PrintDialog::okSetup(HWND dialog) {
     const INT orientation = IsDlgButtonChecked(dialog, rad2) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     // Another printer starts from its own settings; the same one keeps what it had.
     if (printer.entry.device != choice_.printer.entry.device)
-        choice_.mode = MakeDevMode(printer.entry, orientation);
+        choice_.mode = MakeDevMode(printer.entry, gdi::SavedSettings(printer.entry));
     choice_.mode.dmFields |= DM_ORIENTATION;
     choice_.mode.dmOrientation = orientation;
     choice_.printer = std::move(printer);
