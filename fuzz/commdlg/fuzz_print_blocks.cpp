@@ -1,6 +1,6 @@
 // DEVNAMES and DEVMODE blocks as any program may have filled them: any bytes, any offsets, any dmSize.
 // Reading never goes past the block; what is read back writes and reads again as the same printer and
-// the same settings.
+// the same settings, and the printer either refuses the settings or takes ones it can print.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = ReadDevMode({reinterpret_cast<const BYTE*>(&*mode), sizeof *mode});
         if (mode->dmSize <= sizeof(DEVMODE) && (!again || std::memcmp(&*again, &*mode, mode->dmSize) != 0))
             std::abort();
+        if (auto settings = win16::gdi::WithDevMode({}, *mode)) {
+            const int copies = settings->copies;
+            if (copies < 1 || copies > win16::gdi::PrinterSettings::kMaxCopies || settings->page().width <= 0)
+                std::abort();
+        }
     }
     return 0;
 }

@@ -54,7 +54,8 @@ TEST(PrintBlocks, DevNamesMustStayInsideTheBlock) {
 }
 
 TEST(PrintBlocks, DevModeReadsAsFarAsItsSizeSays) {
-    DEVMODE full = MakeDevMode({"Page Printer", "PAGEPRN", "LPT1:"}, DMORIENT_LANDSCAPE);
+    DEVMODE full = MakeDevMode({"Page Printer", "PAGEPRN", "LPT1:"},
+                               {win16::gdi::Orientation::Landscape, DMPAPER_A4, 2});
     EXPECT_EQ(full.dmSize, sizeof(DEVMODE));
     EXPECT_EQ(full.dmSpecVersion, DM_SPECVERSION);
     const auto* bytes = reinterpret_cast<const BYTE*>(&full);

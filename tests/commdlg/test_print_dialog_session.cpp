@@ -150,6 +150,9 @@ const KeyCase kKeys[] = {
      "returned=1;device=Draft Printer;output=LPT2:;default=0;modedevice=Draft Printer;orientation=1"},
     {"SetupLandscapeOnTheDefault", "setup returnic", "Print Setup", "key Alt+L\nkey Enter\n",
      "returned=1;device=Page Printer;default=1;orientation=2;dc=1;horzres=1650"},
+    // The paper sizes the printer takes, Letter first; the DC's page is the one chosen.
+    {"SetupPaperSize", "setup returndc", "Print Setup", "key Alt+Z\nkey Down\nkey Down\nkey Enter\n",
+     "returned=1;paper=9;horzres=1240;vertres=1754"},
     {"SetupCancel", "setup", "Print Setup", "key Alt+L\nkey Escape\n", "returned=0;error=0x0000"},
     // A DEVMODE the caller kept starts the dialog and makes the DC.
     {"CallersDevmode", "landscapemode returndc", "Print", "key Enter\n",

@@ -121,6 +121,66 @@ TEST_P(PaletteTest, PaletteColoursDrawThroughTheSelectedPalette) {
     DeleteObject(pal);
 }
 
+TEST_P(PaletteTest, ResizingKeepsTheEntriesAndAddsBlackOnesToRealizeAgain) {
+    HPALETTE pal = MakePalette({RGB(10, 20, 30), RGB(200, 100, 50)}, PC_NOCOLLAPSE);
+    HDC hdc = GetDC(kFront);
+    SelectPalette(hdc, pal, FALSE);
+    RealizePalette(hdc);
+    ASSERT_TRUE(ResizePalette(pal, 4));
+    PALETTEENTRY e[4]{};
+    ASSERT_EQ(GetPaletteEntries(pal, 0, 4, e), 4u);
+    EXPECT_EQ(e[1].peRed, 200);
+    EXPECT_EQ(e[1].peFlags, PC_NOCOLLAPSE);
+    EXPECT_EQ(e[3].peRed | e[3].peGreen | e[3].peBlue | e[3].peFlags, 0);
+    // Drawing with a new entry before realizing again finds the nearest colour, not a stale mapping.
+    Fill(hdc, PALETTEINDEX(3));
+    EXPECT_EQ(Screen(5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(RealizePalette(hdc) > 0, palette()) << "not in place any more";
+    const PALETTEENTRY plum{90, 0, 90, 0};
+    SetPaletteEntries(pal, 3, 1, &plum);
+    RealizePalette(hdc);
+    Fill(hdc, PALETTEINDEX(3));
+    EXPECT_EQ(Screen(5, 5), RGB(90, 0, 90));
+    ASSERT_TRUE(ResizePalette(pal, 1));
+    EXPECT_EQ(GetPaletteEntries(pal, 0, 0, nullptr), 1u);
+    Fill(hdc, PALETTEINDEX(1));
+    EXPECT_EQ(Screen(5, 5), RGB(10, 20, 30)) << "gone: entry 0";
+    EXPECT_FALSE(ResizePalette(pal, 0));
+    EXPECT_FALSE(ResizePalette(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 30));
+    EXPECT_EQ(GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 0, nullptr), 20u);
+    EXPECT_FALSE(ResizePalette(0, 4));
+    ReleaseDC(kFront, hdc);
+    DeleteObject(pal);
+}
+
+TEST_P(PaletteTest, UpdateColorsMatchesStalePixelsToTheSystemPaletteNow) {
+    HPALETTE first = MakePalette({RGB(100, 0, 0)});
+    HPALETTE second = MakePalette({RGB(0, 0, 100), RGB(98, 0, 0)});
+    HDC f = GetDC(kFront), b = GetDC(kBack);
+    SelectPalette(f, first, FALSE);
+    RealizePalette(f);
+    Fill(f, PALETTEINDEX(0), RECT{0, 0, 32, 10});
+    Fill(f, RGB(0, 0, 255), RECT{0, 10, 32, 20});
+    // The other window takes the front and the system entries with it.
+    notices.foreground = kBack;
+    SelectPalette(b, second, FALSE);
+    RealizePalette(b);
+    IntersectClipRect(f, 0, 0, 16, 48);
+    EXPECT_NE(UpdateColors(f), 0);
+    EXPECT_EQ(Screen(5, 5), palette() ? RGB(98, 0, 0) : RGB(100, 0, 0)) << "the nearest in use now";
+    EXPECT_EQ(Screen(20, 5), RGB(100, 0, 0)) << "outside the clip";
+    EXPECT_EQ(Screen(5, 15), RGB(0, 0, 255)) << "static colours stay";
+    // Pixels already matched are left as they are.
+    Fill(b, PALETTEINDEX(0));
+    EXPECT_NE(UpdateColors(b), 0);
+    EXPECT_EQ(Screen(40, 5), RGB(0, 0, 100));
+    EXPECT_EQ(UpdateColors(0), 0);
+    ReleaseDC(kFront, f);
+    ReleaseDC(kBack, b);
+    DeleteObject(first);
+    DeleteObject(second);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PaletteTest,
                          ::testing::Values(ScreenColors::TrueColor, ScreenColors::Palette),
                          [](const auto& info) {

@@ -182,6 +182,117 @@ TEST_F(PrinterTest, ADevModeTurnsThePageAndAMalformedOneIsRefused) {
     }
 }
 
+TEST_F(PrinterTest, ThePaperComesFromTheDevModeElseFromTheWinIniSection) {
+    fs::create_directories(drive / "WINDOWS");
+    struct Case {
+        const char* section; // what WIN.INI holds
+        DWORD fields;        // the DEVMODE's; ~0: no DEVMODE
+        INT paper, orientation;
+        INT width, height, widthMm, heightMm; // width 0: CreateDC fails
+    } cases[] = {
+        {"", DM_PAPERSIZE, DMPAPER_LETTER, 0, 1275, 1650, 215, 279},
+        {"", DM_PAPERSIZE, DMPAPER_LEGAL, 0, 1275, 2100, 215, 355},
+        {"", DM_PAPERSIZE, DMPAPER_A4, 0, 1240, 1754, 210, 297},
+        {"", DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_A4, DMORIENT_LANDSCAPE, 1754, 1240, 297, 210},
+        {"", DM_PAPERSIZE, 8, 0, 0, 0, 0, 0},
+        {"", 0, 8, 0, 1275, 1650, 215, 279},
+        {"[Page Printer,LPT1:]\r\nPaperSize=5\r\n", ~DWORD{0}, 0, 0, 1275, 2100, 215, 355},
+        {"[Page Printer,LPT1:]\r\nPaperSize=9\r\nOrientation=2\r\n", DM_PAPERSIZE, DMPAPER_LETTER, 0, 1650,
+         1275, 279, 215},
+        {"[Page Printer,LPT1:]\r\nPaperSize=9\r\n", DM_ORIENTATION, 0, DMORIENT_LANDSCAPE, 1754, 1240, 297,
+         210},
+        {"[Page Printer,LPT1:]\r\nPaperSize=77\r\n", ~DWORD{0}, 0, 0, 1275, 1650, 215, 279},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << " fields " << c.fields << " paper " << c.paper);
+        std::ofstream(drive / "WINDOWS" / "WIN.INI", std::ios::binary | std::ios::trunc) << c.section;
+        DEVMODE mode{};
+        mode.dmSpecVersion = DM_SPECVERSION;
+        mode.dmSize = sizeof mode;
+        mode.dmFields = c.fields;
+        mode.dmPaperSize = c.paper;
+        mode.dmOrientation = c.orientation;
+        HDC hdc = CreateDC("PAGEPRN", "Page Printer", "LPT1:", c.fields == ~DWORD{0} ? nullptr : &mode);
+        if (!c.width) {
+            EXPECT_EQ(hdc, 0);
+            continue;
+        }
+        ASSERT_NE(hdc, 0);
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZRES), c.width);
+        EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), c.height);
+        EXPECT_EQ(GetDeviceCaps(hdc, HORZSIZE), c.widthMm);
+        EXPECT_EQ(GetDeviceCaps(hdc, VERTSIZE), c.heightMm);
+        POINT size{};
+        Escape(hdc, GETPHYSPAGESIZE, 0, nullptr, &size);
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+        DeleteDC(hdc);
+    }
+    // A record too short to hold the paper size has not given one.
+    DEVMODE shorter{};
+    shorter.dmSize = offsetof(DEVMODE, dmPaperSize);
+    shorter.dmFields = DM_PAPERSIZE;
+    shorter.dmPaperSize = 8;
+    HDC hdc = CreateDC("PAGEPRN", "Page Printer", "LPT1:", &shorter);
+    EXPECT_EQ(GetDeviceCaps(hdc, VERTRES), 1650);
+    DeleteDC(hdc);
+}
+
+TEST_F(PrinterTest, EveryPageIsWrittenOnceForEachCopyOnItsOwnPaper) {
+    fs::create_directories(drive / "WINDOWS");
+    std::ofstream(drive / "WINDOWS" / "WIN.INI", std::ios::binary) << "[Page Printer,LPT1:]\r\nCopies=3\r\n";
+    DEVMODE mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_COPIES | DM_PAPERSIZE;
+    mode.dmCopies = 2;
+    mode.dmPaperSize = DMPAPER_A4;
+    HDC hdc = CreateDC("PAGEPRN", "Page Printer", "LPT1:", &mode);
+    DOCINFO doc = Doc("Twice");
+    const INT job = StartDoc(hdc, &doc);
+    ASSERT_GT(job, 0);
+    for (RECT box : {RECT{0, 0, 10, 10}, RECT{20, 0, 30, 10}}) {
+        StartPage(hdc);
+        FillRect(hdc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ASSERT_GT(EndPage(hdc), 0);
+    }
+    PRINTJOB queued{};
+    GetPrintJobs(&queued, 1);
+    EXPECT_EQ(queued.wPages, 4);
+    ASSERT_GT(EndDoc(hdc), 0);
+    DeleteDC(hdc);
+    // The copies of a page follow each other.
+    const COLORREF firstCorner[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+    for (int page = 1; page <= 4; ++page) {
+        RgbImage image;
+        ASSERT_TRUE(ReadPng(PageFile(job, page).string(), image)) << page;
+        EXPECT_EQ(image.width, 1240);
+        EXPECT_EQ(image.height, 1754);
+        EXPECT_EQ(image.at(5, 5), firstCorner[page - 1]) << page;
+    }
+    EXPECT_EQ(SpoolFiles().size(), 4u);
+
+    // Without a DEVMODE the section's count holds; fewer than one is one.
+    const struct {
+        DWORD fields;
+        INT copies;
+        std::size_t files;
+    } counts[] = {{0, 0, 3}, {DM_COPIES, 0, 1}, {DM_COPIES, -5, 1}};
+    for (const auto& c : counts) {
+        for (const fs::path& f : SpoolFiles())
+            fs::remove(f);
+        mode.dmFields = c.fields;
+        mode.dmCopies = c.copies;
+        hdc = CreateDC("PAGEPRN", "Page Printer", "LPT1:", c.fields ? &mode : nullptr);
+        doc = Doc("Counted");
+        ASSERT_GT(StartDoc(hdc, &doc), 0);
+        StartPage(hdc);
+        EndPage(hdc);
+        EndDoc(hdc);
+        DeleteDC(hdc);
+        EXPECT_EQ(SpoolFiles().size(), c.files) << c.copies;
+    }
+}
+
 TEST_F(PrinterTest, OnlyTheRuntimesDriverOpensAndAnInformationContextDrawsNothing) {
     EXPECT_EQ(CreateDC("HPPCL", "LaserJet", "LPT1:", nullptr), 0);
     EXPECT_EQ(CreateDC(nullptr, nullptr, nullptr, nullptr), 0);

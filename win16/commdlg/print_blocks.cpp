@@ -62,7 +62,7 @@ std::optional<DEVMODE> ReadDevMode(std::span<const BYTE> block) {
     return mode;
 }
 
-DEVMODE MakeDevMode(const gdi::DeviceEntry& entry, INT orientation) {
+DEVMODE MakeDevMode(const gdi::DeviceEntry& entry, const gdi::PrinterSettings& settings) {
     DEVMODE mode{};
     const std::size_t n = std::min<std::size_t>(entry.device.size(), CCHDEVICENAME - 1);
     std::memcpy(mode.dmDeviceName, entry.device.data(), n);
@@ -70,9 +70,10 @@ DEVMODE MakeDevMode(const gdi::DeviceEntry& entry, INT orientation) {
     mode.dmDriverVersion = 0x0300;
     mode.dmSize = sizeof(DEVMODE);
     mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-    mode.dmOrientation = orientation;
-    mode.dmPaperSize = DMPAPER_LETTER;
-    mode.dmCopies = 1;
+    mode.dmOrientation =
+        settings.orientation == gdi::Orientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.dmPaperSize = settings.paper;
+    mode.dmCopies = settings.copies;
     return mode;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/device_entry.h"
+#include "gdi/printer_settings.h"
 #include "win16/commdlg_records.h"
 #include "win16/print.h"
 
@@ -25,8 +26,8 @@ std::vector<BYTE> WriteDevNames(const NamedPrinter& printer);
 // A DEVMODE of at least the fields through dmOrientation, its dmSize inside the block; fields past
 // dmSize read as 0. The device name is cut to fit and always NUL-ended.
 std::optional<DEVMODE> ReadDevMode(std::span<const BYTE> block);
-// The runtime printer's settings for a device: Letter paper, one copy, the orientation given.
-DEVMODE MakeDevMode(const gdi::DeviceEntry& entry, INT orientation);
+// A DEVMODE for a device that names every setting the runtime's printer has.
+DEVMODE MakeDevMode(const gdi::DeviceEntry& entry, const gdi::PrinterSettings& settings);
 
 // The bytes of a global block, or nothing for a handle that names none.
 std::optional<std::vector<BYTE>> ReadGlobalBlock(HGLOBAL block);

@@ -28,6 +28,17 @@ void CheckInGroup(HWND dialog, INT first, INT last, INT checked) {
     }
 }
 
+// The paper sizes Print Setup offers, in its list's order: those the runtime's printer takes.
+struct PaperName {
+    INT code;
+    const char* name;
+};
+constexpr PaperName kPapers[] = {
+    {DMPAPER_LETTER, "Letter 8 1/2 x 11 in"},
+    {DMPAPER_LEGAL, "Legal 8 1/2 x 14 in"},
+    {DMPAPER_A4, "A4 210 x 297 mm"},
+};
+
 bool SamePrinter(const gdi::DeviceEntry& a, const gdi::DeviceEntry& b) {
     return a.device == b.device && a.driver == b.driver && a.port == b.port;
 }
@@ -92,6 +103,13 @@ void PrintDialog::initSetup(HWND dialog) {
     SendDlgItemMessage(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
     CheckInGroup(dialog, rad3, rad4, choice_.printer.isDefault ? rad3 : rad4);
     CheckInGroup(dialog, rad1, rad2, choice_.mode.dmOrientation == DMORIENT_LANDSCAPE ? rad2 : rad1);
+    INT paper = 0;
+    for (std::size_t i = 0; i < std::size(kPapers); ++i) {
+        SendDlgItemMessage(dialog, cmb2, CB_ADDSTRING, 0, static_cast<LPARAM>(entry.hold(kPapers[i].name)));
+        if ((choice_.mode.dmFields & DM_PAPERSIZE) && choice_.mode.dmPaperSize == kPapers[i].code)
+            paper = static_cast<INT>(i);
+    }
+    SendDlgItemMessage(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(paper), 0);
 }
 
 bool PrintDialog::okPrint(HWND dialog) {
@@ -133,9 +151,14 @@ void PrintDialog::okSetup(HWND dialog) {
     const INT orientation = IsDlgButtonChecked(dialog, rad2) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     // Another printer starts from its own settings; the same one keeps what it had.
     if (printer.entry.device != choice_.printer.entry.device)
-        choice_.mode = MakeDevMode(printer.entry, orientation);
+        choice_.mode = MakeDevMode(printer.entry, gdi::SavedSettings(printer.entry));
     choice_.mode.dmFields |= DM_ORIENTATION;
     choice_.mode.dmOrientation = orientation;
+    const auto paper = SendDlgItemMessage(dialog, cmb2, CB_GETCURSEL, 0, 0);
+    if (paper >= 0 && static_cast<std::size_t>(paper) < std::size(kPapers)) {
+        choice_.mode.dmFields |= DM_PAPERSIZE;
+        choice_.mode.dmPaperSize = kPapers[static_cast<std::size_t>(paper)].code;
+    }
     choice_.printer = std::move(printer);
 }
 

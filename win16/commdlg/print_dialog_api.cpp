@@ -22,18 +22,9 @@ std::optional<gdi::DeviceEntry> Installed(std::string_view device) {
     return std::nullopt;
 }
 
-// The orientation the printer's own WIN.INI section keeps ("device,port" Orientation=), portrait
-// when it keeps none.
-INT SavedOrientation(const gdi::DeviceEntry& entry) {
-    const std::string section = entry.device + "," + entry.port;
-    return GetProfileInt(section.c_str(), "Orientation", DMORIENT_PORTRAIT) == DMORIENT_LANDSCAPE
-               ? DMORIENT_LANDSCAPE
-               : DMORIENT_PORTRAIT;
-}
-
 PrintChoice DefaultChoice() {
     const gdi::DeviceEntry entry = gdi::DefaultPrinter();
-    return {{entry, true}, MakeDevMode(entry, SavedOrientation(entry))};
+    return {{entry, true}, MakeDevMode(entry, gdi::SavedSettings(entry))};
 }
 
 // The printer and settings the caller's blocks name: DEVNAMES first, else the DEVMODE's device, else
@@ -58,7 +49,7 @@ ChoiceOrError StartingChoice(const PRINTDLG& record) {
         }
     }
     if (!named) return DefaultChoice();
-    if (!mode) mode = MakeDevMode(named->entry, SavedOrientation(named->entry));
+    if (!mode) mode = MakeDevMode(named->entry, gdi::SavedSettings(named->entry));
     return PrintChoice{std::move(*named), *mode};
 }
 

@@ -93,8 +93,8 @@ INT PrinterCaps(const gdi::PrinterDevice& printer, INT index) {
     switch (index) {
     case DRIVERVERSION: return 0x0300;
     case TECHNOLOGY: return DT_RASPRINTER;
-    case HORZSIZE: return static_cast<INT>(page.widthMm());
-    case VERTSIZE: return static_cast<INT>(page.heightMm());
+    case HORZSIZE: return static_cast<INT>(page.widthMm);
+    case VERTSIZE: return static_cast<INT>(page.heightMm);
     case HORZRES: return static_cast<INT>(page.width);
     case VERTRES: return static_cast<INT>(page.height);
     case LOGPIXELSX:

@@ -31,16 +31,12 @@ std::string FormatDeviceEntry(const DeviceEntry& entry) {
     return entry.device + "," + entry.driver + "," + entry.port;
 }
 
-namespace {
-
 std::optional<std::string> WinIniValue(const std::string& section, const char* key) {
     kernel::Kernel* k = kernel::Kernel::tryCurrent();
     if (!k) return std::nullopt;
     kernel::ProfileFiles& profiles = k->profiles();
     return profiles.read(k->currentTask(), profiles.pathOf("WIN.INI")).value(section, key);
 }
-
-} // namespace
 
 std::vector<DeviceEntry> InstalledPrinters() {
     std::vector<DeviceEntry> printers;
@@ -63,11 +59,6 @@ DeviceEntry DefaultPrinter() {
     if (auto value = WinIniValue("windows", "device"))
         if (auto entry = ParseDeviceEntry(*value)) return *entry;
     return BuiltInPrinter();
-}
-
-PageFormat PrinterPage(const DeviceEntry& entry) {
-    auto value = WinIniValue(entry.device + "," + entry.port, "Orientation");
-    return value && *value == "2" ? PageFormat::landscape() : PageFormat{};
 }
 
 } // namespace win16::gdi

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "gdi/page_format.h"
-
 namespace win16::gdi {
 
 struct DeviceEntry {
@@ -28,9 +26,8 @@ std::string FormatDeviceEntry(const DeviceEntry& entry);
 
 // The printer WIN.INI names in [windows] device=, or BuiltInPrinter() when it names none.
 DeviceEntry DefaultPrinter();
-// The page the printer's own WIN.INI section, [device,port], sets up: landscape for Orientation=2
-// (DMORIENT_LANDSCAPE), as CONTROL's Printers writes it; portrait otherwise.
-PageFormat PrinterPage(const DeviceEntry& entry);
+// A key's value in WIN.INI as the current task reads it; nothing without a kernel or the key.
+std::optional<std::string> WinIniValue(const std::string& section, const char* key);
 
 // The printers WIN.INI's [devices] lists ("device=driver,port"), in file order, then the default one
 // when the list lacks it; entries that do not parse are left out.

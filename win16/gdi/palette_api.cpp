@@ -108,6 +108,40 @@ UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY ent
     return n;
 }
 
+BOOL ResizePalette(HPALETTE handle, UINT entries) {
+    Gdi* g = Gdi::tryCurrent();
+    gdi::PaletteObject* palette = FindPalette(handle);
+    if (!palette || entries == 0 || g->handles().isStock(handle)) return FALSE;
+    palette->entries.resize(entries, PALETTEENTRY{0, 0, 0, 0});
+    // Its mapping no longer covers every entry.
+    palette->unmap();
+    return TRUE;
+}
+
+INT UpdateColors(HDC hdc) {
+    Gdi* g = Gdi::tryCurrent();
+    gdi::DeviceContext* dc = g ? g->dc(hdc) : nullptr;
+    if (!dc) return 0;
+    gdi::SystemPalette* system = g->systemPalette();
+    gdi::Surface* surface = g->targetOf(*dc);
+    if (!system || !surface || dc->kind == gdi::DcKind::Printer) return 1;
+    // A tagged pixel keeps the colour its entry had when it was drawn; where the entry now holds another,
+    // the pixel takes the nearest colour the system palette has now. Static colours never move.
+    bool changed = false;
+    for (const gdi::Box& box : g->clipOf(*dc).boxes())
+        for (int y = box.top; y < box.bottom; ++y) {
+            gdi::Pixel* row = surface->row(y);
+            for (int x = box.left; x < box.right; ++x) {
+                const int tag = gdi::PaletteTag(row[x]);
+                if (tag == 0 || system->pixel(tag) == row[x]) continue;
+                row[x] = system->pixel(system->nearestInUse(gdi::ColorFromPixel(row[x])));
+                changed = true;
+            }
+        }
+    if (changed) surface->touch();
+    return 1;
+}
+
 UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
     gdi::PaletteObject* palette = FindPalette(handle);
     if (!palette) return 0;

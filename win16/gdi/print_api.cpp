@@ -27,19 +27,6 @@ bool SameName(LPCSTR a, std::string_view b) {
            });
 }
 
-// The page a DEVMODE asks for; nothing for a record too short to say or an orientation there is none of.
-std::optional<gdi::PageFormat> PageOf(const DEVMODE* mode) {
-    if (!mode) return gdi::PageFormat{};
-    constexpr std::size_t kThroughOrientation = offsetof(DEVMODE, dmOrientation) + sizeof(INT);
-    if (mode->dmSize < kThroughOrientation) return std::nullopt;
-    if (!(mode->dmFields & DM_ORIENTATION)) return gdi::PageFormat{};
-    switch (mode->dmOrientation) {
-    case DMORIENT_PORTRAIT: return gdi::PageFormat{};
-    case DMORIENT_LANDSCAPE: return gdi::PageFormat::landscape();
-    default: return std::nullopt;
-    }
-}
-
 HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* mode, bool informationOnly) {
     Gdi* g = Gdi::tryCurrent();
     if (!g) return 0;
@@ -55,14 +42,14 @@ HDC MakeDeviceDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* mod
     // The one printer there is, under the name WIN.INI gives it.
     gdi::DeviceEntry entry = gdi::DefaultPrinter();
     if (!SameName(driver, gdi::kPrinterDriver)) return 0;
-    const std::optional<gdi::PageFormat> page = PageOf(mode);
-    if (!page) return 0;
     if (device && *device) entry.device.assign(device, strnlen(device, 31));
     if (output && *output) entry.port.assign(output, strnlen(output, 15));
+    // What the caller's DEVMODE names goes over what the printer's own WIN.INI section keeps.
+    std::optional<gdi::PrinterSettings> settings = gdi::SavedSettings(entry);
+    if (mode) settings = gdi::WithDevMode(*settings, *mode);
+    if (!settings) return 0;
     dc->kind = gdi::DcKind::Printer;
-    // The caller's DEVMODE decides the page; without one, the printer's own WIN.INI section does.
-    const gdi::PageFormat format = mode ? *page : gdi::PrinterPage(entry);
-    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), format, informationOnly);
+    dc->printer = std::make_unique<gdi::PrinterDevice>(std::move(entry), *settings, informationOnly);
     return g->handles().add(std::move(dc));
 }
 

@@ -44,14 +44,17 @@ INT PrinterDevice::startPage() {
 
 INT PrinterDevice::endPage(Spooler& spooler) {
     if (!document_) return SP_ERROR;
-    auto file = spooler.folder().writePage(document_->job, document_->pagesWritten + 1, *document_->page);
-    if (!file) {
-        abortDoc(spooler);
-        return SP_OUTOFDISK;
+    // Copies of a page follow each other, as a printer that makes them itself delivers them.
+    for (int copy = 0; copy < copies_; ++copy) {
+        auto file = spooler.folder().writePage(document_->job, document_->pagesWritten + 1, *document_->page);
+        if (!file) {
+            abortDoc(spooler);
+            return SP_OUTOFDISK;
+        }
+        document_->files.push_back(*file);
+        ++document_->pagesWritten;
+        spooler.pageWritten(document_->job);
     }
-    document_->files.push_back(*file);
-    ++document_->pagesWritten;
-    spooler.pageWritten(document_->job);
     clearPage();
     return 1;
 }

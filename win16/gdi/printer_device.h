@@ -1,6 +1,6 @@
-// What a printer DC prints on: the device WIN.INI named, its page, and the document being printed, from
-// StartDoc through its pages to EndDoc or AbortDoc. Pages are drawn in memory and written to the spool
-// folder at each EndPage; aborting deletes what the document wrote.
+// What a printer DC prints on: the device WIN.INI named, its settings, and the document being printed,
+// from StartDoc through its pages to EndDoc or AbortDoc. Pages are drawn in memory and written to the
+// spool folder at each EndPage, once for every copy; aborting deletes what the document wrote.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "gdi/device_entry.h"
 #include "gdi/page_format.h"
+#include "gdi/printer_settings.h"
 #include "gdi/surface.h"
 #include "win16/print.h"
 
@@ -23,17 +24,19 @@ struct PrintDocument {
     std::unique_ptr<Surface> page;
     bool pageStarted = false;
     uint64_t cleanGeneration = 0; // the page's generation when it was last cleared
-    int pagesWritten = 0;
+    int pagesWritten = 0;         // files, every copy counted
     std::vector<std::string> files;
 };
 
 class PrinterDevice {
   public:
-    PrinterDevice(DeviceEntry entry, PageFormat format, bool informationOnly)
-        : entry_(std::move(entry)), format_(format), infoOnly_(informationOnly) {}
+    PrinterDevice(DeviceEntry entry, const PrinterSettings& settings, bool informationOnly)
+        : entry_(std::move(entry)), format_(settings.page()), copies_(settings.copies),
+          infoOnly_(informationOnly) {}
 
     const DeviceEntry& entry() const { return entry_; }
     const PageFormat& format() const { return format_; }
+    int copies() const { return copies_; }
     bool informationOnly() const { return infoOnly_; }
     // The page drawing goes to; nullptr outside a document and for an information context.
     Surface* page() { return document_ ? document_->page.get() : nullptr; }
@@ -59,6 +62,7 @@ class PrinterDevice {
 
     DeviceEntry entry_;
     PageFormat format_;
+    int copies_;
     bool infoOnly_;
     ABORTPROC abortProc_ = nullptr;
     std::optional<PrintDocument> document_;

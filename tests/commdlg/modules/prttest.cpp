@@ -1,6 +1,6 @@
 // PRTTEST: a program that calls PrintDlg as its command line asks and writes what came back to
 // C:\RESULT.TXT, one "name=value" line each, then ends: the flags and numbers of the record, the three
-// names of the DEVNAMES block, the DEVMODE's device and orientation, and the returned DC's page size.
+// names of the DEVNAMES block, the DEVMODE's device, orientation and paper, and the returned DC's page size.
 // With "again" it calls PrintDlg a second time with the blocks the first call gave back.
 //
 //   prttest [setup] [returndc] [returnic] [returndefault] [selection] [pagenums] [noselection]
@@ -134,6 +134,7 @@ static void WriteAnswer(HFILE out, const PRINTDLG* pd, BOOL ok) {
         DEVMODE mode = FarPtr<DEVMODE>(GlobalLock(pd->hDevMode)).read();
         WriteLine(out, "modedevice", mode.dmDeviceName);
         WriteNumber(out, "orientation", (DWORD)mode.dmOrientation);
+        WriteNumber(out, "paper", (DWORD)mode.dmPaperSize);
         WriteNumber(out, "modecopies", (DWORD)mode.dmCopies);
         WriteNumber(out, "modesize", mode.dmSize);
         wsprintf(text, "0x%04X", mode.dmSpecVersion);

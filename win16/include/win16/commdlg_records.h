@@ -178,5 +178,6 @@ typedef DEVNAMES* LPDEVNAMES;
 #define rad4 0x0423 // Specific Printer
 #define grp1 0x0430 // Print Range; Printer
 #define grp2 0x0431 // Orientation
+#define grp3 0x0432 // Paper, in Print Setup (its Size: is stc2, the sizes cmb2)
 #define edt2 0x0481 // To (edt1, the file name in the file dialogs, is From)
 #define edt3 0x0482 // Copies

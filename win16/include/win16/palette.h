@@ -43,3 +43,10 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
 UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries);
 // The index of the palette's entry nearest to the colour; 0 for a bad palette.
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+// Grows or shrinks the palette; new entries are black with no flags. It must be realized again before
+// drawing with it shows the change. FALSE for a bad or stock palette or no entries.
+BOOL ResizePalette(HPALETTE palette, UINT entries);
+// On a palette screen, matches the DC's visible pixels drawn with system palette entries to the current
+// system palette, pixel by pixel: faster than redrawing after the system palette changed, if less exact.
+// Nothing to do on a true-colour screen.
+INT UpdateColors(HDC hdc);

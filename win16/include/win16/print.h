@@ -45,10 +45,11 @@ static_assert(sizeof(DOCINFO) == 10, "DOCINFO keeps the Windows 3.1 layout");
 typedef DOCINFO* LPDOCINFO;
 
 // ---- A printer's settings ----
-// The Windows 3.1 DEVMODE (dmSpecVersion 0x300). The runtime's printer heeds dmOrientation (landscape
-// swaps the page's width and height) when dmFields has DM_ORIENTATION; it prints on Letter paper only
-// and keeps the other fields as given. A program that keeps one in a global block (PrintDlg's
-// hDevMode) reads it out of the block and passes the copy's address to CreateDC.
+// The Windows 3.1 DEVMODE (dmSpecVersion 0x300). The runtime's printer heeds the fields dmFields names
+// among dmOrientation (landscape swaps the page's width and height), dmPaperSize (Letter, Legal or A4)
+// and dmCopies (each page is written that many times, 1 to 99), taking the others from its WIN.INI
+// section; it keeps the rest as given and does not scale (dmScale). A program that keeps one in a global
+// block (PrintDlg's hDevMode) reads it out of the block and passes the copy's address to CreateDC.
 #define DM_SPECVERSION 0x0300
 #define DM_ORIENTATION 0x00000001L
 #define DM_PAPERSIZE 0x00000002L
@@ -56,6 +57,8 @@ typedef DOCINFO* LPDOCINFO;
 #define DMORIENT_PORTRAIT 1
 #define DMORIENT_LANDSCAPE 2
 #define DMPAPER_LETTER 1
+#define DMPAPER_LEGAL 5
+#define DMPAPER_A4 9
 #define CCHDEVICENAME 32
 
 #pragma pack(push, 1)
@@ -86,8 +89,8 @@ typedef DEVMODE* LPDEVMODE;
 // ---- Device contexts for devices ----
 // driver "DISPLAY" gives a screen DC; a printer's driver and device name as WIN.INI's [windows]
 // device= entry gives them ("device,driver,port"). initData is 0 or a DEVMODE; one whose dmSize is
-// short of the fields through dmOrientation, or whose orientation is neither portrait nor landscape,
-// fails the call (0).
+// short of the fields through dmOrientation, or that names an orientation or paper size the printer
+// does not have, fails the call (0). Fields past dmSize count as not given.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData);
 // As CreateDC, for asking about the device only: drawing through it does nothing.
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, LPCVOID initData);
