@@ -869,16 +869,10 @@ LRESULT CALLBACK ControlWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 // Brings up the first instance's window, or the dialog it has open, which has the keys while it is
 // there.
 static void BringUp(HWND open) {
-    HWND popup;
+    HWND popup = GetLastActivePopup(open);
 
-    for (popup = GetWindow(GetDesktopWindow(), GW_CHILD); popup; popup = GetWindow(popup, GW_HWNDNEXT)) {
-        if (GetWindow(popup, GW_OWNER) == open && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
-            BringWindowToTop(popup);
-            return;
-        }
-    }
-    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
-    BringWindowToTop(open);
+    if (popup == open && IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    BringWindowToTop(popup);
 }
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {

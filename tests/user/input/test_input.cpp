@@ -165,6 +165,27 @@ TEST_F(Input, ClickingAnInactiveWindowActivatesItOrEatsTheClick) {
     EXPECT_EQ(got[0].message, WM_LBUTTONUP);
 }
 
+// The classic second-instance idiom: the first instance's window, or the popup of it that was active
+// last while it is still shown.
+TEST_F(Input, LastActivePopupIsTheOwnedWindowActiveLastWhileItShows) {
+    EXPECT_EQ(GetLastActivePopup(parent), parent);
+    HWND popup = CreateWindow("Plain", "popup", WS_POPUP | WS_VISIBLE, 450, 50, 100, 100, parent, 0, 0, 0);
+    HWND other = CreateWindow("Plain", "other", WS_POPUP | WS_VISIBLE, 450, 300, 100, 100, 0, 0, 0, 0);
+    SetActiveWindow(popup);
+    SetActiveWindow(other); // another program's window later does not change it
+    EXPECT_EQ(GetLastActivePopup(parent), popup);
+    SetActiveWindow(parent);
+    EXPECT_EQ(GetLastActivePopup(parent), parent);
+    SetActiveWindow(popup);
+    ShowWindow(popup, SW_HIDE);
+    EXPECT_EQ(GetLastActivePopup(parent), parent);
+    ShowWindow(popup, SW_SHOWNA);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetLastActivePopup(parent), parent);
+    EXPECT_EQ(GetLastActivePopup(0), HWND(0));
+    DestroyWindow(other);
+}
+
 TEST_F(Input, KeysGoToTheFocusWithTheirBits) {
     SetFocus(child);
     struct Key {

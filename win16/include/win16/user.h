@@ -140,6 +140,8 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
+// Of the popups hwnd owns, the one that was active last; hwnd itself when it was, or owns none shown.
+HWND GetLastActivePopup(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();

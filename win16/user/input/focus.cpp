@@ -57,6 +57,8 @@ void ActivateWindow(User& u, HWND hwnd, WORD how) {
     }
     if (!(w = u.windows().find(hwnd))) return;
     state.setActive(hwnd);
+    w->lastActivePopup = hwnd;
+    if (Window* owner = u.windows().find(w->owner)) owner->lastActivePopup = hwnd;
     // On a palette screen the new active window may now realize its palette in the foreground.
     if (auto* gdi = gdi::Gdi::tryCurrent(); gdi && gdi->paletteScreen()) {
         SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
@@ -176,6 +178,15 @@ HWND SetActiveWindow(HWND hwnd) {
 HWND GetActiveWindow() {
     User* u = User::tryCurrent();
     return u ? u->focusState().active() : 0;
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+    User* u = User::tryCurrent();
+    Window* w = u ? u->windows().find(hwnd) : nullptr;
+    if (!w) return 0;
+    // Only a popup that is still there, still owned by it and shown: else the window itself.
+    const Window* p = u->windows().find(w->lastActivePopup);
+    return p && p->owner == hwnd && p->visibleFlag() && p->life != WindowLife::Destroying ? p->hwnd : hwnd;
 }
 
 HWND SetCapture(HWND hwnd) {

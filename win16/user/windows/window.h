@@ -28,6 +28,7 @@ struct Window {
 
     HWND parent = 0;            // the desktop for top-level windows
     HWND owner = 0;             // top-level windows only
+    HWND lastActivePopup = 0;   // of the windows it owns, or itself, the one last active
     std::vector<HWND> children; // Z order, topmost first
     DWORD style = 0;
     DWORD exStyle = 0;
