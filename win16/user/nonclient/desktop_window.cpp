@@ -62,14 +62,15 @@ bool Desktop::paint() {
         coveringBoxes_.swap(nextBoxes_);
     }
     // Most rests see no icon at all: nothing to lay out then.
-    std::vector<IconTitle> titles = icons ? LayOutIconTitles(user_) : std::vector<IconTitle>();
+    std::vector<IconTitle> titles = icons ? LayOutIconTitles(user_, titles_) : std::vector<IconTitle>();
     if (titles != titles_) {
         for (const IconTitle& t : titles_)
             damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
         for (const IconTitle& t : titles)
             damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
-        titles_ = titles;
     }
+    // Kept even when they look the same: the room each had is what the next layout matches on.
+    titles_ = std::move(titles);
     if (damage_.empty()) return false;
     gdi::Region area = damage_;
     damage_ = gdi::Region();
