@@ -77,4 +77,14 @@ void BM_IdleSettle(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleSettle);
 
+// Target: <= 20 us for a settle with nothing to do while the window is an icon with its title below.
+void BM_IdleSettleWithAnIcon(benchmark::State& state) {
+    Desktop d;
+    ShowWindow(d.window, SW_MINIMIZE);
+    d.system.settle();
+    for (auto _ : state)
+        d.system.settle();
+}
+BENCHMARK(BM_IdleSettleWithAnIcon);
+
 } // namespace

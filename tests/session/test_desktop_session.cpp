@@ -107,6 +107,13 @@ TEST_F(DesktopSession, TheHostWindowIsTitledAfterTheActiveProgram) {
     EXPECT_EQ(GetActiveWindow(), owned);
     EXPECT_EQ(system.backend().title(), "win16 - Hello");
     DestroyWindow(owned);
+    // The title follows a new text of the same window, and one the program puts back.
+    SetWindowText(hello, "Hello again");
+    system.settle();
+    EXPECT_EQ(system.backend().title(), "win16 - Hello again");
+    SetWindowText(hello, "Hello");
+    system.settle();
+    EXPECT_EQ(system.backend().title(), "win16 - Hello");
     ASSERT_TRUE(Run("key Alt+F4\nkey Alt+F4\n").wentWell()) << report.str();
     EXPECT_EQ(system.backend().title(), "win16");
 }

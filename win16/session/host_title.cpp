@@ -5,7 +5,7 @@
 
 namespace win16::session {
 
-std::string HostTitle() {
+const std::string& HostTitle::current(user::User& u) {
     HWND top = GetActiveWindow();
     // An owner chain is short; the bound only guards against a cycle.
     for (int hops = 0; top && hops < 64; ++hops) {
@@ -13,9 +13,16 @@ std::string HostTitle() {
         if (!owner) break;
         top = owner;
     }
+    const user::Window* w = top ? u.windows().find(top) : nullptr;
+    if (!w) top = 0;
+    if (known_ && top == top_ && (!w || w->text == kept_)) return title_;
+    known_ = true;
+    top_ = top;
+    kept_ = w ? w->text : std::string();
     char text[128] = "";
     if (top) GetWindowText(top, text, sizeof text);
-    return text[0] ? std::string("win16 - ") + text : std::string("win16");
+    title_ = text[0] ? std::string("win16 - ") + text : std::string("win16");
+    return title_;
 }
 
 } // namespace win16::session

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "gdi/cursor_state.h"
-#include "session/host_title.h"
 #include "user/windows/session_end.h"
 #include "win16/user.h"
 #include "win16/constants.h"
@@ -236,7 +235,7 @@ void System::settle() {
     kernel_->dosFiles().flushAll();
     desktop_->paint();
     showCursor();
-    backend_->setTitle(HostTitle());
+    backend_->setTitle(title_.current(*user_));
     backend_->present();
 }
 

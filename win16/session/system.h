@@ -15,6 +15,7 @@
 #include "gdi/gdi_layer.h"
 #include "help/help_layer.h"
 #include "kernel/kernel.h"
+#include "session/host_title.h"
 #include "user/controls/control_layer.h"
 #include "user/nonclient/desktop_window.h"
 #include "user/ui/ui_layer.h"
@@ -125,6 +126,7 @@ class System {
     std::vector<std::string> setupErrors_;
     kernel::Scheduler::ExitHandlerId exitHandler_ = 0;
     HCURSOR shownCursor_ = 0;
+    HostTitle title_;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
 };

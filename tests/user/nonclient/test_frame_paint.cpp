@@ -1,5 +1,7 @@
 // The frame as it shows on the screen: borders, caption colours as activation moves, the boxes, the
 // desktop behind windows that move away, and icons with their titles and their painting messages.
+#include <functional>
+
 #include "desktop_fixture.h"
 #include "user/nonclient/desktop_window.h"
 #include "user/nonclient/icon_titles.h"
@@ -146,6 +148,36 @@ TEST_F(DesktopTest, ALongIconTitleWrapsUnderItsIconUnlessTitleWrapIsOff) {
     ASSERT_TRUE(SystemParametersInfo(SPI_SETICONTITLEWRAP, TRUE, nullptr, 0));
     system.settle();
     EXPECT_EQ(win16::user::LayOutIconTitles(system.user()), wrapped);
+}
+
+TEST_F(DesktopTest, AnIconTitleLaidOutFromTheLastLayoutMatchesOneMeasuredAfresh) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, 100, 60, 200, 150, "Short");
+    ShowWindow(hwnd, SW_MINIMIZE);
+    Pump();
+    system.settle();
+    const INT spacing = static_cast<INT>(GetSystemMetrics(SM_CXICONSPACING));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing changed", [] {}},
+        {"a longer text", [&] { SetWindowText(hwnd, "A title far too long for one line"); }},
+        {"one line only", [] { SystemParametersInfo(SPI_SETICONTITLEWRAP, FALSE, nullptr, 0); }},
+        {"wider spacing",
+         [&] {
+             SystemParametersInfo(SPI_ICONHORIZONTALSPACING, static_cast<UINT>(spacing + 40), nullptr, 0);
+         }},
+        {"wrapping again", [] { SystemParametersInfo(SPI_SETICONTITLEWRAP, TRUE, nullptr, 0); }},
+        {"the short text again", [&] { SetWindowText(hwnd, "Short"); }},
+    };
+    auto last = win16::user::LayOutIconTitles(system.user());
+    for (const auto& step : steps) {
+        step.change();
+        system.settle();
+        auto reused = win16::user::LayOutIconTitles(system.user(), last);
+        EXPECT_EQ(reused, win16::user::LayOutIconTitles(system.user())) << step.what;
+        last = reused;
+    }
 }
 
 std::vector<std::pair<UINT, WPARAM>> painting; // the painting messages an icon heard, with wParam

@@ -35,20 +35,24 @@ void Desktop::setFrameActive(HWND hwnd, bool active) {
         activeFrames_.erase(hwnd);
 }
 
-void Desktop::collectCovering(std::vector<gdi::Box>& boxes) const {
+bool Desktop::collectCovering(std::vector<gdi::Box>& boxes) const {
     boxes.clear();
     Window* desktop = user_.windows().find(user_.desktop());
-    if (!desktop) return;
+    if (!desktop) return false;
+    bool icons = false;
     for (HWND h : desktop->children)
-        if (Window* w = user_.windows().find(h); w && w->visibleFlag())
+        if (Window* w = user_.windows().find(h); w && w->visibleFlag()) {
             boxes.push_back(gdi::Box::from(w->windowRect));
+            icons = icons || (w->style & WS_MINIMIZE) != 0;
+        }
+    return icons;
 }
 
 bool Desktop::paint() {
     gdi::Gdi* g = gdi::Gdi::tryCurrent();
     if (!g) return false;
     // What windows left uncovered shows the desktop again.
-    collectCovering(nextBoxes_);
+    const bool icons = collectCovering(nextBoxes_);
     if (nextBoxes_ != coveringBoxes_) {
         gdi::Region covered;
         for (const gdi::Box& box : nextBoxes_)
@@ -57,14 +61,16 @@ bool Desktop::paint() {
         covered_ = std::move(covered);
         coveringBoxes_.swap(nextBoxes_);
     }
-    std::vector<IconTitle> titles = LayOutIconTitles(user_);
+    // Most rests see no icon at all: nothing to lay out then.
+    std::vector<IconTitle> titles = icons ? LayOutIconTitles(user_, titles_) : std::vector<IconTitle>();
     if (titles != titles_) {
         for (const IconTitle& t : titles_)
             damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
         for (const IconTitle& t : titles)
             damage_ = damage_.unite(gdi::Region(gdi::Box::from(t.rect)));
-        titles_ = titles;
     }
+    // Kept even when they look the same: the room each had is what the next layout matches on.
+    titles_ = std::move(titles);
     if (damage_.empty()) return false;
     gdi::Region area = damage_;
     damage_ = gdi::Region();

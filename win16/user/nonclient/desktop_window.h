@@ -57,8 +57,9 @@ class Desktop {
 
   private:
     // The rectangles of the visible top-level windows into boxes: what they cover is a function of
-    // these alone, so paint() works out the region only when they changed.
-    void collectCovering(std::vector<gdi::Box>& boxes) const;
+    // these alone, so paint() works out the region only when they changed. Answers whether one of them
+    // is an icon.
+    bool collectCovering(std::vector<gdi::Box>& boxes) const;
 
     User& user_;
     Desktop* previous_;

@@ -1,6 +1,7 @@
 #include "user/nonclient/icon_titles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gdi/gdi_layer.h"
 #include "user/nonclient/frame_painter.h"
@@ -21,13 +22,23 @@ UINT TitleLines(const IconTitle& t) {
     return t.wrap ? DT_WORDBREAK : DT_SINGLELINE;
 }
 
-} // namespace
-
-std::vector<IconTitle> LayOutIconTitles(User& u) {
-    return LayOutIconTitles(u, u.desktop(), u.focusState().active());
+// The width and height of the title of the same text, wrap and room laid out before, if any.
+std::optional<SIZE> SizeLaidOut(const std::vector<IconTitle>& previous, const IconTitle& t) {
+    for (const IconTitle& p : previous)
+        if (p.text == t.text && p.wrap == t.wrap && p.room == t.room)
+            return SIZE{static_cast<INT>(p.rect.right - p.rect.left),
+                        static_cast<INT>(p.rect.bottom - p.rect.top)};
+    return std::nullopt;
 }
 
-std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {
+} // namespace
+
+std::vector<IconTitle> LayOutIconTitles(User& u, const std::vector<IconTitle>& previous) {
+    return LayOutIconTitles(u, u.desktop(), u.focusState().active(), previous);
+}
+
+std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active,
+                                        const std::vector<IconTitle>& previous) {
     std::vector<IconTitle> titles;
     Window* desktop = u.windows().find(parent);
     if (!desktop) return titles;
@@ -41,20 +52,26 @@ std::vector<IconTitle> LayOutIconTitles(User& u, HWND parent, HWND active) {
         Window* w = u.windows().find(*it);
         if (!w || !(w->style & WS_MINIMIZE) || !w->visibleFlag() || w->life == WindowLife::Destroying)
             continue;
-        if (!dc) {
-            dc = GetDC(0);
-            old = SelectObject(dc, TitleFont());
-        }
         IconTitle t;
         t.hwnd = w->hwnd;
         t.text = w->text;
         t.active = active == w->hwnd;
         t.wrap = u.parameters().iconTitleWrap;
-        RECT measure{0, 0, widest, 0};
-        DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &measure,
-                 DT_CALCRECT | TitleLines(t) | DT_CENTER | DT_NOPREFIX);
-        INT width = static_cast<INT>(std::min<INT>(static_cast<INT>(measure.right + 4), widest + 4));
-        INT height = static_cast<INT>(measure.bottom + 2);
+        t.room = widest;
+        std::optional<SIZE> size = SizeLaidOut(previous, t);
+        if (!size) {
+            if (!dc) {
+                dc = GetDC(0);
+                old = SelectObject(dc, TitleFont());
+            }
+            RECT measure{0, 0, widest, 0};
+            DrawText(dc, t.text.c_str(), static_cast<INT>(t.text.size()), &measure,
+                     DT_CALCRECT | TitleLines(t) | DT_CENTER | DT_NOPREFIX);
+            size = SIZE{static_cast<INT>(std::min<INT>(static_cast<INT>(measure.right + 4), widest + 4)),
+                        static_cast<INT>(measure.bottom + 2)};
+        }
+        const INT width = size->cx;
+        const INT height = size->cy;
         INT centre = static_cast<INT>((w->windowRect.left + w->windowRect.right) / 2);
         t.rect = RECT{static_cast<INT>(centre - width / 2), static_cast<INT>(w->windowRect.bottom + 2),
                       static_cast<INT>(centre - width / 2 + width),
