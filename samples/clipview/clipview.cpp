@@ -3,23 +3,30 @@
 // clipboard's text, a line at a time under its vertical scroll bar, lists every format on the clipboard in
 // its Display menu, and shows owner-display data by having the clipboard's owner paint it in the client area,
 // size it and scroll it. The records the owner is handed (PAINTSTRUCT, RECT) are in shared global memory,
-// passed by handle.
+// passed by handle. File Save As writes the clipboard's formats to a clipboard file (*.CLP, clpfile.h)
+// and File Open puts a file's formats back on the clipboard, once the user agrees to clear it.
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include "samples/clipview/clipview.h"
+#include "samples/clipview/clpfile.h"
 
 #define MAXTEXT 8192
 #define MAXNAME 64
 #define DISPLAYMENU 2 // the Display menu's place in the menu bar
+#define MAXPATH 128
+#define CHUNK 32768U // the most one _lread or _lwrite moves here
 
 static HINSTANCE hInst;
 static HWND hwndNext;            // the viewer after this one in the chain
 static UINT chosen;              // the format picked in the Display menu; 0 for Auto
 static UINT formats[MAXFORMATS]; // the Display menu's formats, in the clipboard's order
 static INT formatCount;
-static BOOL ownerSized;        // the owner was told the client area it paints in
-static char text[MAXTEXT];     // the text shown, read when the clipboard or the choice changes
-static INT textLines, textTop; // its lines, and the first one in view
+static BOOL ownerSized;             // the owner was told the client area it paints in
+static char text[MAXTEXT];          // the text shown, read when the clipboard or the choice changes
+static INT textLines, textTop;      // its lines, and the first one in view
+static BYTE fileData[CLP_FILE_MAX]; // a clipboard file being read or written
 
 struct FormatName {
     UINT format;
@@ -293,6 +300,168 @@ static void DeleteContents(HWND hwnd) {
     }
 }
 
+static void Complain(HWND hwnd, LPCSTR format, LPCSTR name) {
+    char message[MAXPATH + 80];
+    wsprintf(message, format, name);
+    MessageBox(hwnd, message, "Clipboard Viewer", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The Open or Save As dialog; the chosen path in `path`.
+static BOOL AskFileName(HWND hwnd, BOOL saving, LPSTR path) {
+    static const char filter[] = "Clipboard Files (*.CLP)\0*.clp\0All Files (*.*)\0*.*\0";
+    OPENFILENAME ofn;
+    HGLOBAL block;
+    FarPtr<char> buffers;
+    BOOL chosen;
+    UINT i;
+
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof filter + 2 * MAXPATH + 4);
+    if (!block) return FALSE;
+    buffers = GlobalLock(block);
+    for (i = 0; i < sizeof filter; i++)
+        buffers[i] = filter[i];
+    memset(&ofn, 0, sizeof ofn);
+    ofn.lStructSize = sizeof(OPENFILENAME);
+    ofn.hwndOwner = hwnd;
+    ofn.lpstrFilter = buffers.value();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffers.addBytes(sizeof filter).value();
+    ofn.nMaxFile = MAXPATH;
+    ofn.lpstrDefExt = buffers.addBytes(sizeof filter + MAXPATH).value();
+    lstrcpy(buffers + sizeof filter + MAXPATH, "clp");
+    ofn.Flags = saving ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST
+                       : OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    chosen = saving ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    if (chosen) lstrcpyn(path, buffers + sizeof filter, MAXPATH);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return chosen;
+}
+
+// The clipboard's formats that a file keeps, into fileData; the file's length, 0 when none is kept.
+// Those too long for a file are left out and counted in *skipped.
+static DWORD BuildClipFile(HWND hwnd, INT* skipped) {
+    CLPWRITER writer;
+    char name[MAXNAME];
+    UINT format;
+    HANDLE data;
+    FarPtr<BYTE> p;
+    BYTE* room;
+    DWORD size, i;
+
+    *skipped = 0;
+    BeginClipFile(&writer, fileData, sizeof fileData);
+    if (!OpenClipboard(hwnd)) return 0;
+    for (format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        if (!ClipFormatKept(format) || !(data = GetClipboardData(format))) continue;
+        GetFormatName(format, name, sizeof name);
+        size = GlobalSize(data);
+        if (!(p = GlobalLock(data))) continue;
+        if ((room = AddClipFormat(&writer, format, name, size)) != NULL)
+            for (i = 0; i < size; i++)
+                room[i] = p[i];
+        else
+            (*skipped)++;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return EndClipFile(&writer);
+}
+
+static void SaveClipFile(HWND hwnd) {
+    char path[MAXPATH];
+    DWORD length, at;
+    UINT n;
+    INT skipped;
+    HFILE file;
+
+    length = BuildClipFile(hwnd, &skipped);
+    if (!length) {
+        MessageBox(hwnd, "The clipboard holds no format that can be saved.", "Clipboard Viewer",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!AskFileName(hwnd, TRUE, path)) return;
+    if ((file = _lcreat(path, 0)) == HFILE_ERROR) {
+        Complain(hwnd, "Cannot create the file %s.", path);
+        return;
+    }
+    for (at = 0; at < length; at += n) {
+        n = length - at > CHUNK ? CHUNK : (UINT)(length - at);
+        if (_lwrite(file, fileData + at, n) != n) break;
+    }
+    _lclose(file);
+    if (at < length)
+        Complain(hwnd, "Cannot write the whole of the file %s; the disk may be full.", path);
+    else if (skipped)
+        Complain(hwnd, "Some formats are too large for a clipboard file and were left out of %s.", path);
+}
+
+// The file's bytes into fileData; its length, or -1 (after a box) when it cannot be read or is too long.
+static LONG ReadWholeFile(HWND hwnd, LPCSTR path) {
+    HFILE file = _lopen(path, OF_READ);
+    LONG size, at;
+    UINT n;
+
+    if (file == HFILE_ERROR) {
+        Complain(hwnd, "Cannot open the file %s.", path);
+        return -1;
+    }
+    size = _llseek(file, 0, 2);
+    _llseek(file, 0, 0);
+    if (size < 0 || size > CLP_FILE_MAX) {
+        _lclose(file);
+        Complain(hwnd, "%s is not a valid clipboard file.", path);
+        return -1;
+    }
+    for (at = 0; at < size; at += n) {
+        n = size - at > (LONG)CHUNK ? CHUNK : (UINT)(size - at);
+        if (_lread(file, fileData + at, n) != n) break;
+    }
+    _lclose(file);
+    if (at < size) {
+        Complain(hwnd, "Cannot read the file %s.", path);
+        return -1;
+    }
+    return size;
+}
+
+// A file's formats on the clipboard in place of what it holds, once the user agrees. A registered
+// format is registered again by its name, as its id belongs to the session that saved it.
+static void OpenClipFile(HWND hwnd) {
+    static CLPDIR dir;
+    char path[MAXPATH];
+    LONG length;
+    HGLOBAL block;
+    FarPtr<BYTE> p;
+    CLPENTRY* e;
+    UINT format;
+    DWORD i;
+    INT n;
+
+    if (!AskFileName(hwnd, FALSE, path) || (length = ReadWholeFile(hwnd, path)) < 0) return;
+    if (!ReadClipFile(fileData, (DWORD)length, &dir)) {
+        Complain(hwnd, "%s is not a valid clipboard file.", path);
+        return;
+    }
+    if (CountClipboardFormats() && MessageBox(hwnd, "Clear the contents of the Clipboard?", "Clear Clipboard",
+                                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!OpenClipboard(hwnd)) return;
+    EmptyClipboard();
+    for (n = 0; n < dir.count; n++) {
+        e = &dir.entries[n];
+        format = e->id >= CLP_FIRST_REGISTERED ? RegisterClipboardFormat(e->name) : e->id;
+        if (!format || !(block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, e->size ? e->size : 1))) continue;
+        p = GlobalLock(block);
+        for (i = 0; i < e->size; i++)
+            p[i] = fileData[e->offset + i];
+        GlobalUnlock(block);
+        if (!SetClipboardData(format, block)) GlobalFree(block);
+    }
+    CloseClipboard();
+}
+
 static void About(HWND hwnd) {
     MessageBox(hwnd, "Clipboard Viewer shows what the clipboard holds.", "About Clipboard Viewer",
                MB_OK | MB_ICONINFORMATION);
@@ -325,11 +494,14 @@ LRESULT CALLBACK ClipViewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_INITMENUPOPUP:
         if (HIWORD(lParam)) break;
         EnableMenuItem((HMENU)wParam, IDM_DELETE, CountClipboardFormats() ? MF_ENABLED : MF_GRAYED);
+        EnableMenuItem((HMENU)wParam, IDM_SAVEAS, CountClipboardFormats() ? MF_ENABLED : MF_GRAYED);
         CheckDisplayMenu((HMENU)wParam);
         return 0;
 
     case WM_COMMAND:
         switch (wParam) {
+        case IDM_OPEN: OpenClipFile(hwnd); return 0;
+        case IDM_SAVEAS: SaveClipFile(hwnd); return 0;
         case IDM_EXIT: DestroyWindow(hwnd); return 0;
         case IDM_ABOUT: About(hwnd); return 0;
         case IDM_DELETE: DeleteContents(hwnd); return 0;

@@ -6,4 +6,6 @@
 #define IDM_AUTO 103
 #define IDM_FORMATS 200
 #define IDM_ABOUT 104
+#define IDM_OPEN 105
+#define IDM_SAVEAS 106
 #define MAXFORMATS 32

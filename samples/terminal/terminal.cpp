@@ -1,10 +1,15 @@
 // TERMINAL: a terminal on a serial port. What is typed goes out on the port; what comes in is shown in
 // the client area, which scrolls as it fills. The port is the one the command line names ("COM2", or
 // with settings in the MODE form, "COM2:2400,e,7,1"), else the first of COM1 and COM2 that opens, so
-// that two TERMINALs talk to each other over the null-modem pair between those two ports.
+// that two TERMINALs talk to each other over the null-modem pair between those two ports. The port, its
+// settings and the terminal preferences are kept in settings files (*.TRM, trmfile.h), which File opens
+// and saves through the common file dialogs; a name ending in .TRM on the command line opens that file.
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include "samples/terminal/terminal.h"
+#include "samples/terminal/trmfile.h"
 
 #define ROWS 24
 #define COLS 80
@@ -12,6 +17,8 @@
 #define OUTQUEUE 1024
 #define TXLOW 256 // CN_TRANSMIT below this: room for more of a paste
 #define PENDINGMAX 2048
+#define MAXPATH 128
+#define UNTITLED "(Untitled)"
 
 static HINSTANCE hInst;
 static HWND hwndMain;
@@ -25,6 +32,12 @@ static INT charWidth = 8, charHeight = 12;
 static char pending[PENDINGMAX]; // pasted text that has not fitted in the transmit queue yet
 static INT pendingLength, pendingSent;
 static LPCSTR lineState = NULL; // trouble on the line, shown in the caption
+static INT wantedPort = 1;      // the port the settings name, open or not
+static BOOL localEcho, lineWrap = TRUE, sound = TRUE;
+static char filePath[MAXPATH]; // the settings file's full path; "" while there is none
+static char fileTitle[MAXPATH];
+static BOOL modified; // a setting changed since the file was opened or saved
+static char fileText[TRM_FILE_MAX + 1];
 
 struct CodeText {
     INT code;
@@ -61,14 +74,14 @@ static LPCSTR OpenErrorText(INT code) {
     return "cannot be opened";
 }
 
+// The settings file's name, else the port's; trouble on the line after it.
 static void SetCaption() {
-    char caption[80];
-    if (!portNumber)
-        lstrcpy(caption, "Terminal - (no port)");
-    else if (lineState)
-        wsprintf(caption, "Terminal - %s - %s", (LPSTR)ports[portNumber - 1], (LPSTR)lineState);
+    char caption[MAXPATH + 40];
+    LPCSTR name = filePath[0] ? (LPCSTR)fileTitle : portNumber ? ports[portNumber - 1] : "(no port)";
+    if (portNumber && lineState)
+        wsprintf(caption, "Terminal - %s - %s", (LPSTR)name, (LPSTR)lineState);
     else
-        wsprintf(caption, "Terminal - %s", (LPSTR)ports[portNumber - 1]);
+        wsprintf(caption, "Terminal - %s", (LPSTR)name);
     SetWindowText(hwndMain, caption);
 }
 
@@ -111,9 +124,16 @@ static void PutChar(char c) {
             PutChar(' ');
         while (col % 8 != 0 && col < COLS);
         return;
+    case '\a':
+        if (sound) MessageBeep(0);
+        return;
     }
     if ((BYTE)c < ' ') return;
-    if (col >= COLS) NewLine();
+    // Without line wrap what goes past the last column is not shown.
+    if (col >= COLS) {
+        if (!lineWrap) return;
+        NewLine();
+    }
     len = lstrlen(screen[row]);
     while (len < col)
         screen[row][len++] = ' ';
@@ -162,7 +182,7 @@ static INT OpenPort(INT number) {
     SetCommEventMask(id, EV_ERR | EV_BREAK);
     EnableCommNotification(id, hwndMain, 1, TXLOW);
     idComDev = id;
-    portNumber = number;
+    portNumber = wantedPort = number;
     lineState = NULL;
     pendingLength = pendingSent = 0;
     SetCaption();
@@ -308,17 +328,16 @@ static INT RateIndex(UINT rate) {
     return 6; // 9600
 }
 
-// The dialog's choices in the MODE form, read back by BuildCommDCB as the port's new settings.
-static BOOL ApplySettings(HWND hDlg) {
-    char mode[40], text[96];
-    DCB dcb = settings;
-    INT number, result, previous = portNumber;
+static BOOL SameFraming(const DCB* a, const DCB* b) {
+    return a->BaudRate == b->BaudRate && a->ByteSize == b->ByteSize && a->Parity == b->Parity &&
+           a->StopBits == b->StopBits;
+}
 
-    number = Selected(hDlg, IDC_PORT) + 1;
-    wsprintf(mode, "COM%d:%s,%c,%s,%s", number, (LPSTR)baudRates[Selected(hDlg, IDC_BAUD)],
-             parityLetters[Selected(hDlg, IDC_PARITY)], (LPSTR)dataBits[Selected(hDlg, IDC_DATABITS)],
-             (LPSTR)stopBits[Selected(hDlg, IDC_STOPBITS)]);
-    if (BuildCommDCB(mode, &dcb) != 0) return FALSE;
+// The port with the settings in dcb: the open one set anew, or another opened in its place (the one
+// before comes back when it will not open). A box tells why not and FALSE is returned.
+static BOOL UsePort(HWND owner, INT number, DCB dcb) {
+    char text[96];
+    INT result, previous = portNumber;
 
     if (number == portNumber) {
         dcb.Id = (BYTE)idComDev;
@@ -335,10 +354,27 @@ static BOOL ApplySettings(HWND hDlg) {
     }
     if (result < 0) {
         wsprintf(text, "%s %s.", (LPSTR)ports[number - 1], (LPSTR)OpenErrorText(result));
-        MessageBox(hDlg, text, "Terminal", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(owner, text, "Terminal", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     settings = dcb;
+    wantedPort = number;
+    return TRUE;
+}
+
+// The dialog's choices in the MODE form, read back by BuildCommDCB as the port's new settings.
+static BOOL ApplySettings(HWND hDlg) {
+    char mode[40];
+    DCB dcb = settings;
+    INT number = Selected(hDlg, IDC_PORT) + 1;
+
+    wsprintf(mode, "COM%d:%s,%c,%s,%s", number, (LPSTR)baudRates[Selected(hDlg, IDC_BAUD)],
+             parityLetters[Selected(hDlg, IDC_PARITY)], (LPSTR)dataBits[Selected(hDlg, IDC_DATABITS)],
+             (LPSTR)stopBits[Selected(hDlg, IDC_STOPBITS)]);
+    if (BuildCommDCB(mode, &dcb) != 0) return FALSE;
+    if (number == portNumber && SameFraming(&dcb, &settings)) return TRUE;
+    if (!UsePort(hDlg, number, dcb)) return FALSE;
+    modified = TRUE;
     return TRUE;
 }
 
@@ -346,7 +382,7 @@ BOOL CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
     (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
-        FillList(hDlg, IDC_PORT, ports, COUNT(ports), portNumber ? portNumber - 1 : 0);
+        FillList(hDlg, IDC_PORT, ports, COUNT(ports), wantedPort - 1);
         FillList(hDlg, IDC_BAUD, baudRates, COUNT(baudRates), RateIndex(settings.BaudRate));
         FillList(hDlg, IDC_DATABITS, dataBits, COUNT(dataBits),
                  settings.ByteSize >= 5 ? settings.ByteSize - 5 : 3);
@@ -364,6 +400,207 @@ BOOL CALLBACK SettingsDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE;
     }
     return FALSE;
+}
+
+BOOL CALLBACK PreferencesDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    BOOL echo, wrap, beep;
+    (void)lParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        CheckDlgButton(hDlg, IDC_ECHO, localEcho);
+        CheckDlgButton(hDlg, IDC_WRAP, lineWrap);
+        CheckDlgButton(hDlg, IDC_SOUND, sound);
+        return TRUE;
+
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            echo = IsDlgButtonChecked(hDlg, IDC_ECHO) != 0;
+            wrap = IsDlgButtonChecked(hDlg, IDC_WRAP) != 0;
+            beep = IsDlgButtonChecked(hDlg, IDC_SOUND) != 0;
+            if (echo != localEcho || wrap != lineWrap || beep != sound) modified = TRUE;
+            localEcho = echo;
+            lineWrap = wrap;
+            sound = beep;
+            EndDialog(hDlg, IDOK);
+            return TRUE;
+        case IDCANCEL: EndDialog(hDlg, IDCANCEL); return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+static void Complain(LPCSTR format, LPCSTR name) {
+    char message[MAXPATH + 80];
+    wsprintf(message, format, name);
+    MessageBox(hwndMain, message, "Terminal", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The name part of a full path.
+static LPCSTR NameOf(LPCSTR path) {
+    LPCSTR name = path;
+    for (; *path; path++)
+        if (*path == '\\' || *path == ':') name = path + 1;
+    return name;
+}
+
+// The title names the file; the path is kept whole, as the current directory may change.
+static void SetFile(LPCSTR path) {
+    OFSTRUCT of;
+    if (!path)
+        filePath[0] = '\0';
+    else if (OpenFile(path, &of, OF_PARSE) != HFILE_ERROR)
+        lstrcpyn(filePath, of.szPathName, sizeof filePath);
+    else
+        lstrcpyn(filePath, path, sizeof filePath);
+    lstrcpyn(fileTitle, NameOf(filePath), sizeof fileTitle);
+    AnsiUpper(fileTitle);
+    modified = FALSE;
+    SetCaption();
+}
+
+static void CurrentSettings(TERMSETTINGS* s) {
+    s->port = (BYTE)wantedPort;
+    s->baudRate = settings.BaudRate;
+    s->byteSize = settings.ByteSize;
+    s->parity = settings.Parity;
+    s->stopBits = settings.StopBits;
+    s->localEcho = localEcho;
+    s->lineWrap = lineWrap;
+    s->sound = sound;
+}
+
+// The file's port with its settings, then its preferences; nothing changes when the port will not do.
+static BOOL UseSettings(const TERMSETTINGS* s) {
+    DCB dcb = settings;
+    dcb.BaudRate = s->baudRate;
+    dcb.ByteSize = s->byteSize;
+    dcb.Parity = s->parity;
+    dcb.fParity = s->parity != NOPARITY;
+    dcb.StopBits = s->stopBits;
+    if (!UsePort(hwndMain, s->port, dcb)) return FALSE;
+    localEcho = s->localEcho;
+    lineWrap = s->lineWrap;
+    sound = s->sound;
+    return TRUE;
+}
+
+static BOOL ReadSettingsFile(LPCSTR path) {
+    TERMSETTINGS s;
+    HFILE file = _lopen(path, OF_READ);
+    LONG size;
+    UINT got;
+
+    if (file == HFILE_ERROR) {
+        Complain("Cannot open the file %s.", path);
+        return FALSE;
+    }
+    size = _llseek(file, 0, 2);
+    _llseek(file, 0, 0);
+    got = size >= 0 && size <= TRM_FILE_MAX ? _lread(file, fileText, (UINT)size) : 0;
+    _lclose(file);
+    if (size < 0 || size > TRM_FILE_MAX || got != (UINT)size || !ReadTermText(fileText, got, &s)) {
+        Complain("%s is not a valid Terminal settings file.", path);
+        return FALSE;
+    }
+    if (!UseSettings(&s)) return FALSE;
+    SetFile(path);
+    return TRUE;
+}
+
+static BOOL WriteSettingsFile(LPCSTR path) {
+    TERMSETTINGS s;
+    HFILE file;
+    UINT length, written;
+
+    CurrentSettings(&s);
+    length = WriteTermText(&s, fileText, sizeof fileText);
+    if (!length) {
+        Complain("The settings cannot be saved in %s.", path);
+        return FALSE;
+    }
+    if ((file = _lcreat(path, 0)) == HFILE_ERROR) {
+        Complain("Cannot create the file %s.", path);
+        return FALSE;
+    }
+    written = _lwrite(file, fileText, length);
+    _lclose(file);
+    if (written != length) {
+        Complain("Cannot write the whole of the file %s; the disk may be full.", path);
+        return FALSE;
+    }
+    SetFile(path);
+    return TRUE;
+}
+
+// The Open or Save As dialog; the chosen path in `path`.
+static BOOL AskFileName(BOOL saving, LPSTR path) {
+    static const char filter[] = "Settings Files (*.TRM)\0*.trm\0All Files (*.*)\0*.*\0";
+    OPENFILENAME ofn;
+    HGLOBAL block;
+    FarPtr<char> buffers;
+    BOOL chosen;
+    UINT i;
+
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof filter + 2 * MAXPATH + 4);
+    if (!block) return FALSE;
+    buffers = GlobalLock(block);
+    for (i = 0; i < sizeof filter; i++)
+        buffers[i] = filter[i];
+    if (saving) lstrcpy(buffers + sizeof filter, filePath[0] ? fileTitle : "");
+    memset(&ofn, 0, sizeof ofn);
+    ofn.lStructSize = sizeof(OPENFILENAME);
+    ofn.hwndOwner = hwndMain;
+    ofn.lpstrFilter = buffers.value();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffers.addBytes(sizeof filter).value();
+    ofn.nMaxFile = MAXPATH;
+    ofn.lpstrDefExt = buffers.addBytes(sizeof filter + MAXPATH).value();
+    lstrcpy(buffers + sizeof filter + MAXPATH, "trm");
+    ofn.Flags = saving ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST
+                       : OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    chosen = saving ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    if (chosen) lstrcpyn(path, buffers + sizeof filter, MAXPATH);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return chosen;
+}
+
+static BOOL SaveAs() {
+    char path[MAXPATH];
+    return AskFileName(TRUE, path) && WriteSettingsFile(path);
+}
+
+static BOOL Save() {
+    return filePath[0] ? WriteSettingsFile(filePath) : SaveAs();
+}
+
+// TRUE when the settings may go: saved, unchanged, or the user lets the changes go.
+static BOOL QuerySave() {
+    char message[MAXPATH + 80];
+    if (!modified) return TRUE;
+    wsprintf(message, "The settings in %s have changed.\n\nDo you want to save the changes?",
+             (LPSTR)(filePath[0] ? fileTitle : UNTITLED));
+    switch (MessageBox(hwndMain, message, "Terminal", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return Save();
+    case IDNO: return TRUE;
+    default: return FALSE;
+    }
+}
+
+// The default settings on the port in use, with no file.
+static void NewSettings() {
+    TERMSETTINGS s;
+    DefaultTermSettings(&s);
+    s.port = (BYTE)wantedPort;
+    UseSettings(&s);
+    SetFile(NULL);
+}
+
+static void OpenSettings() {
+    char path[MAXPATH];
+    if (AskFileName(FALSE, path)) ReadSettingsFile(path);
 }
 
 static void Paint(HWND hwnd) {
@@ -414,6 +651,10 @@ LRESULT CALLBACK TerminalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         c = (char)wParam;
         if (WriteComm(idComDev, &c, 1) <= 0) CheckLine();
+        if (localEcho) {
+            PutChar(c);
+            InvalidateRect(hwnd, NULL, TRUE);
+        }
         return 0;
 
     case WM_COMMNOTIFY:
@@ -428,7 +669,17 @@ LRESULT CALLBACK TerminalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
     case WM_COMMAND:
         switch (wParam) {
-        case IDM_EXIT: DestroyWindow(hwnd); return 0;
+        case IDM_NEW:
+            if (QuerySave()) NewSettings();
+            return 0;
+        case IDM_OPEN:
+            if (QuerySave()) OpenSettings();
+            return 0;
+        case IDM_SAVE: Save(); return 0;
+        case IDM_SAVEAS: SaveAs(); return 0;
+        case IDM_EXIT:
+            if (QuerySave()) DestroyWindow(hwnd);
+            return 0;
         case IDM_ABOUT: About(hwnd); return 0;
         case IDM_COPY: CopyScreen(); return 0;
         case IDM_PASTE: PasteText(); return 0;
@@ -441,8 +692,19 @@ LRESULT CALLBACK TerminalWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             DialogBox(hInst, "Settings", hwnd, proc);
             FreeProcInstance((FARPROC)proc);
             return 0;
+        case IDM_PREFERENCES:
+            proc = (DLGPROC)MakeProcInstance((FARPROC)PreferencesDlgProc, hInst);
+            DialogBox(hInst, "Preferences", hwnd, proc);
+            FreeProcInstance((FARPROC)proc);
+            return 0;
         }
         break;
+
+    case WM_CLOSE:
+        if (QuerySave()) DestroyWindow(hwnd);
+        return 0;
+
+    case WM_QUERYENDSESSION: return QuerySave();
 
     case WM_DESTROY:
         ClosePort();
@@ -468,11 +730,25 @@ static INT PortOfCommandLine(LPSTR lpCmdLine) {
     return -1;
 }
 
+// "NAME.TRM": a settings file to open.
+static BOOL FileOfCommandLine(LPCSTR lpCmdLine, LPSTR path) {
+    INT n = 0;
+    while (*lpCmdLine == ' ')
+        lpCmdLine++;
+    while (lpCmdLine[n] && lpCmdLine[n] != ' ' && n < MAXPATH - 1) {
+        path[n] = lpCmdLine[n];
+        n++;
+    }
+    path[n] = '\0';
+    return n > 4 && lstrcmpi(path + n - 4, ".TRM") == 0;
+}
+
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     WNDCLASS wc;
     MSG msg;
     HACCEL accel;
     INT number, result;
+    char path[MAXPATH];
 
     hInst = hInstance;
     if (!hPrevInstance) {
@@ -493,19 +769,26 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     if (!hwndMain) return 1;
     BuildCommDCB("COM1:9600,n,8,1", &settings);
     ClearScreen();
-    number = PortOfCommandLine(lpCmdLine);
-    if (number < 0) {
-        ShowText("The command line names no port; trying COM1 and COM2.");
-        number = 0;
+    if (FileOfCommandLine(lpCmdLine, path)) {
+        // The window is up for the box that may refuse the file; then the first free port is used.
+        ShowWindow(hwndMain, nCmdShow);
+        UpdateWindow(hwndMain);
+        if (!ReadSettingsFile(path)) OpenFirstFree();
+    } else {
+        number = PortOfCommandLine(lpCmdLine);
+        if (number < 0) {
+            ShowText("The command line names no port; trying COM1 and COM2.");
+            number = 0;
+        }
+        if (number == 0) {
+            OpenFirstFree();
+        } else if ((result = OpenPort(number)) != 0) {
+            ShowOpenError(number, result);
+            SetCaption();
+        }
+        ShowWindow(hwndMain, nCmdShow);
+        UpdateWindow(hwndMain);
     }
-    if (number == 0) {
-        OpenFirstFree();
-    } else if ((result = OpenPort(number)) != 0) {
-        ShowOpenError(number, result);
-        SetCaption();
-    }
-    ShowWindow(hwndMain, nCmdShow);
-    UpdateWindow(hwndMain);
     accel = LoadAccelerators(hInstance, "TerminalKeys");
     while (GetMessage(&msg, 0, 0, 0)) {
         if (TranslateAccelerator(hwndMain, accel, &msg)) continue;
