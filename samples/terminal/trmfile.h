@@ -13,9 +13,9 @@
 //
 // Keys are matched without regard to case and may come in any order; a key left out keeps its default
 // (COM1, 9600, 8, None, 1; wrap and sound on, echo off) and an unknown key is passed over. A file is
-// refused when it is longer than TRM_FILE_MAX bytes, has a line longer than TRM_LINE_MAX, has no
-// [Terminal] section, or gives a known key a value outside its list. Nothing here calls the system, so
-// the reader runs anywhere.
+// refused when it is longer than TRM_FILE_MAX bytes, holds a NUL, has a line longer than TRM_LINE_MAX,
+// has no [Terminal] section, or gives a known key a value outside its list. Nothing here calls the
+// system, so the reader runs anywhere.
 #pragma once
 
 #include <windows.h>

@@ -149,6 +149,8 @@ TEST_F(SampleFilesSession, TerminalSavesItsSettingsAndAsksBeforeChangesGo) {
         << report.str();
     ASSERT_EQ(GetCommState(0, &dcb), 0);
     EXPECT_EQ(UINT(dcb.BaudRate), 9600);
+    ASSERT_TRUE(Run("type \"ab\"\nkey Ctrl+Ins\nwait 100\n")) << report.str();
+    EXPECT_EQ(ClipboardBytes(CF_TEXT).c_str(), std::string("ab"));
 
     // New is the defaults without a file, unchanged: Exit asks nothing.
     ASSERT_TRUE(
