@@ -101,7 +101,6 @@ static void SavePlace(HWND hwnd) {
              wp.rcNormalPosition.right, wp.rcNormalPosition.bottom);
     WritePrivateProfileString(iniSection, "Position", text, iniFile);
     WritePrivateProfileString(iniSection, "Maximized", IsZoomed(hwnd) ? "1" : "0", iniFile);
-    WritePrivateProfileString(iniSection, "Minimized", IsIconic(hwnd) ? "1" : "0", iniFile);
 }
 
 static void DateText(char* text) {
@@ -375,13 +374,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     SetShown(hwnd, IDM_SECONDS, &showSeconds, showSeconds);
     SetShown(hwnd, IDM_DATE, &showDate, showDate);
     if (noTitle) SetNoTitle(hwnd, TRUE);
-    // A plain start comes back as the clock was left.
-    if (nCmdShow == SW_SHOWNORMAL) {
-        if (GetPrivateProfileInt(iniSection, "Maximized", 0, iniFile))
-            nCmdShow = SW_SHOWMAXIMIZED;
-        else if (GetPrivateProfileInt(iniSection, "Minimized", 0, iniFile))
-            nCmdShow = SW_SHOWMINNOACTIVE;
-    }
+    // A plain start comes back as large as the clock was left.
+    if (nCmdShow == SW_SHOWNORMAL && GetPrivateProfileInt(iniSection, "Maximized", 0, iniFile))
+        nCmdShow = SW_SHOWMAXIMIZED;
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
     while (GetMessage(&msg, 0, 0, 0)) {

@@ -25,9 +25,23 @@ namespace {
 constexpr const char* CLOCK_CLASS = "ClockWindow";
 constexpr UINT IDM_ANALOG = 301, IDM_DIGITAL = 302, IDM_NOTITLE = 304, IDM_SECONDS = 305, IDM_DATE = 306;
 
+namespace fs = std::filesystem;
+
+// Each test has a C: drive of its own, where CLOCK.INI is written.
 class ClockSession : public ::testing::Test {
   protected:
-    explicit ClockSession(SystemConfig config = {}) : system(std::move(config)) {}
+    ClockSession() : system(Config(Root())) {}
+    ~ClockSession() override {
+        system.shutdown();
+        fs::remove_all(root);
+    }
+    static fs::path Root() { return fs::temp_directory_path() / ("clock-ini-" + std::to_string(getpid())); }
+    static SystemConfig Config(const fs::path& dir) {
+        fs::create_directories(dir);
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        return config;
+    }
 
     bool Run(const std::string& text) {
         auto parsed = ParseScript(text, "clock.script");
@@ -66,6 +80,7 @@ class ClockSession : public ::testing::Test {
     }
     static std::string Point(LONG x, LONG y) { return std::to_string(x) + " " + std::to_string(y); }
 
+    const fs::path root = Root();
     System system;
     std::ostringstream report;
 };
@@ -146,27 +161,7 @@ TEST_F(ClockSession, FollowsTimeChangeAtOnce) {
         EXPECT_TRUE(p.wentWell) << p.module << ": " << p.how;
 }
 
-namespace fs = std::filesystem;
-
-// A C: drive of its own, where CLOCK.INI is written.
-class ClockWithDrive : public ClockSession {
-  protected:
-    ClockWithDrive() : ClockSession(Config(Root())) {}
-    ~ClockWithDrive() override {
-        system.shutdown();
-        fs::remove_all(root);
-    }
-    static SystemConfig Config(const fs::path& dir) {
-        fs::create_directories(dir);
-        SystemConfig config;
-        config.drives = {{'C', dir}};
-        return config;
-    }
-    static fs::path Root() { return fs::temp_directory_path() / ("clock-ini-" + std::to_string(getpid())); }
-    const fs::path root = Root();
-};
-
-TEST_F(ClockWithDrive, SettingsAndPlaceComeBackAtTheNextStart) {
+TEST_F(ClockSession, SettingsAndPlaceComeBackAtTheNextStart) {
     ASSERT_TRUE(Run("run clock\nexpect window \"Clock\"\n")) << report.str();
     HWND clock = FindWindow(CLOCK_CLASS, nullptr);
     ASSERT_NE(clock, 0);
