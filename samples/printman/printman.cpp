@@ -88,11 +88,11 @@ static BOOL SplitEntry(char* entry, char** device, char** driver, char** port) {
     return **device && **driver && **port;
 }
 
-// The printer's line, then a line for each job; the selection stays on the job it was on.
-static void FillQueue(HWND hwnd) {
+// The printer's line, then a line for each job; the selection goes to the selected job's line, or to
+// the printer's when that job went.
+static void FillQueue(HWND hwnd, WORD selected) {
     char text[96], entry[80];
     char *device, *driver, *port;
-    WORD selected = SelectedJob();
     BOOL paused = IsPrintQueuePaused();
     int i, line = 0;
 
@@ -126,6 +126,7 @@ static void FillQueue(HWND hwnd) {
 static void ReadQueue(HWND hwnd, BOOL always) {
     PRINTJOB now[MAX_JOBS];
     int count = GetPrintJobs(now, MAX_JOBS);
+    WORD selected = SelectedJob();
     BOOL same;
     int i;
 
@@ -138,7 +139,7 @@ static void ReadQueue(HWND hwnd, BOOL always) {
     for (i = 0; i < count; i++)
         jobs[i] = now[i];
     jobCount = count;
-    FillQueue(hwnd);
+    FillQueue(hwnd, selected);
 }
 
 BOOL CALLBACK PrintAbortProc(HDC hdc, INT error) {
