@@ -1,7 +1,9 @@
-// PRINTMAN: the Print Manager. Its window lists the print queue (document, pages, status) and reads it
-// again whenever the spooler says with WM_SPOOLERSTATUS that a job came or went. Printer / Print Test
-// Page prints one page through the printer named in WIN.INI, with an abort procedure that keeps the
-// window answering while the page spools.
+// PRINTMAN: the Print Manager. Its list shows the printer and, below it, the print queue (document,
+// pages, status); it is read again whenever the spooler says with WM_SPOOLERSTATUS that a job came or
+// went. Pause and Resume (buttons, or the Printer menu) stop and restart the printer: a paused printer
+// holds the pages it is given. Delete takes the selected document out of the queue once the user says
+// so. Printer / Print Test Page prints one page through the printer named in WIN.INI, with an abort
+// procedure that keeps the window answering while the page spools.
 #include <windows.h>
 
 #include "samples/printman/printman.h"
@@ -10,8 +12,12 @@
 #define LINE_HEIGHT 18
 #define TIMER_ID 1
 #define TIMER_MS 1000
+#define BUTTON_WIDTH 64
+#define BUTTON_HEIGHT 24
+#define TOOLBAR_HEIGHT 36
 
 static HINSTANCE hInst;
+static HWND hwndQueue;
 static PRINTJOB jobs[MAX_JOBS];
 static int jobCount;    // jobs in the queue, as last read
 static int noticesSeen; // WM_SPOOLERSTATUS messages had
@@ -19,23 +25,50 @@ static int jobsLeft;    // as the last of them said
 static BOOL userAbort;
 static char printerEntry[80];
 
-// Reads the queue again and repaints when it changed.
-static void ReadQueue(HWND hwnd) {
-    PRINTJOB now[MAX_JOBS];
-    int count = GetPrintJobs(now, MAX_JOBS);
-    BOOL same;
+static const struct {
+    int id;
+    LPCSTR text;
+} buttons[] = {
+    {IDM_PAUSE, "Pause"},
+    {IDM_RESUME, "Resume"},
+    {IDM_DELETE, "Delete"},
+};
+
+static LRESULT SendFarText(HWND hwnd, UINT message, WPARAM wParam, LPCSTR text) {
+    LRESULT result;
+    HGLOBAL block;
+    FarPtr<char> far;
+
+    block = GlobalAlloc(GMEM_MOVEABLE, lstrlen(text) + 1);
+    if (!block) return 0;
+    far = GlobalLock(block);
+    lstrcpy(far, text);
+    result = SendMessage(hwnd, message, wParam, (LPARAM)far.value());
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return result;
+}
+
+// The job on the selected line, or 0 for the printer's line.
+static WORD SelectedJob(void) {
+    int line = (int)SendMessage(hwndQueue, LB_GETCURSEL, 0, 0L);
+    return line >= 1 && line <= jobCount ? jobs[line - 1].wJobId : 0;
+}
+
+// Each command is offered only where it applies, in the menu as on its button.
+static void UpdateCommands(HWND hwnd) {
+    HMENU hMenu = GetMenu(hwnd);
+    BOOL paused = IsPrintQueuePaused();
+    BOOL offered[3];
     int i;
 
-    if (count > MAX_JOBS) count = MAX_JOBS;
-    same = count == jobCount;
-    for (i = 0; same && i < count; i++)
-        same = now[i].wJobId == jobs[i].wJobId && now[i].wPages == jobs[i].wPages &&
-               now[i].wStatus == jobs[i].wStatus;
-    if (same) return;
-    for (i = 0; i < count; i++)
-        jobs[i] = now[i];
-    jobCount = count;
-    InvalidateRect(hwnd, NULL, TRUE);
+    offered[0] = !paused;
+    offered[1] = paused;
+    offered[2] = SelectedJob() != 0;
+    for (i = 0; i < 3; i++) {
+        EnableWindow(GetDlgItem(hwnd, buttons[i].id), offered[i]);
+        EnableMenuItem(hMenu, buttons[i].id, MF_BYCOMMAND | (offered[i] ? MF_ENABLED : MF_GRAYED));
+    }
 }
 
 // Splits "device,driver,port" in place; FALSE when a part is missing.
@@ -53,6 +86,60 @@ static BOOL SplitEntry(char* entry, char** device, char** driver, char** port) {
     *p++ = '\0';
     *port = p;
     return **device && **driver && **port;
+}
+
+// The printer's line, then a line for each job; the selection goes to the selected job's line, or to
+// the printer's when that job went.
+static void FillQueue(HWND hwnd, WORD selected) {
+    char text[96], entry[80];
+    char *device, *driver, *port;
+    BOOL paused = IsPrintQueuePaused();
+    int i, line = 0;
+
+    SendMessage(hwndQueue, WM_SETREDRAW, FALSE, 0L);
+    SendMessage(hwndQueue, LB_RESETCONTENT, 0, 0L);
+    lstrcpy(entry, printerEntry);
+    if (SplitEntry(entry, &device, &driver, &port))
+        wsprintf(text, "%s on %s [%s]", (LPSTR)device, (LPSTR)port,
+                 (LPSTR)(paused     ? "Paused"
+                         : jobCount ? "Printing"
+                                    : "Idle"));
+    else
+        lstrcpy(text, "No printer is installed.");
+    SendFarText(hwndQueue, LB_ADDSTRING, 0, text);
+    for (i = 0; i < jobCount; i++) {
+        wsprintf(text, "    %d  %s  (%d page%s)  %s", jobs[i].wJobId, (LPSTR)jobs[i].szDocument,
+                 jobs[i].wPages, (LPSTR)(jobs[i].wPages == 1 ? "" : "s"),
+                 (LPSTR)(jobs[i].wStatus == JOB_PAUSED ? "Paused" : "Spooling"));
+        SendFarText(hwndQueue, LB_ADDSTRING, 0, text);
+        if (jobs[i].wJobId == selected) line = i + 1;
+    }
+    SendMessage(hwndQueue, LB_SETCURSEL, line, 0L);
+    SendMessage(hwndQueue, WM_SETREDRAW, TRUE, 0L);
+    InvalidateRect(hwndQueue, NULL, TRUE);
+    UpdateCommands(hwnd);
+    InvalidateRect(hwnd, NULL, TRUE);
+}
+
+// Reads the queue again and shows it when it changed, or always when asked to (the printer's own line
+// changed).
+static void ReadQueue(HWND hwnd, BOOL always) {
+    PRINTJOB now[MAX_JOBS];
+    int count = GetPrintJobs(now, MAX_JOBS);
+    WORD selected = SelectedJob();
+    BOOL same;
+    int i;
+
+    if (count > MAX_JOBS) count = MAX_JOBS;
+    same = !always && count == jobCount;
+    for (i = 0; same && i < count; i++)
+        same = now[i].wJobId == jobs[i].wJobId && now[i].wPages == jobs[i].wPages &&
+               now[i].wStatus == jobs[i].wStatus;
+    if (same) return;
+    for (i = 0; i < count; i++)
+        jobs[i] = now[i];
+    jobCount = count;
+    FillQueue(hwnd, selected);
 }
 
 BOOL CALLBACK PrintAbortProc(HDC hdc, INT error) {
@@ -128,40 +215,39 @@ static void PrintTestPage(HWND hwnd) {
         MessageBox(hwnd, "The test page was not printed.", "Print Manager", MB_OK | MB_ICONEXCLAMATION);
 }
 
-static void PaintQueue(HWND hwnd, HDC hdc) {
-    char text[96], entry[80];
-    char *device, *driver, *port;
+// Above the list, the state of things; below it, what the spooler has told.
+static void PaintStatus(HWND hwnd, HDC hdc) {
+    char text[96];
     RECT rc;
-    int i, y;
 
     GetClientRect(hwnd, &rc);
     SetBkMode(hdc, TRANSPARENT);
-    lstrcpy(entry, printerEntry);
-    if (SplitEntry(entry, &device, &driver, &port))
-        wsprintf(text, "%s on %s", (LPSTR)device, (LPSTR)port);
-    else
+    if (!printerEntry[0])
         lstrcpy(text, "No printer is installed.");
-    TextOut(hdc, 8, 4, text, lstrlen(text));
-    if (jobCount == 0)
+    else if (IsPrintQueuePaused())
+        lstrcpy(text, "The printer is paused.");
+    else if (jobCount == 0)
         lstrcpy(text, "No documents are waiting to print.");
     else
         wsprintf(text, "%d document(s) in the queue.", jobCount);
-    TextOut(hdc, 8, 4 + LINE_HEIGHT, text, lstrlen(text));
-    y = 8 + 2 * LINE_HEIGHT;
-    MoveTo(hdc, 0, y - 2);
-    LineTo(hdc, rc.right, y - 2);
-    TextOut(hdc, 8, y, "Document", 8);
-    TextOut(hdc, 220, y, "Pages", 5);
-    TextOut(hdc, 280, y, "Status", 6);
-    for (i = 0; i < jobCount; i++) {
-        y += LINE_HEIGHT;
-        TextOut(hdc, 8, y, jobs[i].szDocument, lstrlen(jobs[i].szDocument));
-        wsprintf(text, "%d", jobs[i].wPages);
-        TextOut(hdc, 220, y, text, lstrlen(text));
-        TextOut(hdc, 280, y, "Spooling", 8);
-    }
+    TextOut(hdc, 8 + 3 * (BUTTON_WIDTH + 8), 10, text, lstrlen(text));
     wsprintf(text, "Spooler notices: %d, jobs left: %d", noticesSeen, jobsLeft);
     TextOut(hdc, 8, rc.bottom - LINE_HEIGHT - 2, text, lstrlen(text));
+}
+
+// Deletes the selected document once the user says so.
+static void DeleteSelected(HWND hwnd) {
+    char text[96];
+    WORD job = SelectedJob();
+    int i;
+
+    if (!job) return;
+    for (i = 0; i < jobCount && jobs[i].wJobId != job; i++)
+        ;
+    wsprintf(text, "Delete the document \"%s\" from the print queue?", (LPSTR)jobs[i].szDocument);
+    if (MessageBox(hwnd, text, "Print Manager", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    DeletePrintJob(job);
+    ReadQueue(hwnd, FALSE);
 }
 
 static void About(HWND hwnd) {
@@ -171,38 +257,70 @@ static void About(HWND hwnd) {
 
 LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
+    int i;
 
     switch (message) {
     case WM_CREATE:
+        for (i = 0; i < 3; i++)
+            CreateWindow("button", buttons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                         8 + i * (BUTTON_WIDTH + 8), 6, BUTTON_WIDTH, BUTTON_HEIGHT, hwnd,
+                         (HMENU)buttons[i].id, hInst, 0L);
+        hwndQueue = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                                 0, TOOLBAR_HEIGHT, 0, 0, hwnd, (HMENU)IDC_QUEUE, hInst, 0L);
         GetDefaultPrinterEntry(printerEntry, sizeof printerEntry);
-        ReadQueue(hwnd);
+        ReadQueue(hwnd, TRUE);
         // The spooler tells of jobs, not of pages: the page counts are followed once a second.
         SetTimer(hwnd, TIMER_ID, TIMER_MS, NULL);
         return 0;
 
     case WM_TIMER:
-        if (jobCount) ReadQueue(hwnd);
+        if (jobCount) ReadQueue(hwnd, FALSE);
         return 0;
 
     case WM_WININICHANGE:
         // Another default printer may have been chosen.
         if (!lParam || lstrcmpi(FarPtr<const char>((SEGPTR)lParam), "windows") == 0) {
             GetDefaultPrinterEntry(printerEntry, sizeof printerEntry);
-            InvalidateRect(hwnd, NULL, TRUE);
+            ReadQueue(hwnd, TRUE);
         }
         return 0;
+
+    case WM_SIZE:
+        MoveWindow(hwndQueue, 0, TOOLBAR_HEIGHT, LOWORD(lParam),
+                   HIWORD(lParam) - TOOLBAR_HEIGHT - LINE_HEIGHT - 4, TRUE);
+        return 0;
+
+    case WM_SETFOCUS: SetFocus(hwndQueue); return 0;
 
     case WM_SPOOLERSTATUS:
         noticesSeen++;
         jobsLeft = LOWORD(lParam);
-        ReadQueue(hwnd);
+        ReadQueue(hwnd, FALSE);
         InvalidateRect(hwnd, NULL, TRUE);
         return 0;
 
     case WM_COMMAND:
         switch (wParam) {
+        case IDC_QUEUE:
+            if (HIWORD(lParam) == LBN_SELCHANGE) UpdateCommands(hwnd);
+            return 0;
+        case IDM_PAUSE:
+            PausePrintQueue();
+            ReadQueue(hwnd, TRUE);
+            SetFocus(hwndQueue);
+            return 0;
+        case IDM_RESUME:
+            // Jobs that were held to their end leave the queue now, each with its notice.
+            ResumePrintQueue();
+            ReadQueue(hwnd, TRUE);
+            SetFocus(hwndQueue);
+            return 0;
+        case IDM_DELETE:
+            DeleteSelected(hwnd);
+            SetFocus(hwndQueue);
+            return 0;
         case IDM_TESTPAGE: PrintTestPage(hwnd); return 0;
-        case IDM_REFRESH: ReadQueue(hwnd); return 0;
+        case IDM_REFRESH: ReadQueue(hwnd, FALSE); return 0;
         case IDM_EXIT: DestroyWindow(hwnd); return 0;
         case IDM_ABOUT: About(hwnd); return 0;
         }
@@ -210,13 +328,15 @@ LRESULT CALLBACK PrintManWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
     case WM_PAINT:
         BeginPaint(hwnd, &ps);
-        PaintQueue(hwnd, ps.hdc);
+        PaintStatus(hwnd, ps.hdc);
         EndPaint(hwnd, &ps);
         return 0;
 
     case WM_DESTROY:
         KillTimer(hwnd, TIMER_ID);
         userAbort = TRUE;
+        // Nobody would be left to resume the printer, so its held pages go on to print.
+        if (IsPrintQueuePaused()) ResumePrintQueue();
         PostQuitMessage(0);
         return 0;
     }
@@ -256,7 +376,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     wc.lpszMenuName = "PrintManMenu";
     wc.lpszClassName = PRINTMANAGER_CLASS;
     if (!RegisterClass(&wc)) return 1;
-    hwnd = CreateWindow(PRINTMANAGER_CLASS, "Print Manager", WS_OVERLAPPEDWINDOW, 60, 60, 380, 220, 0, 0,
+    hwnd = CreateWindow(PRINTMANAGER_CLASS, "Print Manager", WS_OVERLAPPEDWINDOW, 60, 60, 420, 240, 0, 0,
                         hInstance, 0L);
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);

@@ -412,6 +412,48 @@ TEST_F(PrinterTest, AnAbortedDocumentLeavesNoFileAndLeavesTheQueue) {
     DeleteDC(hdc);
 }
 
+TEST_F(PrinterTest, APausedQueueHoldsPagesAndADeletedJobEndsItsDocument) {
+    const fs::path spool = drive / "WINDOWS" / "SPOOL";
+    ASSERT_TRUE(PausePrintQueue());
+    HDC hdc = Printer();
+    DOCINFO doc = Doc("Held");
+    ASSERT_EQ(StartDoc(hdc, &doc), 1);
+    ASSERT_GT(EndPage(hdc), 0);
+    ASSERT_GT(EndPage(hdc), 0);
+    ASSERT_GT(EndDoc(hdc), 0);
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-1.TMP"));
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 1) << "held to its end";
+    // A file that took the second page's name meanwhile is never replaced: that page stays held.
+    std::ofstream(PageFile(1, 2)) << "other";
+    ASSERT_TRUE(ResumePrintQueue());
+    EXPECT_TRUE(fs::exists(PageFile(1, 1)));
+    EXPECT_TRUE(fs::exists(spool / "~SPL0001-2.TMP"));
+    EXPECT_EQ(fs::file_size(PageFile(1, 2)), 5u);
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 1);
+    EXPECT_EQ(notices.statuses, (std::vector<WORD>{1}));
+    // Deleting it takes what it wrote, held or printed.
+    EXPECT_FALSE(DeletePrintJob(77));
+    EXPECT_TRUE(DeletePrintJob(1));
+    EXPECT_FALSE(fs::exists(PageFile(1, 1)));
+    EXPECT_FALSE(fs::exists(spool / "~SPL0001-2.TMP"));
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+
+    // A job deleted while its program prints: the next page and the end say so.
+    ASSERT_GT(StartDoc(hdc, &doc), 0);
+    ASSERT_GT(EndPage(hdc), 0);
+    PRINTJOB job{};
+    GetPrintJobs(&job, 1);
+    EXPECT_TRUE(DeletePrintJob(job.wJobId));
+    EXPECT_EQ(EndPage(hdc), SP_USERABORT);
+    EXPECT_EQ(EndDoc(hdc), SP_ERROR) << "the document is over";
+    ASSERT_GT(StartDoc(hdc, &doc), 0);
+    EXPECT_TRUE(DeletePrintJob(static_cast<WORD>(job.wJobId + 1)));
+    EXPECT_EQ(EndDoc(hdc), SP_USERABORT);
+    DeleteDC(hdc);
+    EXPECT_EQ(notices.statuses, (std::vector<WORD>{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(SpoolFiles().size(), 1u) << "only the other file";
+}
+
 // The abort procedure: how often it was called, with what, and what it answers.
 struct AbortCalls {
     static inline std::vector<std::pair<HDC, INT>> calls;

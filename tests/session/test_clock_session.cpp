@@ -1,8 +1,11 @@
 // CLOCK in a whole headless session, driven by real input: its Settings menu switches between the
 // analogue and the digital face (checked items), its minimize button makes it an icon that it paints
 // itself and moves on each minute, and WM_TIMECHANGE from a program that sets the time has it show the
-// new time at once, with no tick in between.
+// new time at once, with no tick in between. Its choices and its place come back at the next start from
+// CLOCK.INI, and without a title it is dragged by its face and a double click brings the title back.
+#include <filesystem>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,26 @@ namespace {
 
 // CLOCK's class and the commands of its Settings menu.
 constexpr const char* CLOCK_CLASS = "ClockWindow";
-constexpr UINT IDM_ANALOG = 301, IDM_DIGITAL = 302;
+constexpr UINT IDM_ANALOG = 301, IDM_DIGITAL = 302, IDM_NOTITLE = 304, IDM_SECONDS = 305, IDM_DATE = 306;
 
+namespace fs = std::filesystem;
+
+// Each test has a C: drive of its own, where CLOCK.INI is written.
 class ClockSession : public ::testing::Test {
   protected:
+    ClockSession() : system(Config(Root())) {}
+    ~ClockSession() override {
+        system.shutdown();
+        fs::remove_all(root);
+    }
+    static fs::path Root() { return fs::temp_directory_path() / ("clock-ini-" + std::to_string(getpid())); }
+    static SystemConfig Config(const fs::path& dir) {
+        fs::create_directories(dir);
+        SystemConfig config;
+        config.drives = {{'C', dir}};
+        return config;
+    }
+
     bool Run(const std::string& text) {
         auto parsed = ParseScript(text, "clock.script");
         if (auto* e = std::get_if<ScriptError>(&parsed)) {
@@ -59,7 +78,9 @@ class ClockSession : public ::testing::Test {
     static bool Checked(HWND hwnd, UINT id) {
         return (GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
     }
+    static std::string Point(LONG x, LONG y) { return std::to_string(x) + " " + std::to_string(y); }
 
+    const fs::path root = Root();
     System system;
     std::ostringstream report;
 };
@@ -138,6 +159,68 @@ TEST_F(ClockSession, FollowsTimeChangeAtOnce) {
     EXPECT_NE(Pixels(clock), ticked);
     for (const ProgramRecord& p : system.programs())
         EXPECT_TRUE(p.wentWell) << p.module << ": " << p.how;
+}
+
+TEST_F(ClockSession, SettingsAndPlaceComeBackAtTheNextStart) {
+    ASSERT_TRUE(Run("run clock\nexpect window \"Clock\"\n")) << report.str();
+    HWND clock = FindWindow(CLOCK_CLASS, nullptr);
+    ASSERT_NE(clock, 0);
+    EXPECT_TRUE(Checked(clock, IDM_SECONDS));
+    EXPECT_FALSE(Checked(clock, IDM_DATE));
+    // Each choice by its key in the Settings menu; the analogue face shows the date in its title.
+    const struct {
+        const char* key;
+        UINT id;
+        bool checked;
+    } choices[] = {{"T", IDM_DATE, true}, {"S", IDM_SECONDS, false}, {"D", IDM_DIGITAL, true}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(Run(std::string("key Alt+S\nkey ") + c.key + "\n")) << report.str();
+        EXPECT_EQ(Checked(clock, c.id), c.checked);
+        if (c.id == IDM_DATE) {
+            char title[32];
+            GetWindowText(clock, title, sizeof title);
+            EXPECT_EQ(std::string(title).rfind("Clock - ", 0), 0u) << title;
+        }
+    }
+    EXPECT_FALSE(Checked(clock, IDM_ANALOG));
+
+    // No Title: no caption and no menu, and the face drags the window.
+    ASSERT_TRUE(Run("key Alt+S\nkey N\n")) << report.str();
+    EXPECT_EQ(GetMenu(clock), 0);
+    EXPECT_EQ(GetWindowLong(clock, GWL_STYLE) & WS_CAPTION, 0);
+    RECT before, after;
+    GetWindowRect(clock, &before);
+    const LONG cx = (before.left + before.right) / 2, cy = (before.top + before.bottom) / 2;
+    ASSERT_TRUE(Run("drag " + Point(cx, cy) + " " + Point(cx - 100, cy + 60) + "\nwait 600\n"))
+        << report.str();
+    GetWindowRect(clock, &after);
+    EXPECT_EQ(after.left, before.left - 100);
+    EXPECT_EQ(after.top, before.top + 60);
+    ASSERT_TRUE(Run("key Alt+F4\nwait 600\nexpect no window \"Clock\"\n"
+                    "expect file C:\\WINDOWS\\CLOCK.INI contains \"[Clock]\"\n"))
+        << report.str();
+
+    // Started again, it is as it was left, and a double click on its face brings the title back.
+    ASSERT_TRUE(Run("run clock\nwait 500\n")) << report.str();
+    clock = FindWindow(CLOCK_CLASS, nullptr);
+    ASSERT_NE(clock, 0);
+    RECT again;
+    GetWindowRect(clock, &again);
+    EXPECT_EQ(again.left, after.left);
+    EXPECT_EQ(again.top, after.top);
+    EXPECT_EQ(again.right, after.right);
+    EXPECT_EQ(again.bottom, after.bottom);
+    EXPECT_EQ(GetMenu(clock), 0);
+    ASSERT_TRUE(Run("move " + Point(cx - 100, cy + 60) + "\ndblclick\nwait 600\n")) << report.str();
+    ASSERT_NE(GetMenu(clock), 0);
+    EXPECT_NE(GetWindowLong(clock, GWL_STYLE) & WS_CAPTION, 0);
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Checked(clock, c.id), c.checked);
+    }
+    EXPECT_FALSE(Checked(clock, IDM_NOTITLE));
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
 
 } // namespace

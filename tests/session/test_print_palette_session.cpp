@@ -1,7 +1,7 @@
 // PRINTMAN and PALETTE in whole headless sessions, watched through system-wide hooks as a spy sees
 // them: the spooler's WM_SPOOLERSTATUS reaching the Print Manager as its own and another program's jobs
-// come and go, the page as a PNG file, and the palette messages passing between two PALETTEs on a 256-colour
-// screen.
+// come and go, the page as a PNG file, a paused printer holding pages until it resumes, a job deleted
+// once the user agrees, and the palette messages passing between two PALETTEs on a 256-colour screen.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -199,6 +199,113 @@ TEST_F(PrintPaletteSession, AnotherProgramsJobsComeAndGoInThePrintManager) {
         left.push_back(s.lParam);
     }
     EXPECT_EQ(left, (std::vector<LPARAM>{1, 0, 1, 0}));
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+// PRINTMAN's buttons, and its list of the printer and then the jobs.
+constexpr int IDM_PAUSE = 105, IDM_RESUME = 106, IDM_DELETE = 107, IDC_QUEUE = 201;
+
+// A click in the middle of a window, or of a line of a list box; apart from the clicks before it.
+std::string ClickOn(HWND hwnd, int line = -1) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    POINT p{static_cast<INT>(r.right / 2), static_cast<INT>(r.bottom / 2)};
+    if (line >= 0) {
+        p.x = 20;
+        p.y = static_cast<INT>(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0) * line + 4);
+    }
+    ClientToScreen(hwnd, &p);
+    return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nclick\nwait 600\n";
+}
+
+std::vector<LPARAM> JobsLeftTold(const std::vector<Seen>& notices) {
+    std::vector<LPARAM> left;
+    for (const Seen& s : notices)
+        left.push_back(s.lParam);
+    return left;
+}
+
+TEST_F(PrintPaletteSession, APausedPrinterHoldsThePagesUntilItIsResumed) {
+    ASSERT_TRUE(Run("run printman\n").wentWell()) << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    const HWND pause = GetDlgItem(manager, IDM_PAUSE), resume = GetDlgItem(manager, IDM_RESUME);
+    EXPECT_FALSE(IsWindowEnabled(resume));
+    ASSERT_TRUE(Run(ClickOn(pause)).wentWell()) << report.str();
+    EXPECT_FALSE(IsWindowEnabled(pause));
+    EXPECT_TRUE(IsWindowEnabled(resume));
+
+    // Two pages and the end, all held: the job stays, and nothing is printed.
+    ASSERT_TRUE(Run("run tsprint\ntype \"pe\"\n").wentWell()) << report.str();
+    PRINTJOB job{};
+    ASSERT_EQ(GetPrintJobs(&job, 1), 1);
+    EXPECT_EQ(job.wStatus, JOB_PAUSED);
+    EXPECT_EQ(job.wPages, 2);
+    const fs::path spool = drive / "WINDOWS" / "SPOOL";
+    for (const char* page : {"~SPL0001-1.PNG", "~SPL0001-2.PNG"})
+        EXPECT_FALSE(fs::exists(spool / page)) << page;
+    EXPECT_EQ(JobsLeftTold(Messages(WM_SPOOLERSTATUS)), (std::vector<LPARAM>{1}));
+
+    // Resumed, both pages print in order and the job goes, with its notice.
+    ASSERT_TRUE(Run(ClickOn(resume)).wentWell()) << report.str();
+    EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+    EXPECT_TRUE(IsWindowEnabled(pause));
+    for (const char* page : {"~SPL0001-1.PNG", "~SPL0001-2.PNG"})
+        EXPECT_TRUE(fs::exists(spool / page)) << page;
+    EXPECT_FALSE(fs::exists(spool / "~SPL0001-1.TMP"));
+    EXPECT_EQ(JobsLeftTold(Messages(WM_SPOOLERSTATUS)), (std::vector<LPARAM>{1, 0}));
+    EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
+}
+
+TEST_F(PrintPaletteSession, DeleteAsksFirstThenTakesTheJobAndItsPagesAway) {
+    ASSERT_TRUE(Run("run printman\n").wentWell()) << report.str();
+    HWND manager = FindWindow(PRINTMANAGER_CLASS, nullptr);
+    ASSERT_NE(manager, 0);
+    const HWND queue = GetDlgItem(manager, IDC_QUEUE), del = GetDlgItem(manager, IDM_DELETE);
+    const fs::path spool = drive / "WINDOWS" / "SPOOL";
+    // A job being printed, its first page out; and one held to its end by a paused printer.
+    const struct {
+        bool paused;
+        const char* typed; // into TSPRINT before the delete
+        const char* page;  // the file of its first page
+    } cases[] = {
+        {false, "", "~SPL0001-1.PNG"},
+        {true, "pe", "~SPL0002-1.TMP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (c.paused) {
+            ASSERT_TRUE(Run(ClickOn(GetDlgItem(manager, IDM_PAUSE))).wentWell()) << report.str();
+        }
+        ASSERT_TRUE(Run(std::string("run tsprint\ntype \"") + c.typed + "\"\n").wentWell()) << report.str();
+        ASSERT_TRUE(fs::exists(spool / c.page));
+        const HWND printing = GetActiveWindow();
+
+        // The printer's line offers no Delete; the job's line does, and asks first.
+        ASSERT_TRUE(Run(ClickOn(queue, 0)).wentWell()) << report.str();
+        EXPECT_FALSE(IsWindowEnabled(del));
+        ASSERT_TRUE(Run(ClickOn(queue, 1)).wentWell()) << report.str();
+        ASSERT_TRUE(IsWindowEnabled(del));
+        ASSERT_TRUE(Run(ClickOn(del)).wentWell()) << report.str();
+        ASSERT_NE(GetLastActivePopup(manager), manager) << "asked";
+        ASSERT_TRUE(Run("key Esc\nwait 100\n").wentWell()) << report.str();
+        EXPECT_EQ(GetPrintJobs(nullptr, 0), 1) << "not when the answer is Cancel";
+        ASSERT_TRUE(Run(ClickOn(del) + "key Enter\nwait 100\n").wentWell()) << report.str();
+        EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+        EXPECT_FALSE(fs::exists(spool / c.page));
+
+        // The program printing it goes on and ends; nothing more of the job reaches the folder.
+        ASSERT_TRUE(Run(ClickOn(printing) + "type \"pe\"\n").wentWell()) << report.str();
+        EXPECT_EQ(GetPrintJobs(nullptr, 0), 0);
+        if (c.paused) {
+            ASSERT_TRUE(Run(ClickOn(GetDlgItem(manager, IDM_RESUME))).wentWell()) << report.str();
+        }
+    }
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(spool))
+        files += entry.path().filename().string().rfind("~SPL", 0) == 0;
+    EXPECT_EQ(files, 0u);
+    EXPECT_EQ(JobsLeftTold(Messages(WM_SPOOLERSTATUS)), (std::vector<LPARAM>{1, 0, 1, 0}));
     EXPECT_TRUE(system.everyProgramWentWell()) << report.str();
 }
 

@@ -70,11 +70,12 @@ class Samples : public ::testing::Test {
 const struct {
     const char* module;
     const char* window;
-    const char* program; // as its About box names it
+    const char* program;                      // as its About box names it
+    const char* about = "key Alt+H\nkey A\n"; // the keys that open it
 } kPrograms[] = {
     {"badapp", "Bad App", "Bad App"},
     {"clipview", "Clipboard Viewer", "Clipboard Viewer"},
-    {"clock", "Clock", "Clock"},
+    {"clock", "Clock", "Clock", "key Alt+S\nkey B\n"},
     {"control", "Control Panel", "Control Panel"},
     {"ddeserver", "DDE Server", "DDE Server"},
     {"ddeclient", "DDE Client", "DDE Client"},
@@ -90,10 +91,9 @@ TEST_F(Samples, HelpAboutOpensTheAboutBoxThatEnterAndEscClose) {
     for (const auto& p : kPrograms) {
         SCOPED_TRACE(p.module);
         const std::string about = std::string("\"About ") + p.program + "\"";
-        EXPECT_TRUE(Run(std::string("run ") + p.module + "\nexpect window \"" + p.window + "\"\n" +
-                        "key Alt+H\nkey A\nexpect window " + about + "\nkey Esc\nexpect no window " + about +
-                        "\nkey Alt+H\nkey A\nexpect window " + about + "\nkey Enter\nexpect no window " +
-                        about + "\n"))
+        EXPECT_TRUE(Run(std::string("run ") + p.module + "\nexpect window \"" + p.window + "\"\n" + p.about +
+                        "expect window " + about + "\nkey Esc\nexpect no window " + about + "\n" + p.about +
+                        "expect window " + about + "\nkey Enter\nexpect no window " + about + "\n"))
             << report.str();
         EXPECT_EQ(ActiveTitle(), p.window);
     }

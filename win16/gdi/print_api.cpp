@@ -220,13 +220,37 @@ INT GetPrintJobs(LPPRINTJOB jobs, INT count) {
         const gdi::SpoolJob& j = queue[static_cast<std::size_t>(i)];
         PRINTJOB& out = jobs[i];
         out.wJobId = j.id;
-        out.wStatus = JOB_SPOOLING;
+        out.wStatus = g->spooler().paused() || !j.held.empty() ? JOB_PAUSED : JOB_SPOOLING;
         out.wPages = j.pages;
         CopyText(out.szDocument, sizeof out.szDocument, j.document);
         CopyText(out.szDevice, sizeof out.szDevice, j.device.device);
         CopyText(out.szPort, sizeof out.szPort, j.device.port);
     }
     return static_cast<INT>(queue.size());
+}
+
+BOOL PausePrintQueue() {
+    Gdi* g = Gdi::tryCurrent();
+    if (!g) return FALSE;
+    g->spooler().pause();
+    return TRUE;
+}
+
+BOOL ResumePrintQueue() {
+    Gdi* g = Gdi::tryCurrent();
+    if (!g) return FALSE;
+    g->spooler().resume();
+    return TRUE;
+}
+
+BOOL IsPrintQueuePaused() {
+    Gdi* g = Gdi::tryCurrent();
+    return g && g->spooler().paused();
+}
+
+BOOL DeletePrintJob(WORD jobId) {
+    Gdi* g = Gdi::tryCurrent();
+    return g && g->spooler().remove(jobId);
 }
 
 INT GetDefaultPrinterEntry(LPSTR buffer, INT size) {

@@ -46,14 +46,11 @@ INT PrinterDevice::endPage(Spooler& spooler) {
     if (!document_) return SP_ERROR;
     // Copies of a page follow each other, as a printer that makes them itself delivers them.
     for (int copy = 0; copy < copies_; ++copy) {
-        auto file = spooler.folder().writePage(document_->job, document_->pagesWritten + 1, *document_->page);
-        if (!file) {
-            abortDoc(spooler);
-            return SP_OUTOFDISK;
+        switch (spooler.writePage(document_->job, *document_->page)) {
+        case PageOutcome::Written: break;
+        case PageOutcome::Refused: abortDoc(spooler); return SP_OUTOFDISK;
+        case PageOutcome::Deleted: abortDoc(spooler); return SP_USERABORT;
         }
-        document_->files.push_back(*file);
-        ++document_->pagesWritten;
-        spooler.pageWritten(document_->job);
     }
     clearPage();
     return 1;
@@ -61,15 +58,14 @@ INT PrinterDevice::endPage(Spooler& spooler) {
 
 INT PrinterDevice::endDoc(Spooler& spooler) {
     if (!document_) return SP_ERROR;
-    spooler.close(document_->job);
+    const bool queued = spooler.end(document_->job);
     document_.reset();
-    return 1;
+    return queued ? 1 : SP_USERABORT;
 }
 
 INT PrinterDevice::abortDoc(Spooler& spooler) {
     if (!document_) return SP_ERROR;
-    spooler.folder().remove(document_->files);
-    spooler.close(document_->job);
+    spooler.abort(document_->job);
     document_.reset();
     return 1;
 }

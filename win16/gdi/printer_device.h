@@ -1,6 +1,6 @@
 // What a printer DC prints on: the device WIN.INI named, its settings, and the document being printed,
 // from StartDoc through its pages to EndDoc or AbortDoc. Pages are drawn in memory and written to the
-// spool folder at each EndPage, once for every copy; aborting deletes what the document wrote.
+// spooler at each EndPage, once for every copy; aborting deletes what the document wrote.
 #pragma once
 
 #include <memory>
@@ -18,14 +18,12 @@ namespace win16::gdi {
 
 class Spooler;
 
-// A document being printed: its job, the page in memory and the files written so far.
+// A document being printed: its job and the page in memory.
 struct PrintDocument {
     WORD job = 0;
     std::unique_ptr<Surface> page;
     bool pageStarted = false;
     uint64_t cleanGeneration = 0; // the page's generation when it was last cleared
-    int pagesWritten = 0;         // files, every copy counted
-    std::vector<std::string> files;
 };
 
 class PrinterDevice {
@@ -50,7 +48,8 @@ class PrinterDevice {
     bool pageHasContent() const;
 
     // Each answers a positive value or an SP_ error, as the API functions do. endPage writes the page
-    // (SP_OUTOFDISK, with the document aborted, when the disk refuses it).
+    // (SP_OUTOFDISK, with the document aborted, when the disk refuses it); once the job was deleted in
+    // the Print Manager, endPage and endDoc answer SP_USERABORT and the document is over.
     INT startDoc(Spooler& spooler, std::string name);
     INT startPage();
     INT endPage(Spooler& spooler);

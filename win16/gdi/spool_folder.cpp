@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,11 +35,19 @@ bool MakeDirectory(const std::string& parentDos, const std::string& name) {
     return ::mkdirat(dir.get(), name.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+// A path below the drive's root as its directory and its name.
+std::pair<std::string, std::string> SplitRelative(const std::string& relative) {
+    const std::size_t slash = relative.rfind('/');
+    if (slash == std::string::npos) return {"", relative};
+    return {relative.substr(0, slash), relative.substr(slash + 1)};
+}
+
 } // namespace
 
-std::string SpoolFolder::PagePath(WORD job, int page) {
+std::string SpoolFolder::PagePath(WORD job, int page, PageFile kind) {
     char name[40];
-    std::snprintf(name, sizeof name, "\\~SPL%04u-%d.PNG", static_cast<unsigned>(job), page);
+    std::snprintf(name, sizeof name, "\\~SPL%04u-%d.%s", static_cast<unsigned>(job), page,
+                  kind == PageFile::Held ? "TMP" : "PNG");
     return std::string(kFolder) + name;
 }
 
@@ -60,14 +69,17 @@ bool SpoolFolder::prepare() {
 }
 
 bool SpoolFolder::jobFree(WORD job) const {
-    auto entry = Locate(PagePath(job, 1));
-    if (!entry) return false;
-    kernel::HostFd fd = entry->root->openBeneath(entry->relative, O_PATH);
-    return !fd && errno == ENOENT;
+    for (PageFile kind : {PageFile::Printed, PageFile::Held}) {
+        auto entry = Locate(PagePath(job, 1, kind));
+        if (!entry) return false;
+        kernel::HostFd fd = entry->root->openBeneath(entry->relative, O_PATH);
+        if (fd || errno != ENOENT) return false;
+    }
+    return true;
 }
 
-std::optional<std::string> SpoolFolder::writePage(WORD job, int page, const Surface& surface) {
-    const std::string dosPath = PagePath(job, page);
+std::optional<std::string> SpoolFolder::writePage(WORD job, int page, const Surface& surface, PageFile kind) {
+    const std::string dosPath = PagePath(job, page, kind);
     auto entry = Locate(dosPath);
     if (!entry) return std::nullopt;
     kernel::HostFd fd = entry->root->openBeneath(entry->relative, O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -82,14 +94,28 @@ std::optional<std::string> SpoolFolder::writePage(WORD job, int page, const Surf
     return std::nullopt;
 }
 
+std::optional<std::string> SpoolFolder::release(WORD job, int page) {
+    const std::string held = PagePath(job, page, PageFile::Held);
+    const std::string printed = PagePath(job, page, PageFile::Printed);
+    auto from = Locate(held);
+    auto to = Locate(printed);
+    if (!from || !to) return std::nullopt;
+    const auto [dir, heldName] = SplitRelative(from->relative);
+    const std::string printedName = SplitRelative(to->relative).second;
+    kernel::HostFd parent = from->root->openBeneath(dir, O_RDONLY | O_DIRECTORY);
+    if (!parent) return std::nullopt;
+    // A link then an unlink, since a link never replaces a file that has the name.
+    if (::linkat(parent.get(), heldName.c_str(), parent.get(), printedName.c_str(), 0) != 0)
+        return std::nullopt;
+    ::unlinkat(parent.get(), heldName.c_str(), 0);
+    return printed;
+}
+
 void SpoolFolder::remove(const std::vector<std::string>& dosPaths) {
     for (const std::string& dosPath : dosPaths) {
         auto entry = Locate(dosPath);
         if (!entry) continue;
-        const std::size_t slash = entry->relative.rfind('/');
-        const std::string dir = slash == std::string::npos ? "" : entry->relative.substr(0, slash);
-        const std::string name =
-            slash == std::string::npos ? entry->relative : entry->relative.substr(slash + 1);
+        const auto [dir, name] = SplitRelative(entry->relative);
         kernel::HostFd parent = entry->root->openBeneath(dir, O_RDONLY | O_DIRECTORY);
         if (parent) ::unlinkat(parent.get(), name.c_str(), 0);
     }

@@ -112,8 +112,10 @@ INT Escape(HDC hdc, INT escape, INT inCount, LPCSTR inData, LPVOID outData);
 #define PRINTMANAGER_CLASS "PrintManager"
 
 // A job is in the queue while its program writes pages; at EndDoc its pages are all in the spool
-// folder and it leaves the queue.
+// folder and it leaves the queue. While the queue is paused its pages are held back, and a job ended
+// meanwhile stays until the queue resumes.
 #define JOB_SPOOLING 1
+#define JOB_PAUSED 2
 
 #pragma pack(push, 1)
 struct PRINTJOB {
@@ -129,6 +131,13 @@ typedef PRINTJOB* LPPRINTJOB;
 
 // Copies up to count jobs of the queue, oldest first; answers how many there are in all.
 INT GetPrintJobs(LPPRINTJOB jobs, INT count);
+// The Print Manager's commands. A paused queue holds the pages it is given until it is resumed; both
+// answer TRUE. Deleting a job removes all its pages, and its program's next page or EndDoc answers
+// SP_USERABORT; FALSE when no such job is in the queue.
+BOOL PausePrintQueue(void);
+BOOL ResumePrintQueue(void);
+BOOL IsPrintQueuePaused(void);
+BOOL DeletePrintJob(WORD jobId);
 // WIN.INI's [windows] device= entry ("device,driver,port"), or the runtime's own printer when WIN.INI
 // names none. Its length, 0 when it does not fit in size.
 INT GetDefaultPrinterEntry(LPSTR buffer, INT size);
