@@ -8,6 +8,7 @@
 #include <dos.h>
 
 #include "samples/clock/clock.h"
+#include "samples/clock/clockplace.h"
 
 #define TICK_TIMER 1
 #define SMALLER(a, b) ((a) < (b) ? (a) : (b))
@@ -57,35 +58,12 @@ static void SaveChoice(BOOL* value) {
             WritePrivateProfileString(iniSection, choices[i].key, *value ? "1" : "0", iniFile);
 }
 
-// Reads a number with an optional sign; the text after it.
-static LPCSTR ReadNumber(LPCSTR text, int* number) {
-    BOOL negative = *text == '-';
-    int digits = 0;
-
-    if (negative) text++;
-    *number = 0;
-    while (*text >= '0' && *text <= '9' && digits++ < 5)
-        *number = *number * 10 + (*text++ - '0');
-    if (negative) *number = -*number;
-    return digits ? text : NULL;
-}
-
-// The window's last place, "left,top,right,bottom"; FALSE when none is kept or it would not be seen.
+// The window's last place; FALSE when none is kept or it would not be seen.
 static BOOL ReadPlace(RECT* rc) {
     char text[48];
-    int values[4], i;
-    LPCSTR p = text;
 
     GetPrivateProfileString(iniSection, "Position", "", text, sizeof text, iniFile);
-    for (i = 0; i < 4; i++) {
-        if (i && *p++ != ',') return FALSE;
-        if ((p = ReadNumber(p, &values[i])) == NULL) return FALSE;
-    }
-    if (*p) return FALSE;
-    rc->left = values[0];
-    rc->top = values[1];
-    rc->right = values[2];
-    rc->bottom = values[3];
+    if (!ReadPlaceText(text, rc)) return FALSE;
     return rc->right - rc->left >= MIN_SIZE && rc->bottom - rc->top >= MIN_SIZE && rc->right > 0 &&
            rc->bottom > 0 && rc->left < GetSystemMetrics(SM_CXSCREEN) &&
            rc->top < GetSystemMetrics(SM_CYSCREEN);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "samples/clipview/clpfile.h"
+#include "samples/clock/clockplace.h"
 #include "samples/terminal/trmfile.h"
 #include "session/script_runner.h"
 #include "session/system.h"
@@ -258,6 +259,25 @@ TEST(TerminalSettingsFile, RefusesWhatAFileMustNotHold) {
     EXPECT_FALSE(ReadTermText(line.data(), static_cast<UINT>(line.size()), &s));
     std::string nul("[Terminal]\nPort=COM2\0\n", 22);
     EXPECT_FALSE(ReadTermText(nul.data(), static_cast<UINT>(nul.size()), &s));
+}
+
+TEST(ClockPlace, TakesFourSixteenBitNumbersAndNothingElse) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"100,60,260,220", true}, {"-4,-4,644,484", true}, {"-32768,0,32767,1", true}, {"", false},
+        {"1,2,3", false},         {"1,2,3,4,", false},     {"1,2,3,4 ", false},        {"1,,3,4", false},
+        {"32768,0,1,1", false},   {"123456,0,1,1", false}, {"-,1,2,3", false},         {"1;2;3;4", false},
+    };
+    for (const auto& c : cases) {
+        RECT rc{};
+        EXPECT_EQ(ReadPlaceText(c.text, &rc) != FALSE, c.read) << c.text;
+    }
+    RECT rc{};
+    ASSERT_TRUE(ReadPlaceText("-4,-4,644,484", &rc));
+    EXPECT_EQ(rc.left, -4);
+    EXPECT_EQ(rc.bottom, 484);
 }
 
 TEST(ClipboardFile, RefusesWhatAFileMustNotHold) {
