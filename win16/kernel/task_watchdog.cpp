@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include <link.h>
@@ -31,9 +32,10 @@ std::atomic<std::uint32_t> signalledStretch{0};
 std::atomic<std::uint32_t> refusedStretch{0};
 // The handler found the task inside the C library and wants another look soon.
 std::atomic<bool> lookAgainSoon{false};
-// How often it waits so for one stretch before ending the task wherever it is: a loop that lives in the
-// library (copying, comparing) holds no lock there and must end all the same.
-constexpr int kMaxWaitsOutside = 100;
+// How long it waits so for one stretch before ending the task wherever it is: a loop that lives in the
+// library (copying, comparing) holds no lock there and must end all the same. A time, not a number of
+// looks: on a loaded host each look takes longer, and the task must still end soon.
+constexpr std::int64_t kLongestWaitOutsideNs = 150'000'000;
 pthread_t fiberThread;
 struct sigaction previousAlarm;
 
@@ -72,6 +74,13 @@ bool InSystemCode(std::uintptr_t pc) {
     return false;
 }
 
+// clock_gettime may be called from a signal handler; std::chrono makes no such promise.
+std::int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
 void PassOn(int signal, siginfo_t* info, void* context) {
     if (previousAlarm.sa_flags & SA_SIGINFO) {
         previousAlarm.sa_sigaction(signal, info, context);
@@ -91,13 +100,14 @@ void OnAlarm(int signal, siginfo_t* info, void* context) {
     if (TaskWatchdogThread::stretch() != stretch) return;
     // Only this thread runs the handler, and one at a time: plain statics will do.
     static std::uint32_t waitedStretch = 0;
-    static int waits = 0;
+    static std::int64_t firstLook = 0;
+    const std::int64_t now = MonotonicNs();
     if (waitedStretch != stretch) {
         waitedStretch = stretch;
-        waits = 0;
+        firstLook = now;
     }
     const void* code = InterruptedCode(context);
-    if (InSystemCode(reinterpret_cast<std::uintptr_t>(code)) && ++waits <= kMaxWaitsOutside) {
+    if (InSystemCode(reinterpret_cast<std::uintptr_t>(code)) && now - firstLook < kLongestWaitOutsideNs) {
         lookAgainSoon.store(true);
         return;
     }
