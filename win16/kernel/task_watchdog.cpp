@@ -138,11 +138,20 @@ void TaskWatchdogThread::start() {
 }
 
 void TaskWatchdogThread::watch() {
-    using Clock = std::chrono::steady_clock;
     using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    // The processor time of the fibers' thread, not the time on the wall: a task keeps the processor
+    // only while it runs, so a loaded host that holds the thread back, or a process stopped in a
+    // debugger, never makes an honest stretch look hung.
+    clockid_t fiberClock{};
+    const bool haveClock = pthread_getcpuclockid(fiberThread, &fiberClock) == 0;
+    auto used = [&] {
+        timespec t{};
+        if (!haveClock || clock_gettime(fiberClock, &t) != 0) return nanoseconds(0);
+        return nanoseconds(std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec);
+    };
     std::uint32_t seen = 0;
-    Clock::duration ran{}; // how long stretch `seen` has been seen running
-    Clock::time_point last = Clock::now();
+    nanoseconds since{}; // the thread's processor time when stretch `seen` was first seen
     for (;;) {
         const milliseconds limit(limitMs.load());
         milliseconds pause = std::clamp(limit / 8, milliseconds(5), milliseconds(250));
@@ -150,18 +159,13 @@ void TaskWatchdogThread::watch() {
         if (lookAgainSoon.exchange(false)) pause = milliseconds(1);
         std::this_thread::sleep_for(pause);
         const std::uint32_t now = stretch();
-        const Clock::time_point at = Clock::now();
-        const Clock::duration gap = at - last;
-        last = at;
+        const nanoseconds at = used();
         if (limit.count() == 0 || !(now & 1u) || now != seen) {
             seen = now;
-            ran = {};
+            since = at;
             continue;
         }
-        // A gap much longer than the pause is time the whole process stood still (stopped in a
-        // debugger, a suspended machine), not time the task kept the processor.
-        if (gap <= 2 * pause + milliseconds(50)) ran += gap;
-        if (ran < limit || refusedStretch.load() == now) continue;
+        if (at - since < limit || refusedStretch.load() == now) continue;
         signalledStretch.store(now);
         pthread_kill(fiberThread, SIGALRM);
     }
