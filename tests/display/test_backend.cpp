@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,10 @@ TEST(Backend, AutomaticWithoutADisplayIsHeadless) {
 TEST(Backend, HeadlessSnapshotIsAPngOfTheFramebuffer) {
     Surface screen(32, 16, 0x123456);
     auto backend = CreateHeadlessBackend(screen);
-    const std::string path = (std::filesystem::temp_directory_path() / "win16-display-snapshot.png").string();
+    // The process's own name: another build's tests may be writing theirs at the same time.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("win16-display-snapshot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::string error;
     ASSERT_TRUE(backend->snapshot(path, error)) << error;
     std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -1,5 +1,9 @@
 // DOS's date and time: a virtual clock starts at its fixed moment and moves with the ticks, across days
 // and years; setting the time or date moves only this clock, and refuses what DOS refuses.
+#include <chrono>
+#include <ctime>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "dos.h"
@@ -67,14 +71,23 @@ TEST_F(DosTime, SettingMovesThisClockAndRefusesWhatDosRefuses) {
 }
 
 TEST(DosHostTime, FollowsTheHostWhenNoTicksAreGiven) {
+    // The host's local time to the second, read on both sides of the clock: the reading lies between,
+    // even as a minute, day or year turns over meanwhile.
+    using Moment = std::tuple<int, int, int, int, int, int>;
+    auto host = [] {
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return Moment{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                      local.tm_hour,        local.tm_min,     local.tm_sec};
+    };
     DosClock clock;
-    const std::time_t host = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&host, &local);
+    const Moment before = host();
     const auto now = clock.now();
-    EXPECT_EQ(now.year, local.tm_year + 1900);
-    EXPECT_EQ(now.month, local.tm_mon + 1);
-    EXPECT_NEAR(now.hour * 60 + now.minute, local.tm_hour * 60 + local.tm_min, 1);
+    const Moment after = host();
+    const Moment read{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    EXPECT_LE(before, read);
+    EXPECT_LE(read, after);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <alloca.h>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -582,10 +583,16 @@ TEST_F(SchedulerTest, WatchdogEndsATaskThatNeverYields) {
             log.push_back("busy done");
             return 0;
         });
-        auto started = std::chrono::steady_clock::now();
+        // The processor time the tasks took, which a loaded host does not stretch as it does the wall's.
+        auto used = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+        };
+        auto started = used();
         while (sched.runUntilIdle()) {
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_LT(used() - started, std::chrono::seconds(2));
         EXPECT_EQ(log, std::vector<std::string>{"busy done"});
         EXPECT_EQ(reports,
                   std::vector<std::string>{"HUNG|This Windows application has stopped responding to the "

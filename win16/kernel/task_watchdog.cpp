@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include <link.h>
@@ -31,9 +32,10 @@ std::atomic<std::uint32_t> signalledStretch{0};
 std::atomic<std::uint32_t> refusedStretch{0};
 // The handler found the task inside the C library and wants another look soon.
 std::atomic<bool> lookAgainSoon{false};
-// How often it waits so for one stretch before ending the task wherever it is: a loop that lives in the
-// library (copying, comparing) holds no lock there and must end all the same.
-constexpr int kMaxWaitsOutside = 100;
+// How long it waits so for one stretch before ending the task wherever it is: a loop that lives in the
+// library (copying, comparing) holds no lock there and must end all the same. A time, not a number of
+// looks: on a loaded host each look takes longer, and the task must still end soon.
+constexpr std::int64_t kLongestWaitOutsideNs = 150'000'000;
 pthread_t fiberThread;
 struct sigaction previousAlarm;
 
@@ -72,6 +74,13 @@ bool InSystemCode(std::uintptr_t pc) {
     return false;
 }
 
+// clock_gettime may be called from a signal handler; std::chrono makes no such promise.
+std::int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
 void PassOn(int signal, siginfo_t* info, void* context) {
     if (previousAlarm.sa_flags & SA_SIGINFO) {
         previousAlarm.sa_sigaction(signal, info, context);
@@ -91,13 +100,14 @@ void OnAlarm(int signal, siginfo_t* info, void* context) {
     if (TaskWatchdogThread::stretch() != stretch) return;
     // Only this thread runs the handler, and one at a time: plain statics will do.
     static std::uint32_t waitedStretch = 0;
-    static int waits = 0;
+    static std::int64_t firstLook = 0;
+    const std::int64_t now = MonotonicNs();
     if (waitedStretch != stretch) {
         waitedStretch = stretch;
-        waits = 0;
+        firstLook = now;
     }
     const void* code = InterruptedCode(context);
-    if (InSystemCode(reinterpret_cast<std::uintptr_t>(code)) && ++waits <= kMaxWaitsOutside) {
+    if (InSystemCode(reinterpret_cast<std::uintptr_t>(code)) && now - firstLook < kLongestWaitOutsideNs) {
         lookAgainSoon.store(true);
         return;
     }
@@ -128,11 +138,20 @@ void TaskWatchdogThread::start() {
 }
 
 void TaskWatchdogThread::watch() {
-    using Clock = std::chrono::steady_clock;
     using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    // The processor time of the fibers' thread, not the time on the wall: a task keeps the processor
+    // only while it runs, so a loaded host that holds the thread back, or a process stopped in a
+    // debugger, never makes an honest stretch look hung.
+    clockid_t fiberClock{};
+    const bool haveClock = pthread_getcpuclockid(fiberThread, &fiberClock) == 0;
+    auto used = [&] {
+        timespec t{};
+        if (!haveClock || clock_gettime(fiberClock, &t) != 0) return nanoseconds(0);
+        return nanoseconds(std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec);
+    };
     std::uint32_t seen = 0;
-    Clock::duration ran{}; // how long stretch `seen` has been seen running
-    Clock::time_point last = Clock::now();
+    nanoseconds since{}; // the thread's processor time when stretch `seen` was first seen
     for (;;) {
         const milliseconds limit(limitMs.load());
         milliseconds pause = std::clamp(limit / 8, milliseconds(5), milliseconds(250));
@@ -140,18 +159,13 @@ void TaskWatchdogThread::watch() {
         if (lookAgainSoon.exchange(false)) pause = milliseconds(1);
         std::this_thread::sleep_for(pause);
         const std::uint32_t now = stretch();
-        const Clock::time_point at = Clock::now();
-        const Clock::duration gap = at - last;
-        last = at;
+        const nanoseconds at = used();
         if (limit.count() == 0 || !(now & 1u) || now != seen) {
             seen = now;
-            ran = {};
+            since = at;
             continue;
         }
-        // A gap much longer than the pause is time the whole process stood still (stopped in a
-        // debugger, a suspended machine), not time the task kept the processor.
-        if (gap <= 2 * pause + milliseconds(50)) ran += gap;
-        if (ran < limit || refusedStretch.load() == now) continue;
+        if (at - since < limit || refusedStretch.load() == now) continue;
         signalledStretch.store(now);
         pthread_kill(fiberThread, SIGALRM);
     }

@@ -1,8 +1,8 @@
 // Notices a task that keeps the processor too long without yielding. The fibers' thread marks every
 // stretch in which a task's code runs (enter() and leave(): a store each, no system call); a thread of
-// the watchdog's own looks at the mark several times per limit. When one stretch has lasted longer than
-// the limit, it interrupts the fibers' thread with a signal whose handler gives the task to the fault
-// rescue (FiberStack::rescue) as NotResponding. Process-wide, as the signal handlers it stands on are.
+// the watchdog's own looks at the mark several times per limit. When one stretch has kept the processor
+// longer than the limit, it interrupts the fibers' thread with a signal whose handler gives the task to the
+// fault rescue (FiberStack::rescue) as NotResponding. Process-wide, as the signal handlers it stands on are.
 #pragma once
 
 #include <atomic>

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "controls_fixture.h"
 #include "user/controls/directory_listing.h"
 
@@ -41,7 +43,7 @@ class Directory : public ControlTest {
     void SetUp() override {
         ControlTest::SetUp();
         root = std::filesystem::temp_directory_path() /
-               ("controls-dir-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("controls-dir-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "sub");
