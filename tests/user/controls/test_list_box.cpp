@@ -12,6 +12,14 @@ class ListBox : public ControlTest {
   protected:
     HWND list = 0;
     // 16 pixels a line in the system font: 10 lines show in 160 pixels.
+    // The screen's top-left 216 x 150 pixels: a 150-pixel list with its scroll bar, row by row.
+    std::vector<win16::gdi::Pixel> screenTopLeft() {
+        const auto& screen = gdi.screen();
+        std::vector<win16::gdi::Pixel> out;
+        for (int y = 0; y < 150; ++y)
+            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
+        return out;
+    }
     HWND makeList(DWORD style, INT height = 160) {
         list = make("listbox", "", style, 0, 0, 200, height);
         return list;
@@ -525,12 +533,7 @@ TEST_F(ListBox, FirstClickIntoASortedListDrawsWhatARepaintDraws) {
 TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
     makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150); // 9 whole lines and part of one
     const auto& screen = gdi.screen();
-    auto pixels = [&] {
-        std::vector<win16::gdi::Pixel> out;
-        for (int y = 0; y < 150; ++y)
-            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
-        return out;
-    };
+    auto pixels = [&] { return screenTopLeft(); };
     auto repainted = [&] {
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
@@ -582,13 +585,7 @@ TEST_F(ListBox, BoundedLogDrawsWhatAFullRepaintDraws) {
 // short over long, a selected or focused line among them, leave what a full repaint draws.
 TEST_F(ListBox, LogOfLinesOfEveryLengthDrawsWhatAFullRepaintDraws) {
     makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150);
-    const auto& screen = gdi.screen();
-    auto pixels = [&] {
-        std::vector<win16::gdi::Pixel> out;
-        for (int y = 0; y < 150; ++y)
-            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
-        return out;
-    };
+    auto pixels = [&] { return screenTopLeft(); };
     auto repainted = [&] {
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
@@ -694,13 +691,7 @@ TEST_F(ListBox, LogInAnotherFontOfTheSameHeightDrawsEveryRowAnew) {
     for (int n = 0; n < 12; ++n)
         add("line " + std::to_string(n));
     pump();
-    const auto& screen = gdi.screen();
-    auto pixels = [&] {
-        std::vector<win16::gdi::Pixel> out;
-        for (int y = 0; y < 150; ++y)
-            out.insert(out.end(), screen.row(y), screen.row(y) + 216);
-        return out;
-    };
+    auto pixels = [&] { return screenTopLeft(); };
     const std::vector<win16::gdi::Pixel> before = pixels();
     // The list's own font underlined: lines as high, drawn otherwise.
     const LRESULT height = send(LB_GETITEMHEIGHT);
